@@ -1,0 +1,25 @@
+// Whole runs of the engine on bundled examples, files written.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/run.hpp"
+#include "engine/run_sequence.hpp"
+
+namespace {
+
+void run_example(benchmark::State& state, const char* example) {
+  const auto dir = std::filesystem::temp_directory_path() / "korva-bench";
+  std::filesystem::create_directories(dir);
+  const korva::FileNames names = {std::string(KORVA_SOURCE_DIR) + "/examples/" + example,
+                                  (dir / "bench.out").string(), (dir / "bench.plt").string(),
+                                  (dir / "bench.msg").string()};
+  const auto run = std::make_unique<korva::Run>();
+  for (auto _ : state) benchmark::DoNotOptimize(korva::run_analysis(*run, &names));
+}
+
+void BM_RunOptionsOnly(benchmark::State& state) { run_example(state, "options_only.inp"); }
+BENCHMARK(BM_RunOptionsOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

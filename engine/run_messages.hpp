@@ -1,0 +1,65 @@
+// How a run ends on an error and how warnings are counted.
+//
+// A stage that meets a fatal condition writes its own texts and calls `fail_run`, which writes the
+// termination line, sets the run error number and unwinds to the entry point by throwing
+// `RunStopped`. The entry point catches it, skips every later stage and runs the closing sequence.
+// This is the only unwinding mechanism of the engine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korva {
+
+struct Run;
+
+inline constexpr int kMaxWarningCode = 4000;
+
+struct WarningTally {
+  std::array<int32_t, kMaxWarningCode + 1> countByCode{};
+  int32_t anyWarning = 0;
+  std::array<int32_t, kMaxWarningCode + 1> recordedCodes{};
+  // Once-only flags of the summary texts: set means "not printed yet".
+  std::array<bool, kMaxWarningCode + 1> textPending{};
+  // Every code raised during the whole run, whatever load case raised it.
+  std::array<bool, kMaxWarningCode + 1> raisedInRun{};
+};
+
+struct RunMessages {
+  int32_t errorNumber = 0;
+  std::string errorKey;  // message key of the error that ended the run, if it has one
+  WarningTally warnings;
+};
+
+// Thrown by `fail_run` and `stop_run`; caught only by the entry point.
+struct RunStopped {
+  int32_t code;
+};
+
+// "INP00055" for input error 55, "RUN00011" for runtime error 11.
+std::string input_error_key(int number);
+std::string runtime_error_key(int number);
+
+// Writes the termination line to the report, sets the run error number and unwinds.
+[[noreturn]] void fail_run(Run& run, std::string_view key, int32_t code);
+// Input error N: key "INP" + N, code 100 + N.
+[[noreturn]] void fail_input(Run& run, int number);
+// Runtime error N: key "RUN" + N, code 200 + N.
+[[noreturn]] void fail_runtime(Run& run, int number);
+// Ends the run with a code that has no message key (228, 229, 99).
+[[noreturn]] void stop_run(Run& run, int32_t code);
+
+// Counts one occurrence of a warning; `code` is the negated warning code.
+void record_warning(Run& run, int32_t code);
+// Writes a warning's own text block (from the warning text table) to the report file and counts it.
+void raise_warning(Run& run, int32_t code);
+// Clears the per-load-case counters and re-arms the once-only texts.
+void reset_warning_counters(WarningTally& tally);
+void reset_run_messages(RunMessages& messages);
+void write_warning_summary(Run& run);
+// Final status lines, warning summary, closing of the four files and the return value.
+int32_t close_run(Run& run);
+
+}  // namespace korva

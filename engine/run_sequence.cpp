@@ -1,0 +1,75 @@
+#include "engine/run_sequence.hpp"
+
+#include "engine/plot_file.hpp"
+#include "engine/run.hpp"
+#include "input/input_file.hpp"
+#include "input/section_reading.hpp"
+#include "report/fields.hpp"
+
+namespace korva {
+
+namespace {
+
+void open_files(Run& run, const FileNames* names) {
+  if (names != nullptr) {
+    for (size_t i = 0; i < names->size(); ++i) run.files.names[i] = padded((*names)[i], kTextLength);
+  } else {
+    read_control_file(run);
+  }
+  open_working_files(run);
+}
+
+// Reads the input file with the reader its first token selects.
+void read_input(Run& run) {
+  const std::string header = read_header_token(run);
+  if (header == kCurrentFormatHeader) {
+    read_input_file(run);
+  } else {
+    // The previous list-directed formats are not read by this engine: the first line is refused.
+    run.files.input.rewind();
+    std::string line;
+    run.files.input.read_line(line);
+    fail_unrecognized_line(run, line);
+  }
+  run.files.message.line("Input of data completed");
+}
+
+void start_report(Run& run) {
+  const int32_t units = run.model.options.unitSystem;
+  if (units == kUsCustomary) run.convertedToInternalUnits = false;
+  if (units == kSi) run.convertedToInternalUnits = true;
+  run.labels = select_unit_labels(units);
+  run.files.report.rewind();
+  write_report_header(run);
+  write_plot_line1(run);
+}
+
+void run_stages(Run& run, const FileNames* names) {
+  open_files(run, names);
+  read_input(run);
+  start_report(run);
+}
+
+}  // namespace
+
+void initialise_run(Run& run) {
+  run.versionText = std::string(kVersionText);
+  run.soilTypeNames = build_soil_type_name_table();
+  reset_run_messages(run.messages);
+  run.iterationCount = 0;
+  run.olderFormatOption = 0;
+  run.model.options.cyclicLoading = kFalse;
+  run.model.options.printSummaryOnly = kFalse;
+}
+
+int32_t run_analysis(Run& run, const FileNames* names) {
+  initialise_run(run);
+  try {
+    run_stages(run, names);
+  } catch (const RunStopped&) {
+    // The stage that stopped the run has written its texts; the closing sequence follows.
+  }
+  return close_run(run);
+}
+
+}  // namespace korva

@@ -1,0 +1,12 @@
+// The text of every warning: written where the warning arises and once more in the summary.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace korva {
+
+// Lines of the warning's text ("" is an empty line); empty when the code has no text.
+std::span<const std::string_view> warning_text(int code);
+
+}  // namespace korva

@@ -1,0 +1,167 @@
+#include "engine/working_files.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/run.hpp"
+#include "report/fields.hpp"
+
+namespace korva {
+
+namespace {
+
+constexpr size_t kNameLength = 256;
+
+// Texts of errors met before the message file is open go to the standard error stream: the
+// library has no other place that is sure to exist and that the caller does not own.
+void write_early_error(int number, std::string_view text, bool leadingBlankLines = true) {
+  if (leadingBlankLines) std::cerr << "\n\n";
+  std::cerr << fmt::format("**** Runtime Error No. {} ****\n\n{}\n", number, text);
+}
+
+[[noreturn]] void fail_early(Run& run, int number, std::string_view text,
+                             bool leadingBlankLines = true) {
+  write_early_error(number, text, leadingBlankLines);
+  fail_runtime(run, number);
+}
+
+constexpr std::array<std::string_view, 4> kCorruptNameTexts = {
+    "The name of the input data file is corrupted.",
+    "The name of the output report file is corrupted.",
+    "The name of the plot output file is corrupted.",
+    "Name of runtime message file is corrupted",
+};
+
+constexpr std::array<std::string_view, 4> kBlankNameTexts = {
+    "Input data filename information corrupted. No analysis performed.",
+    "Output filename information is corrupted. No analysis performed.",
+    "Plot output filename information is corrupted. No analysis performed.",
+    "Run message filename information is corrupted. No analysis performed.",
+};
+
+constexpr std::array<std::string_view, 4> kFileDescriptions = {
+    "input data file", "output report file", "plot output file", "runtime message file"};
+
+// Runtime error 18 (not openable) is this engine's own: the name is valid but the file cannot
+// be opened or created, so the run stops before anything is analysed.
+[[noreturn]] void fail_unopenable(Run& run, int which) {
+  const auto& name = run.files.names[static_cast<size_t>(which)];
+  fail_early(run, 18,
+             fmt::format("The {} {} cannot be opened.", kFileDescriptions[static_cast<size_t>(which)],
+                         trim_right(name)));
+}
+
+std::string read_whole_file(const std::filesystem::path& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  if (!ok) return {};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+}  // namespace
+
+void read_control_file(Run& run) {
+  std::ifstream control("NAMES.DAT");
+  if (!control) fail_early(run, 2, "Contents of file NAMES.DAT is corrupted.");
+  for (size_t i = 0; i < run.files.names.size(); ++i) {
+    std::string line;
+    if (!std::getline(control, line)) fail_early(run, 3 + static_cast<int>(i), kCorruptNameTexts[i]);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    run.files.names[i] = padded(line, kNameLength);
+  }
+}
+
+void open_working_files(Run& run) {
+  auto& names = run.files.names;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (trim_right(names[i]).empty()) fail_early(run, 17, kBlankNameTexts[i], false);
+  }
+  bool ok = false;
+  const std::string content = read_whole_file(std::string(trim_right(names[kInputFile])), ok);
+  if (!ok) fail_unopenable(run, kInputFile);
+  run.files.input.load(content);
+  if (!run.files.report.open(std::string(trim_right(names[kReportFile])))) {
+    fail_unopenable(run, kReportFile);
+  }
+  if (!run.files.plot.open(std::string(trim_right(names[kPlotFile])))) fail_unopenable(run, kPlotFile);
+  if (!run.files.message.open(std::string(trim_right(names[kMessageFile])))) {
+    fail_unopenable(run, kMessageFile);
+  }
+  if (content.empty()) {
+    TextFile& message = run.files.message;
+    message.blank_lines(2);
+    message.line("**** Input Data Error No. 25 ****");
+    message.line();
+    message.line("Size of input data file is 0 bytes.  No analysis performed.");
+    message.line();
+    fail_input(run, 25);
+  }
+}
+
+PathParts split_path(const std::string& name) {
+  std::error_code error;
+  const auto full = std::filesystem::absolute(std::string(trim_right(name)), error);
+  if (error) return {};
+  PathParts parts;
+  parts.drive = full.root_name().string().substr(0, 3);
+  std::string directory = full.parent_path().string();
+  if (directory.size() > parts.drive.size()) directory.erase(0, parts.drive.size());
+  if (directory.empty() || directory.back() != '/') directory += '/';
+  parts.directory = directory.substr(0, kNameLength);
+  parts.baseName = full.stem().string().substr(0, kNameLength);
+  parts.extension = full.extension().string().substr(0, 5);
+  return parts;
+}
+
+void write_report_header(Run& run) {
+  TextFile& report = run.files.report;
+  const std::string equals(80, '='), dashes(80, '-'), margin(15, ' ');
+  report.line(equals);
+  report.line();
+  report.line(margin + "    Korva Plus for Windows, Version 6 " + run.versionText);
+  report.line();
+  report.line(margin + " Analysis of Individual Piles and Drilled Shafts ");
+  report.line(margin + "Subjected to Lateral Loading Using the p-y Method");
+  report.line();
+  report.line(equals);
+  report.line();
+  report.line(dashes);
+  report.line(std::string(28, ' ') + "Files Used for Analysis");
+  report.line(dashes);
+  report.line();
+  const auto& names = run.files.names;
+  const PathParts input = split_path(names[kInputFile]);
+  report.line("Path to file locations:        " + input.drive + input.directory);
+  const auto file_name = [](const std::string& name) {
+    const PathParts parts = split_path(name);
+    return parts.baseName + parts.extension;
+  };
+  report.line("Name of input data file:       " + input.baseName + input.extension);
+  report.line("Name of output report file:    " + file_name(names[kReportFile]));
+  report.line("Name of plot output file:      " + file_name(names[kPlotFile]));
+  report.line("Name of runtime messeage file: " + file_name(names[kMessageFile]));
+  report.line();
+  report.line(dashes);
+  report.line(std::string(27, ' ') + "Date and Time of Analysis");
+  report.line(dashes);
+  report.line();
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const std::tm local = *std::localtime(&now);
+  report.line(fmt::format("{}Date:  {} {}, {:4d}     Time:  {:2d}:{:02d}:{:02d}", margin,
+                          kMonthNames[static_cast<size_t>(local.tm_mon)], default_integer(local.tm_mday),
+                          local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec));
+}
+
+}  // namespace korva

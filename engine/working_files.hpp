@@ -1,0 +1,27 @@
+// The control file NAMES.DAT, the four working files and the report header.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace korva {
+
+struct Run;
+
+// Names of the input, report, plot and message files, in that order.
+using FileNames = std::array<std::string, 4>;
+
+// Reads NAMES.DAT in the current directory into the run's four file names.
+void read_control_file(Run& run);
+// Checks the names, opens the four files and rejects an empty input file.
+void open_working_files(Run& run);
+// Banner, "Files Used for Analysis" and "Date and Time of Analysis".
+void write_report_header(Run& run);
+
+struct PathParts {
+  std::string drive, directory, baseName, extension;
+};
+// Full-path split of a file name; all parts blank when the path cannot be resolved.
+PathParts split_path(const std::string& name);
+
+}  // namespace korva

@@ -1,0 +1,63 @@
+// The input data file as a sequence of lines, and the list-directed reading rules of its
+// numeric lines:
+//  - values are separated by blanks or by a comma (with optional blanks around it);
+//  - integers have no decimal point or exponent; reals may be 12, 12.5, 1.25E1 or 1.25D1;
+//  - a read that runs out of values on a line continues on the next line; values left over on
+//    the last line used are ignored and the next read starts on a fresh line;
+//  - a slash ends the read and leaves the remaining items unchanged;
+//  - a text item is one token without blanks or commas, or a quoted string, cut to its length.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korva {
+
+// One target of a list-directed read.
+struct ListItem {
+  enum class Kind { kInteger, kReal, kText };
+  Kind kind;
+  void* target;
+  size_t maxLength = 0;  // text items only
+
+  static ListItem integer(int32_t& value) { return {Kind::kInteger, &value}; }
+  static ListItem real(double& value) { return {Kind::kReal, &value}; }
+  static ListItem text(std::string& value, size_t maxLength) {
+    return {Kind::kText, &value, maxLength};
+  }
+};
+
+enum class ReadStatus { kOk, kEndOfFile, kBadValue };
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::kOk;
+  std::string offendingToken;  // the token that could not be read as a number
+};
+
+class InputText {
+ public:
+  // Splits the file's text into lines (a trailing carriage return is dropped).
+  void load(std::string_view content);
+  void rewind() { next_ = 0; }
+  bool at_end() const { return next_ >= lines_.size(); }
+  // 1-based number of the line read last (0 before the first read).
+  size_t line_number() const { return next_; }
+
+  // Reads the next whole line, cut to 256 characters; false at the end of the file.
+  bool read_line(std::string& line);
+  // One list-directed read into `items`.
+  ReadResult read_list(std::initializer_list<ListItem> items);
+
+ private:
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+};
+
+// Parses one list-directed value; false when the token is not of the item's kind.
+bool parse_integer_token(std::string_view token, int32_t& value);
+bool parse_real_token(std::string_view token, double& value);
+
+}  // namespace korva

@@ -1,0 +1,30 @@
+// Reading helpers shared by the section readers: every failure to read ends the run with an
+// input error, so a reader never continues on values it did not get.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "input/input_text.hpp"
+
+namespace korva {
+
+struct Run;
+
+// Input errors of this engine's own for files that break the reading rules.
+inline constexpr int kErrorEndOfFile = 80;   // the file ended before "END"
+inline constexpr int kErrorBadNumber = 81;   // a value that cannot be read as a number
+
+// The next whole line (cut to 256 characters).
+std::string read_text_line(Run& run);
+// One list-directed read.
+void read_values(Run& run, std::initializer_list<ListItem> items);
+// Writes the "unrecognized or out-of-order" text for `line` and ends the run (INP00099).
+[[noreturn]] void fail_unrecognized_line(Run& run, std::string_view line);
+// Writes an input error block ("**** Input Data Error No. N ****", empty, then `lines`) to the
+// report file and then the message file, and ends the run with input error N.
+[[noreturn]] void fail_input_with_text(Run& run, int number,
+                                       std::initializer_list<std::string_view> lines);
+
+}  // namespace korva

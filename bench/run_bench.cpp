@@ -19,7 +19,9 @@ void run_example(benchmark::State& state, const char* example) {
   for (auto _ : state) benchmark::DoNotOptimize(korva::run_analysis(*run, &names));
 }
 
-void BM_RunOptionsOnly(benchmark::State& state) { run_example(state, "options_only.inp"); }
+void BM_RunOptionsOnly(benchmark::State& state) {
+  run_example(state, "options_only.inp");
+}
 BENCHMARK(BM_RunOptionsOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

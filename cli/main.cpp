@@ -3,9 +3,9 @@
 //   korva INPUT [-o DIR]   writes STEM.out, STEM.plt and STEM.msg beside INPUT (or in DIR)
 //   korva --names          reads the four file names from NAMES.DAT, as the host program does
 //   korva                  the same, when NAMES.DAT is in the current directory
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,9 +41,8 @@ std::string warning_codes(const korva::Run& run) {
 int report_outcome(const korva::Run& run, int32_t status) {
   const std::string report{korva::trim_right(run.files.names[korva::kReportFile])};
   if (status > 0) {
-    const std::string key = run.messages.errorKey.empty()
-                                ? fmt::format("error code {}", status)
-                                : run.messages.errorKey;
+    const std::string key = run.messages.errorKey.empty() ? fmt::format("error code {}", status)
+                                                          : run.messages.errorKey;
     fmt::print("korva: the analysis failed with {}; see {}\n", key,
                report.empty() ? std::string("the messages above") : report);
     return kExitFailed;
@@ -67,7 +66,8 @@ int main(int argc, char** argv) {
   bool useNamesFile = false;
   app.add_option("INPUT", input, "Input data file (keyword format, header KORVAP6)");
   app.add_option("-o,--output-dir", outputDir, "Directory for the report, plot and message files");
-  app.add_flag("--names", useNamesFile, "Read the four file names from NAMES.DAT in this directory");
+  app.add_flag("--names", useNamesFile,
+               "Read the four file names from NAMES.DAT in this directory");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

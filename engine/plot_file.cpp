@@ -5,8 +5,12 @@
 
 namespace korva {
 
-std::string plot_int(long long value) { return integer_field(value, 5); }
-std::string plot_real(double value) { return exponent_field(value, 15, 7); }
+std::string plot_int(long long value) {
+  return integer_field(value, 5);
+}
+std::string plot_real(double value) {
+  return exponent_field(value, 15, 7);
+}
 
 void write_plot_record(TextFile& plot, std::string fields, std::string_view label,
                        size_t labelColumn) {

@@ -10,8 +10,12 @@
 
 namespace korva {
 
-std::string input_error_key(int number) { return fmt::format("INP{:05d}", number); }
-std::string runtime_error_key(int number) { return fmt::format("RUN{:05d}", number); }
+std::string input_error_key(int number) {
+  return fmt::format("INP{:05d}", number);
+}
+std::string runtime_error_key(int number) {
+  return fmt::format("RUN{:05d}", number);
+}
 
 void fail_run(Run& run, std::string_view key, int32_t code) {
   TextFile& report = run.files.report;
@@ -32,8 +36,12 @@ void fail_run(Run& run, std::string_view key, int32_t code) {
   throw RunStopped{code};
 }
 
-void fail_input(Run& run, int number) { fail_run(run, input_error_key(number), 100 + number); }
-void fail_runtime(Run& run, int number) { fail_run(run, runtime_error_key(number), 200 + number); }
+void fail_input(Run& run, int number) {
+  fail_run(run, input_error_key(number), 100 + number);
+}
+void fail_runtime(Run& run, int number) {
+  fail_run(run, runtime_error_key(number), 200 + number);
+}
 
 void stop_run(Run& run, int32_t code) {
   run.messages.errorNumber = code;
@@ -131,8 +139,10 @@ int32_t warning_result(const WarningTally& tally) {
 
 int32_t close_run(Run& run) {
   const int32_t error = run.messages.errorNumber;
-  if (error >= 100 && error <= 199) write_status_line(run, "The analysis ended due to an input error. ");
-  if (error >= 200 && error <= 299) write_status_line(run, "The analysis ended due to a runtime error. ");
+  if (error >= 100 && error <= 199)
+    write_status_line(run, "The analysis ended due to an input error. ");
+  if (error >= 200 && error <= 299)
+    write_status_line(run, "The analysis ended due to a runtime error. ");
   if (run.messages.warnings.anyWarning > 0) {
     run.files.message.blank_lines(2);
     run.files.message.line("The analysis ended with one or more warning messages.");

@@ -12,7 +12,8 @@ namespace {
 
 void open_files(Run& run, const FileNames* names) {
   if (names != nullptr) {
-    for (size_t i = 0; i < names->size(); ++i) run.files.names[i] = padded((*names)[i], kTextLength);
+    for (size_t i = 0; i < names->size(); ++i)
+      run.files.names[i] = padded((*names)[i], kTextLength);
   } else {
     read_control_file(run);
   }

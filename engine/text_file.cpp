@@ -8,7 +8,9 @@ namespace {
 constexpr size_t kFlushThreshold = size_t{1} << 18;
 }
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() {
+  close();
+}
 
 bool TextFile::open(const std::filesystem::path& path) {
   close();

@@ -55,8 +55,8 @@ constexpr std::array<std::string_view, 4> kFileDescriptions = {
 [[noreturn]] void fail_unopenable(Run& run, int which) {
   const auto& name = run.files.names[static_cast<size_t>(which)];
   fail_early(run, 18,
-             fmt::format("The {} {} cannot be opened.", kFileDescriptions[static_cast<size_t>(which)],
-                         trim_right(name)));
+             fmt::format("The {} {} cannot be opened.",
+                         kFileDescriptions[static_cast<size_t>(which)], trim_right(name)));
 }
 
 std::string read_whole_file(const std::filesystem::path& path, bool& ok) {
@@ -77,7 +77,8 @@ void read_control_file(Run& run) {
   if (!control) fail_early(run, 2, "Contents of file NAMES.DAT is corrupted.");
   for (size_t i = 0; i < run.files.names.size(); ++i) {
     std::string line;
-    if (!std::getline(control, line)) fail_early(run, 3 + static_cast<int>(i), kCorruptNameTexts[i]);
+    if (!std::getline(control, line))
+      fail_early(run, 3 + static_cast<int>(i), kCorruptNameTexts[i]);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     run.files.names[i] = padded(line, kNameLength);
   }
@@ -95,7 +96,8 @@ void open_working_files(Run& run) {
   if (!run.files.report.open(std::string(trim_right(names[kReportFile])))) {
     fail_unopenable(run, kReportFile);
   }
-  if (!run.files.plot.open(std::string(trim_right(names[kPlotFile])))) fail_unopenable(run, kPlotFile);
+  if (!run.files.plot.open(std::string(trim_right(names[kPlotFile]))))
+    fail_unopenable(run, kPlotFile);
   if (!run.files.message.open(std::string(trim_right(names[kMessageFile])))) {
     fail_unopenable(run, kMessageFile);
   }
@@ -160,8 +162,9 @@ void write_report_header(Run& run) {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const std::tm local = *std::localtime(&now);
   report.line(fmt::format("{}Date:  {} {}, {:4d}     Time:  {:2d}:{:02d}:{:02d}", margin,
-                          kMonthNames[static_cast<size_t>(local.tm_mon)], default_integer(local.tm_mday),
-                          local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec));
+                          kMonthNames[static_cast<size_t>(local.tm_mon)],
+                          default_integer(local.tm_mday), local.tm_year + 1900, local.tm_hour,
+                          local.tm_min, local.tm_sec));
 }
 
 }  // namespace korva

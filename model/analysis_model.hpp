@@ -36,8 +36,12 @@ inline constexpr int kTextLength = 256;
 
 inline constexpr int32_t kTrue = -1;
 inline constexpr int32_t kFalse = 0;
-inline constexpr int32_t as_flag(bool b) { return b ? kTrue : kFalse; }
-inline constexpr bool is_set(int32_t flag) { return (flag & 1) != 0; }
+inline constexpr int32_t as_flag(bool b) {
+  return b ? kTrue : kFalse;
+}
+inline constexpr bool is_set(int32_t flag) {
+  return (flag & 1) != 0;
+}
 
 // Array indexed 1..N (slot 0 unused), so that code can use the input file's numbering.
 template <typename T, int N>

@@ -6,9 +6,9 @@ namespace korva {
 
 namespace {
 constexpr std::array<std::string_view, kSoilTypeCount + 1> kSoilTypeCodes = {
-    "",         "SoftClay", "StfClyBW", "StfClyAW",  "StfClyAK",  "Sand",      "API Sand",
-    "Liq Sand", "WeakRock", "Vuggy LS", "Piedmont",  "Cem Silt",  "KS Loess",  "Elast SG",
-    "User p-y", "SoftClyJ", "MassRock", "Frz Soil",  "Undefined", "Undefined", "Undefined",
+    "",         "SoftClay", "StfClyBW", "StfClyAW", "StfClyAK",  "Sand",      "API Sand",
+    "Liq Sand", "WeakRock", "Vuggy LS", "Piedmont", "Cem Silt",  "KS Loess",  "Elast SG",
+    "User p-y", "SoftClyJ", "MassRock", "Frz Soil", "Undefined", "Undefined", "Undefined",
 };
 }  // namespace
 
@@ -22,7 +22,8 @@ SoilTypeNameTable build_soil_type_name_table() {
   for (int i = 0; i <= kSoilTypeCount; ++i) {
     auto& name = table[static_cast<size_t>(i)];
     name.fill(' ');
-    const std::string_view code = i == 0 ? std::string_view{} : kSoilTypeCodes[static_cast<size_t>(i)];
+    const std::string_view code =
+        i == 0 ? std::string_view{} : kSoilTypeCodes[static_cast<size_t>(i)];
     std::copy_n(code.begin(), std::min<size_t>(code.size(), name.size()), name.begin());
   }
   return table;

@@ -87,7 +87,19 @@ enum PileHeadLoadType : int32_t {
 };
 
 enum LrfdLoadType : int32_t {
-  kDl = 1, kLl, kEq, kIm, kW, kHw, kIce, kHs, kLr, kRn, kSn, kTm, kSp,
+  kDl = 1,
+  kLl,
+  kEq,
+  kIm,
+  kW,
+  kHw,
+  kIce,
+  kHs,
+  kLr,
+  kRn,
+  kSn,
+  kTm,
+  kSp,
 };
 
 // Eight-character criterion codes of the input file, indexed by soil type (1..20).

@@ -15,7 +15,9 @@ std::string fit(std::string text, int width) {
 }
 }  // namespace
 
-std::string integer_field(long long value, int width) { return fit(fmt::format("{}", value), width); }
+std::string integer_field(long long value, int width) {
+  return fit(fmt::format("{}", value), width);
+}
 
 std::string fixed_field(double value, int width, int decimals) {
   if (std::isnan(value)) return fit("NaN", width);

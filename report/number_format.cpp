@@ -39,7 +39,9 @@ std::string integer_cell(long long value, int width) {
   return integer_field(value, width);
 }
 
-void format_number(TextFile& file, double value, int width) { file.put(number_field(value, width)); }
+void format_number(TextFile& file, double value, int width) {
+  file.put(number_field(value, width));
+}
 
 void format_integer(TextFile& file, long long value, int width) {
   file.put(integer_cell(value, width));

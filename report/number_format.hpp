@@ -15,7 +15,11 @@ std::string integer_cell(long long value, int width);
 
 void format_number(TextFile& file, double value, int width);
 void format_integer(TextFile& file, long long value, int width);
-inline void end_line(TextFile& file) { file.line(); }
-inline void write_blank(TextFile& file) { file.put(" "); }
+inline void end_line(TextFile& file) {
+  file.line();
+}
+inline void write_blank(TextFile& file) {
+  file.put(" ");
+}
 
 }  // namespace korva

@@ -1,0 +1,16 @@
+# Debian packages the build needs; sourced by the other scripts.
+KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev"
+
+# Installs the missing packages when run as root (a fresh machine needs nothing else).
+korva_install_packages() {
+  local missing=""
+  for pkg in $KORVA_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing="$missing $pkg"
+  done
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages:$missing (install them, or run this script as root)" >&2
+    return 1
+  fi
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+}

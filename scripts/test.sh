@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Korva twice (optimised, and with AddressSanitizer + UndefinedBehaviorSanitizer) and runs
+# every test in both builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+korva_install_packages
+jobs="$(nproc)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_SANITIZE=ON >/dev/null
+ninja -C build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"

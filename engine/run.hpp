@@ -12,6 +12,7 @@
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
 #include "report/unit_labels.hpp"
+#include "section/bending_stiffness_table.hpp"
 
 namespace korva {
 
@@ -35,6 +36,7 @@ struct Run {
   RunMessages messages;
   WorkingFiles files;
   UnitLabels labels;
+  BendingStiffnessTable bendingStiffness;
   // True once the model holds internal solution units (inches and pounds, or meters and kN).
   bool convertedToInternalUnits = false;
   int32_t iterationCount = 0;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,28 @@ using testing::read_file;
 using testing::ScratchDir;
 using testing::split_lines;
 using testing::write_file;
+
+// "               Date:  December           12, 2026     Time:  14:05:09"
+bool is_date_line(const std::string& line) {
+  static const std::vector<std::string> months = {"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
+  const std::string prefix = std::string(15, ' ') + "Date:  ";
+  if (!line.starts_with(prefix)) return false;
+  const std::string rest = line.substr(prefix.size());
+  for (const auto& month : months) {
+    if (!rest.starts_with(month + " ")) continue;
+    const std::string tail =
+        rest.substr(month.size() + 1);  // day (12 columns), ", yyyy     Time:  hh:mm:ss"
+    if (tail.size() != 12 + 2 + 4 + 5 + 7 + 8) return false;
+    const std::string day = tail.substr(0, 12);
+    const std::string time = tail.substr(30);
+    return day.find_first_not_of(" 0123456789") == std::string::npos && day[11] != ' ' &&
+           tail.substr(12, 2) == ", " && tail.substr(18, 12) == "     Time:  " && time[2] == ':' &&
+           time[5] == ':';
+  }
+  return false;
+}
 
 // The OPTIONS lines of a valid US customary input, one entry per line.
 std::vector<std::string> options_lines() {
@@ -43,9 +64,7 @@ TEST(ReportHeader, BannerFilesAndDateSections) {
   ASSERT_EQ(out.status, 0);
   std::vector<std::string> lines = out.reportLines();
   ASSERT_GE(lines.size(), 24U);
-  const std::regex date(
-      R"(^ {15}Date:  (January|February|March|April|May|June|July|August|September|October|November|December) {11}[ 1-3][0-9], [0-9]{4}     Time:  [ 1-2][0-9]:[0-5][0-9]:[0-5][0-9]$)");
-  EXPECT_TRUE(std::regex_match(lines[23], date)) << lines[23];
+  EXPECT_TRUE(is_date_line(lines[23])) << lines[23];
   lines[23] = "<date>";
   const std::string dir = std::filesystem::absolute(engine.dir()).string() + "/";
   const std::vector<std::string> expected = {

@@ -160,22 +160,31 @@ SolveOutcome eliminate(HeadSystem& hs) {
   return {};
 }
 
-void store_head_unknowns(const PileEquations& eq, const HeadSystem& hs, Deflections& y) {
+// Deflections of nodes -1 to 3 from the solution of the head system.
+std::array<double, 5> head_deflections(const PileEquations& eq, const HeadSystem& hs) {
   if (hs.size == 4) {
     const int type = eq.head.loadType;
-    y.at(1) =
+    const double yd =
         type == kDeflectionAndSlope ? eq.head.condition1 + eq.headSoilMovement : eq.head.condition1;
-    y.at(0) = hs.yg[0];
-    y.at(-1) = hs.yg[1];
-    y.at(2) = hs.yg[2];
-    y.at(3) = hs.yg[3];
-    return;
+    return {hs.yg[1], hs.yg[0], yd, hs.yg[2], hs.yg[3]};
   }
-  y.at(0) = hs.yg[kY0];
-  y.at(-1) = hs.yg[kYm1];
-  y.at(1) = hs.yg[kY1];
-  y.at(2) = hs.yg[kY2];
-  y.at(3) = hs.yg[kY3];
+  return {hs.yg[kYm1], hs.yg[kY0], hs.yg[kY1], hs.yg[kY2], hs.yg[kY3]};
+}
+
+// Stores the new deflections of nodes -1 to n + 1 and returns the largest change over nodes
+// -1 to n.
+double back_substitute(const PileEquations& eq, const SolverWorkspace& ws, Deflections& y) {
+  const int n = eq.numNodes;
+  double dYmax = 0.0;
+  const auto store = [&](int node, double value) {
+    dYmax = std::fmax(dYmax, std::fabs(value - y.at(node)));
+    y.at(node) = value;
+  };
+  const std::array<double, 5> head = head_deflections(eq, ws.head);
+  for (int node = -1; node <= 3; ++node) store(node, head[static_cast<size_t>(node + 1)]);
+  for (int i = 4; i <= n; ++i) store(i, ws.a[i] * y.at(i - 1) + ws.b[i] * y.at(i - 2) + ws.c[i]);
+  y.at(n + 1) = 2.0 * y.at(n) - y.at(n - 1);
+  return dYmax;
 }
 
 }  // namespace
@@ -216,14 +225,7 @@ SolveOutcome solve_beam_column(PileEquations& eq, PileSolution& solution, Solver
   const SolveOutcome outcome = eliminate(ws.head);
   if (outcome.status != SolveStatus::kSolved) return outcome;
 
-  const Deflections previous = y;
-  store_head_unknowns(eq, ws.head, y);
-  for (int i = 4; i <= n; ++i) y.at(i) = ws.a[i] * y.at(i - 1) + ws.b[i] * y.at(i - 2) + ws.c[i];
-  y.at(n + 1) = 2.0 * y.at(n) - y.at(n - 1);
-
-  double dYmax = 0.0;
-  for (int i = -1; i <= n; ++i) dYmax = std::fmax(dYmax, std::fabs(y.at(i) - previous.at(i)));
-  solution.dYmax = dYmax;
+  solution.dYmax = back_substitute(eq, ws, y);
   solution.tipShearForce = tipShear;
   return outcome;
 }

@@ -62,14 +62,14 @@ NodeForces second_node_response(const PileEquations& eq, const Deflections& y) {
 }
 
 std::string moment_unit(const UnitLabels& labels) {
-  return std::string(labels.deflection) + "-" + std::string(labels.force);
+  return std::string(trim_right(labels.deflection)) + "-" + std::string(trim_right(labels.force));
 }
 
 void write_imbalance_warning(Run& run, const EquilibriumImbalance& imbalance) {
   const bool si = run.model.options.unitSystem == kSi;
   const auto text = warning_text(kSolutionErrorWarning);
   const std::string unitM = moment_unit(run.labels);
-  const std::string unitF(run.labels.force);
+  const std::string unitF(trim_right(run.labels.force));
 
   TextFile& report = run.files.report;
   report.line();

@@ -29,11 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{0.005, 11, "   0.005000"}, NumberCase{123456.0, 11, "    123456."},
                       NumberCase{2.5e-6, 11, "  2.500E-06"}, NumberCase{-12.5, 11, "   -12.5000"},
                       // exactly 10000 keeps its decimals; just above it has none
-                      NumberCase{10000.0, 11, " 10000.0000"}, NumberCase{10000.7, 11, "     10001."},
+                      NumberCase{10000.0, 11, " 10000.0000"},
+                      NumberCase{10000.7, 11, "     10001."},
                       // below 1E-12 counts as zero
                       NumberCase{-5.0e-13, 11, "      0.000"},
                       // above 10^(W-3) - 1 the exponent form takes over
-                      NumberCase{99999999.0, 11, "  99999999."}, NumberCase{1.0e8, 11, "  1.000E+08"},
+                      NumberCase{99999999.0, 11, "  99999999."},
+                      NumberCase{1.0e8, 11, "  1.000E+08"},
                       // 0.01 is above the single-precision 10^-2, so it keeps 4 decimals
                       NumberCase{0.01, 11, "     0.0100"}, NumberCase{1.0e-4, 11, "   0.000100"},
                       NumberCase{9.0e-5, 11, "  9.000E-05"}, NumberCase{1.5, 14, "     1.5000000"},

@@ -28,7 +28,9 @@ LoadCaseSummary summarize_load_case(const LoadCaseDescription& loadCase, const N
 
 // Writes the results of the load case to the report and plot files, as the options
 // ("PrintSummaryOnly", printing increment, analysis kind, unit system) and the quiet mode of
-// `run.lateralResults` decide, and stores its summary under its case number.
+// `run.lateralResults` decide, and stores its summary under its case number. The node table is
+// written for every analysis kind unless "PrintSummaryOnly" is set. The equilibrium of the table
+// is checked in every mode; its warning is not written in the quiet mode.
 void write_load_case_results(Run& run, const LoadCaseDescription& loadCase, const NodeTable& table);
 
 }  // namespace korva

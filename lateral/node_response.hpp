@@ -113,11 +113,12 @@ void fill_node_responses(const PileEquations& eq, const PileSolution& solution,
 // stiffness changes sharply near the head. At the tip the shear is the tip shear force.
 EquilibriumImbalance check_equilibrium(const NodeTable& table);
 
-// Moment imbalance limit of the unit system.
+// Moment imbalance limit of the unit system; general units take the US customary value.
 double moment_imbalance_limit(int32_t unitSystem);
 
-// Writes the verification line (unless `printSummaryOnly`) and, with `reportFlag`, warning
-// 5501 to the report and message files when the moment imbalance exceeds the limit.
+// Writes the verification line (unless `printSummaryOnly`; US customary and SI only) and, with
+// `reportFlag`, warning 5501 to the report and message files when the moment imbalance exceeds
+// the limit.
 void write_equilibrium_check(Run& run, const EquilibriumImbalance& imbalance, bool printSummaryOnly,
                              bool reportFlag);
 

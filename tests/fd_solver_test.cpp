@@ -315,6 +315,29 @@ INSTANTIATE_TEST_SUITE_P(AllLoadTypes, SolvedEquilibrium,
                                            HeadConditions{kDeflectionAndMoment, 0.5, 1.0e6},
                                            HeadConditions{kDeflectionAndSlope, 0.5, -0.002}));
 
+// Soil moving past the pile: the solver's load holds Es ys, the soil reaction is taken from the
+// relative movement y - ys, the table shows the applied load alone, and the solution balances.
+TEST(Equilibrium, SoilMovementEntersTheReactionNotThePrintedLoad) {
+  PileCase p(100, kLength, kEi, kSoil, {kShearAndSlope, 0.0, 0.0});
+  auto movement = std::make_unique<Indexed<double, kMaxNodes>>();
+  auto applied = std::make_unique<Indexed<double, kMaxNodes>>();
+  for (int i = 1; i <= p.eq->numNodes; ++i) {
+    const auto k = static_cast<size_t>(i);
+    (*movement)[k] = i <= 30 ? 0.2 * (30 - i) / 29.0 : 0.0;
+    (*applied)[k] = 10.0;
+    p.eq->distributedLoad[k] = (*applied)[k] + kSoil * (*movement)[k];
+  }
+  ASSERT_EQ(p.solve().status, SolveStatus::kSolved);
+  auto table = std::make_unique<NodeTable>();
+  fill_node_responses(*p.eq, *p.solution, movement.get(), applied.get(), *table);
+  for (const int i : {1, 10, 40}) {
+    const auto k = static_cast<size_t>(i);
+    EXPECT_DOUBLE_EQ(table->soilReaction[k], -kSoil * (p.y(i) - (*movement)[k]));
+    EXPECT_EQ(table->distributedLoad[k], 10.0);
+  }
+  EXPECT_LT(check_equilibrium(*table).moment, 1e-3);
+}
+
 // A sharp stiffness change just below the head spoils the head shear of node 2: the check
 // must see it.
 TEST(Equilibrium, StiffnessJumpNearTheHeadIsDetected) {

@@ -9,6 +9,7 @@
 #include "engine/run_messages.hpp"
 #include "engine/text_file.hpp"
 #include "input/input_text.hpp"
+#include "lateral/lateral_results.hpp"
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
 #include "report/unit_labels.hpp"
@@ -42,6 +43,7 @@ struct Run {
   int32_t iterationCount = 0;
   // Older-format option integer of plot record Line 1 (0 for current-format input).
   int32_t olderFormatOption = 0;
+  LateralResults lateralResults;
 };
 
 }  // namespace korva

@@ -24,6 +24,22 @@ constexpr std::array<std::string_view, 5> kLrfdOverload = {
     "LRFD load cases has overloaded the structural capacity of the pile.",
 };
 
+constexpr std::array<std::string_view, 13> kSolutionImbalance = {
+    "",
+    "**** Warning - POSSIBLE SOLUTION ERROR 5501 ****",
+    "",
+    "Force and moment imbalances may be too large for a good solution.",
+    "",
+    "The cause of the imbalance may be due to extreme changes in magnitude",
+    "of nonlinear bending stiffness within three nodal points of the top of the pile",
+    "which may affect the finite difference computation of shear force.",
+    "",
+    "Please examine curves and printed output for deflection, moment, shear force,",
+    "and number of iterations to determine if computed values are reasonable.",
+    "If the shear force shows large changes, increase the number of nodal points",
+    "(pile increments) and repeat the analysis.",
+};
+
 struct WarningText {
   int code;
   std::span<const std::string_view> lines;
@@ -33,6 +49,7 @@ struct WarningText {
 const std::array kWarningTexts = {
     WarningText{302, kSandFrictionAngle},
     WarningText{400, kLrfdOverload},
+    WarningText{5501, kSolutionImbalance},
 };
 
 }  // namespace

@@ -1,0 +1,47 @@
+// Results of the analysed load cases, kept for the summary of pile responses and for the
+// pile-head stiffness terms.
+#pragma once
+
+#include <cstdint>
+
+#include "lateral/node_response.hpp"
+#include "model/analysis_model.hpp"
+
+namespace korva {
+
+// Enough entries for every pile-head load case or every LRFD combination.
+inline constexpr int kMaxLoadCaseResults =
+    kMaxLoads > kMaxLrfdCombinations ? kMaxLoads : kMaxLrfdCombinations;
+
+struct LoadCaseSummary {
+  // Load of the case as analysed (for LRFD: load type 1 with the factored head loads).
+  int32_t loadType = 0;
+  double condition1 = 0.0;
+  double condition2 = 0.0;
+  double axialLoad = 0.0;
+  // Responses.
+  double headDeflection = 0.0;
+  double headSlope = 0.0;
+  double headMoment = 0.0;
+  double headShear = 0.0;
+  double maxMoment = 0.0;  // signed value of largest magnitude
+  double maxMomentDepth = 0.0;
+  double maxShear = 0.0;
+  double maxShearDepth = 0.0;
+  double maxStress = 0.0;
+  int32_t iterations = 0;
+  int32_t zeroDeflectionPoints = 0;
+  // Largest magnitudes of moment and shear in each pile section.
+  Indexed<double, kMaxSections> sectionMaxMoment{};
+  Indexed<double, kMaxSections> sectionMaxShear{};
+};
+
+struct LateralResults {
+  Indexed<LoadCaseSummary, kMaxLoadCaseResults> cases{};
+  // Equilibrium imbalances of the load case written last.
+  EquilibriumImbalance equilibrium;
+  // Set while the pile-head stiffness cases run: no report section and no plot records.
+  bool quietMode = false;
+};
+
+}  // namespace korva

@@ -1,0 +1,260 @@
+#include "lateral/load_case_report.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/plot_file.hpp"
+#include "engine/run.hpp"
+#include "report/fields.hpp"
+#include "report/number_format.hpp"
+
+namespace korva {
+
+namespace {
+
+inline constexpr size_t kValueColumn = 56;
+inline constexpr size_t kLine10LabelColumn = 92;
+
+void write_heading(TextFile& report, const LoadCaseDescription& loadCase) {
+  const std::string dashes(80, '-');
+  report.blank_lines(2);
+  report.line(dashes);
+  report.line(std::string(17, ' ') + "Computed Values of Pile Loading and Deflection");
+  if (loadCase.lrfd) {
+    report.line(std::string(17, ' ') + "for Lateral Loading for LRFD Load Case Number " +
+                default_integer(loadCase.caseNumber));
+    report.line();
+    report.line("Load Case No. " + default_integer(loadCase.caseNumber) + ":  " +
+                std::string(trim_right(loadCase.combinationName)));
+    report.blank_lines(2);
+  } else {
+    report.line(std::string(19, ' ') + "for Lateral Loading for Load Case Number " +
+                default_integer(loadCase.caseNumber));
+  }
+  report.line(dashes);
+  report.line();
+}
+
+// Kinds of head-condition values: each has its field and its unit texts.
+enum class HeadValue { kForce, kShearLb, kMoment, kDeflection, kRotation, kStiffness };
+
+std::string head_value_text(HeadValue kind, double value, bool si) {
+  switch (kind) {
+    case HeadValue::kForce:
+      return fixed_field(value, 15, 3) + (si ? " kN" : " lbs");
+    case HeadValue::kShearLb:
+      return fixed_field(value, 15, 3) + (si ? " kN" : " lb");
+    case HeadValue::kMoment:
+      return fixed_field(value, 15, 3) + (si ? " kN-m" : " in-lbs");
+    case HeadValue::kDeflection:
+      return fixed_field(value, 15, 6) + (si ? " meters" : " inches");
+    case HeadValue::kRotation:
+      return exponent_field(value, 15, 3) + " radians";
+    case HeadValue::kStiffness:
+      return fixed_field(value, 15, 3) + (si ? " kN-m/rad" : " in-lb/rad");
+  }
+  return {};
+}
+
+void head_line(TextFile& report, std::string_view label, HeadValue kind, double value, bool si) {
+  std::string text(label);
+  pad_to_column(text, kValueColumn);
+  report.line(text + "= " + head_value_text(kind, value, si));
+}
+
+void write_head_conditions(TextFile& report, const LoadCaseDescription& loadCase, bool si) {
+  const double v1 = loadCase.head.condition1;
+  const double v2 = loadCase.head.condition2;
+  const double q = loadCase.axialLoad;
+  switch (loadCase.head.loadType) {
+    case kShearAndMoment:
+      report.line("Pile-head conditions are Shear and Moment (Loading Type 1)");
+      report.line();
+      head_line(report, "Horizontal shear force at pile head", HeadValue::kForce, v1, si);
+      head_line(report, "Applied moment at pile head        ", HeadValue::kMoment, v2, si);
+      head_line(report, "Axial thrust load on pile head     ", HeadValue::kForce, q, si);
+      report.line();
+      break;
+    case kShearAndSlope:
+      report.line("Pile-head conditions are Shear and Pile-head Rotation (Loading Type 2)");
+      report.line();
+      head_line(report, "Shear force at pile head", HeadValue::kForce, v1, si);
+      head_line(report, "Rotation of pile head   ", HeadValue::kRotation, v2, si);
+      head_line(report, "Axial load at pile head ", HeadValue::kForce, q, si);
+      report.line();
+      report.line(
+          std::abs(v2) < 1.0e-10
+              ? "(Zero slope for this load indicates fixed-head conditions)"
+              : "(Non-zero slope for this load does indicates rotated pile-head condition)");
+      report.line();
+      break;
+    case kShearAndRotationalStiffness:
+      report.line("Pile-head conditions are Shear and Rotational Stiffness (Loading Type 3)");
+      head_line(report, "Shear force at pile head", HeadValue::kShearLb, v1, si);
+      head_line(report, "Rotational stiffness    ", HeadValue::kStiffness, v2, si);
+      head_line(report, "Axial load at pile head ", HeadValue::kForce, q, si);
+      report.line();
+      break;
+    case kDeflectionAndMoment:
+      report.line("Pile-head conditions are Displacement and Moment (Loading Type 4)");
+      head_line(report, "Displacement of pile head", HeadValue::kDeflection, v1, si);
+      head_line(report, "Moment at pile head      ", HeadValue::kMoment, v2, si);
+      head_line(report, "Axial load at pile head  ", HeadValue::kForce, q, si);
+      report.line();
+      break;
+    case kDeflectionAndSlope:
+      report.line("Pile-head conditions are Displacement and Pile-head Rotation (Loading Type 5)");
+      head_line(report, "Displacement of pile head", HeadValue::kDeflection, v1, si);
+      head_line(report, "Rotation of pile head    ", HeadValue::kRotation, v2, si);
+      head_line(report, "Axial load on pile head  ", HeadValue::kForce, q, si);
+      report.line();
+      break;
+    default:
+      break;
+  }
+}
+
+std::string_view table_units_line(int32_t unitSystem) {
+  switch (unitSystem) {
+    case kUsCustomary:
+      return "   inches    inches     in-lbs      lbs       radians     psi*      lb-in^2    lb/in "
+             "     lb/inch    lb/inch ";
+    case kSi:
+      return "   meters    meters      kN-m       kN        radians     kPa*      kN-m^2     kN/m  "
+             "      kN/m      kN/m    ";
+    default:
+      return "     L         L          F-L        F        radians     F/L^2*     F-L^2      F/L  "
+             "       F/L        F/L    ";
+  }
+}
+
+void write_node_table(TextFile& report, const NodeTable& t, int32_t unitSystem, int32_t step) {
+  report.line(
+      "   Depth    Deflect.    Bending    Shear       Slope      Total    Bending   Soil Res.  "
+      "Soil Spr.   Distrib. ");
+  report.line(
+      "     X         y        Moment     Force         S       Stress   Stiffness      p       "
+      "  Es*h    Lat. Load ");
+  report.line(table_units_line(unitSystem));
+  std::string rule;
+  for (int k = 0; k < 10; ++k) rule += (k == 0 ? "" : " ") + std::string(10, '-');
+  report.line(rule);
+  if (step < 1) step = 1;
+  for (int i = 1; i <= t.numNodes; i += step) {
+    const auto k = static_cast<size_t>(i);
+    format_number(report, t.depth[k], 10);
+    for (const double v :
+         {t.deflection[k], t.moment[k], t.shear[k], t.slope[k], t.stress[k], t.stiffness[k],
+          t.soilReaction[k], t.springForce[k], t.distributedLoad[k]}) {
+      format_number(report, v, 11);
+    }
+    end_line(report);
+  }
+}
+
+void write_nonlinear_note(TextFile& report) {
+  report.line();
+  report.line(
+      "* This analysis makes computations of pile response using nonlinear moment-curvature "
+      "relationships. ");
+  report.line(
+      "  The above values of total stress are computed for combined axial stress and do not "
+      "equal the ");
+  report.line("  actual stresses in concrete and steel in the range of nonlinear bending. ");
+  report.line();
+}
+
+void summary_line(TextFile& report, std::string_view caption, double value, std::string_view unit) {
+  report.line(std::string(caption) + number_field(value, 14) + std::string(unit));
+}
+
+void write_output_summary(TextFile& report, int32_t caseNumber, const LoadCaseSummary& s, bool si) {
+  report.line();
+  report.line("Output Summary for Load Case No. " + default_integer(caseNumber) + ":");
+  report.line();
+  summary_line(report, "Pile-head deflection             = ", s.headDeflection,
+               si ? " meters" : " inches");
+  summary_line(report, "Computed slope at pile head      = ", s.headSlope, " radians");
+  summary_line(report, "Maximum bending moment           = ", s.maxMoment,
+               si ? " kN-m" : " inch-lbs");
+  summary_line(report, "Maximum shear force              = ", s.maxShear, si ? " kN" : " lbs");
+  const std::string_view below = si ? " meters below pile head" : " inches below pile head";
+  summary_line(report, "Depth of maximum bending moment  = ", s.maxMomentDepth, below);
+  summary_line(report, "Depth of maximum shear force     = ", s.maxShearDepth, below);
+  report.line("Number of iterations             = " + integer_cell(s.iterations, 14));
+  report.line("Number of zero deflection points = " + integer_cell(s.zeroDeflectionPoints, 14));
+  report.line();
+}
+
+void write_plot_line9(Run& run, int32_t numCases, int32_t numNodes) {
+  write_plot_record(
+      run.files.plot,
+      plot_int(numCases) + plot_int(numNodes) + plot_int(run.model.options.unitSystem),
+      "Line 9:  No. loads, No. nodes, iunits: 1 = USCS, 2 = SI");
+}
+
+void write_plot_line10(TextFile& plot, const NodeTable& t) {
+  for (int i = 1; i <= t.numNodes; ++i) {
+    const auto k = static_cast<size_t>(i);
+    write_plot_record(
+        plot,
+        plot_real(t.depth[k]) + plot_real(t.deflection[k]) + plot_real(t.moment[k]) +
+            plot_real(t.shear[k]) + plot_real(t.soilReaction[k]) + plot_real(t.stiffness[k]),
+        "Line 10(" + integer_field(i, 3) + "): nodal depth, y, M, V, p, EI", kLine10LabelColumn);
+  }
+}
+
+}  // namespace
+
+LoadCaseSummary summarize_load_case(const LoadCaseDescription& loadCase, const NodeTable& table) {
+  LoadCaseSummary s;
+  s.loadType = loadCase.head.loadType;
+  s.condition1 = loadCase.head.condition1;
+  s.condition2 = loadCase.head.condition2;
+  s.axialLoad = loadCase.axialLoad;
+  s.iterations = loadCase.iterations;
+  if (table.numNodes < 1) return s;
+  s.headDeflection = table.deflection[1];
+  s.headSlope = table.slope[1];
+  s.headMoment = table.moment[1];
+  s.headShear = table.shear[1];
+  const ResponseMaxima m = find_maxima(table);
+  s.maxMoment = m.moment;
+  s.maxMomentDepth = m.momentDepth;
+  s.maxShear = m.shear;
+  s.maxShearDepth = m.shearDepth;
+  s.maxStress = m.stress;
+  s.sectionMaxMoment = m.sectionMoment;
+  s.sectionMaxShear = m.sectionShear;
+  s.zeroDeflectionPoints = count_zero_deflection_points(table.deflection, table.numNodes);
+  return s;
+}
+
+void write_load_case_results(Run& run, const LoadCaseDescription& loadCase,
+                             const NodeTable& table) {
+  const AnalysisOptions& options = run.model.options;
+  const bool quiet = run.lateralResults.quietMode;
+  const bool summaryOnly = quiet || is_set(options.printSummaryOnly);
+  const bool unitsKnown = options.unitSystem == kUsCustomary || options.unitSystem == kSi;
+  const bool si = options.unitSystem == kSi;
+  TextFile& report = run.files.report;
+  const LoadCaseSummary summary = summarize_load_case(loadCase, table);
+
+  if (!summaryOnly) write_heading(report, loadCase);
+  if (!quiet && loadCase.caseNumber == 1) write_plot_line9(run, loadCase.numCases, table.numNodes);
+  if (!summaryOnly && unitsKnown) write_head_conditions(report, loadCase, si);
+  if (!summaryOnly) {
+    write_node_table(report, table, options.unitSystem, options.printingIncrement);
+    if (options.analysisKind == kBendingStiffnessThenLateral) write_nonlinear_note(report);
+  }
+  run.lateralResults.equilibrium = check_equilibrium(table);
+  write_equilibrium_check(run, run.lateralResults.equilibrium, summaryOnly, !quiet);
+  if (!summaryOnly && unitsKnown) write_output_summary(report, loadCase.caseNumber, summary, si);
+  if (!quiet) write_plot_line10(run.files.plot, table);
+
+  if (loadCase.caseNumber >= 1 && loadCase.caseNumber <= kMaxLoadCaseResults) {
+    run.lateralResults.cases[static_cast<size_t>(loadCase.caseNumber)] = summary;
+  }
+}
+
+}  // namespace korva

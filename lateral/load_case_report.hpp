@@ -1,0 +1,36 @@
+// The results of one converged load case: report section (heading, pile-head conditions, node
+// table, equilibrium check, output summary), plot records Line 9 and Line 10, and the summary
+// values kept in `Run::lateralResults`.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "lateral/lateral_results.hpp"
+#include "lateral/node_response.hpp"
+
+namespace korva {
+
+struct Run;
+
+struct LoadCaseDescription {
+  int32_t caseNumber = 0;
+  int32_t numCases = 0;  // load cases (or LRFD combinations) of the run, for Line 9
+  HeadConditions head;
+  double axialLoad = 0.0;
+  int32_t iterations = 0;
+  bool lrfd = false;
+  std::string_view combinationName;  // LRFD only
+};
+
+// The summary values of a load case from its node table.
+LoadCaseSummary summarize_load_case(const LoadCaseDescription& loadCase, const NodeTable& table);
+
+// Writes the results of the load case to the report and plot files, as the options
+// ("PrintSummaryOnly", printing increment, analysis kind, unit system) and the quiet mode of
+// `run.lateralResults` decide, and stores its summary under its case number. The node table is
+// written for every analysis kind unless "PrintSummaryOnly" is set. The equilibrium of the table
+// is checked in every mode; its warning is not written in the quiet mode.
+void write_load_case_results(Run& run, const LoadCaseDescription& loadCase, const NodeTable& table);
+
+}  // namespace korva

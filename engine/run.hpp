@@ -11,6 +11,7 @@
 #include "input/input_text.hpp"
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
+#include "pile/pile_state.hpp"
 #include "report/unit_labels.hpp"
 
 namespace korva {
@@ -35,6 +36,7 @@ struct Run {
   RunMessages messages;
   WorkingFiles files;
   UnitLabels labels;
+  PileState pile;
   // True once the model holds internal solution units (inches and pounds, or meters and kN).
   bool convertedToInternalUnits = false;
   int32_t iterationCount = 0;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "model/analysis_model.hpp"
 
@@ -59,6 +60,11 @@ inline double curve_deflection(double pileDeflection, double soilMovement, doubl
 inline double secant_modulus(double p, double u, double pMultiplier, double yMultiplier) {
   return pMultiplier * p / (yMultiplier * u);
 }
+
+// Report line of a secant modulus that is not a number (the node number follows, except in the
+// small-deflection branch of a criterion).
+inline constexpr std::string_view kModulusNotANumber =
+    "The computed value of soil modulus is not-a-number for node ";
 
 // Ground-slope factor of the clay criteria, applied to their shallow ultimate resistance.
 // With D the node's deflection and S the effective slope (radians): D and S of the same sign

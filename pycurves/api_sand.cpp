@@ -69,8 +69,10 @@ double api_sand_reference_resistance(const ApiSandCurve& curve) {
 }
 
 PySamples api_sand_samples(const ApiSandCurve& curve, int32_t unitSystem) {
-  double step = kPiOver16 * curve.factorA * curve.ultimate / curve.initialSlope;
-  if (curve.initialSlope == 0.0) step = unitSystem == kSi ? widened(0.00127f) : widened(0.05f);
+  double step = unitSystem == kSi ? widened(0.00127f) : widened(0.05f);
+  if (curve.initialSlope != 0.0) {
+    step = kPiOver16 * curve.factorA * curve.ultimate / curve.initialSlope;
+  }
   PySamples u{};
   for (int k = 1; k <= kPyCurvePoints; ++k) u[k] = (k - 1) * step;
   return u;

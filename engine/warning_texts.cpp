@@ -16,6 +16,156 @@ constexpr std::array<std::string_view, 7> kSandFrictionAngle = {
     "data should be checked for correctness.",
 };
 
+constexpr std::array<std::string_view, 7> kApiSandFrictionAngle = {
+    "",
+    "**** Warning ****",
+    "",
+    "An unreasonable value was input for friction angle for a soil layer",
+    "defined using the API sand criteria.  The input value is either smaller",
+    "than 20 degrees or higher than 48 degrees.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kSoftClayStrongUs = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of soft clay",
+    "is greater than 8.68 psi (1,250 psf), the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kSoftClayStrongSi = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of soft clay",
+    "is greater than 59.85 kN/m2, the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayWithWaterWeakUs = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay with free water",
+    "is less than 3.47 psi (500 psf), the lower limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayWithWaterStrongUs = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay with free water",
+    "is greater than 55.55 psi (8,000 psf), the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayWithWaterWeakSi = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay with free water",
+    "is less than 23.94 kN/m2, the lower limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayWithWaterStrongSi = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay with free water",
+    "is greater than 383.04 kN/m2, the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayNoWaterWeakUs = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay without free water",
+    "is less than 3.47 psi (500 psf), the lower limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayNoWaterStrongUs = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay without free water",
+    "is greater than 55.55 psi (8,000 psf), the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayNoWaterWeakSi = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay without free water",
+    "is less than 23.94 kN/m2, the lower limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayNoWaterStrongSi = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay without free water",
+    "is greater than 383.04 kN/m2, the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayNoWaterKWeakUs = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay without free water using k",
+    "is less than 3.47 psi (500 psf), the lower limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayNoWaterKStrongUs = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay without free water using k",
+    "is greater than 55.55 psi (8,000 psf), the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayNoWaterKWeakSi = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay without free water using k",
+    "is less than 23.94 kN/m2, the lower limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kStiffClayNoWaterKStrongSi = {
+    "",
+    "**** Warning ****",
+    "",
+    "The shear strength of a layer of stiff clay without free water using k",
+    "is greater than 383.04 kN/m2, the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
 constexpr std::array<std::string_view, 5> kLrfdOverload = {
     "",
     "**** Warning - Failure for One or More LRFD Load Cases ****",
@@ -48,8 +198,23 @@ struct WarningText {
 // Each criterion or check that raises a warning adds its text here.
 const std::array kWarningTexts = {
     WarningText{302, kSandFrictionAngle},
+    WarningText{303, kApiSandFrictionAngle},
     WarningText{400, kLrfdOverload},
     WarningText{5501, kSolutionImbalance},
+    WarningText{3041, kSoftClayStrongUs},
+    WarningText{3042, kSoftClayStrongSi},
+    WarningText{3051, kStiffClayWithWaterWeakUs},
+    WarningText{3052, kStiffClayWithWaterStrongUs},
+    WarningText{3053, kStiffClayWithWaterWeakSi},
+    WarningText{3054, kStiffClayWithWaterStrongSi},
+    WarningText{3061, kStiffClayNoWaterWeakUs},
+    WarningText{3062, kStiffClayNoWaterStrongUs},
+    WarningText{3063, kStiffClayNoWaterWeakSi},
+    WarningText{3064, kStiffClayNoWaterStrongSi},
+    WarningText{3261, kStiffClayNoWaterKWeakUs},
+    WarningText{3262, kStiffClayNoWaterKStrongUs},
+    WarningText{3263, kStiffClayNoWaterKWeakSi},
+    WarningText{3264, kStiffClayNoWaterKStrongSi},
 };
 
 }  // namespace

@@ -25,7 +25,6 @@ namespace korva {
 
 struct Run;
 
-inline constexpr int kMaxNodes = kMaxIncrements + 1;
 // Nodes 1 to 3 enter the head system and the tip rows reduce nodes n and n - 1.
 inline constexpr int kMinSolverNodes = 5;
 // A pivot of the head system below this magnitude stops the solution (runtime error 11).

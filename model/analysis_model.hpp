@@ -17,6 +17,7 @@ inline constexpr int kMaxLayers = 40;
 inline constexpr int kMaxProfilePoints = 80;
 inline constexpr int kMaxPileProfilePoints = 2 * kMaxSections;
 inline constexpr int kMaxIncrements = 500;
+inline constexpr int kMaxNodes = kMaxIncrements + 1;  // real nodes of the finite-difference grid
 inline constexpr int kMaxLoads = 100;
 inline constexpr int kMaxLrfdLoads = 100;
 inline constexpr int kMaxLrfdCombinations = 100;

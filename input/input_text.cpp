@@ -10,7 +10,9 @@ namespace {
 
 constexpr size_t kLineLength = 256;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Cursor over one line that yields list-directed tokens.
 class TokenScanner {

@@ -81,11 +81,12 @@ void read_loading_type(Run& run) {
   }
   double cycles = 0.0;
   if (!digits.empty() && !parse_real_token(digits, cycles)) {
-    fail_input_with_text(run, kErrorBadNumber,
-                         {fmt::format("Problem:  The number of cycles \"{}\" in columns 15 to 20 of "
-                                      "the loading type line is not a number.",
-                                      digits),
-                          "Solution: Write the number of cycles in columns 15 to 20."});
+    fail_input_with_text(
+        run, kErrorBadNumber,
+        {fmt::format("Problem:  The number of cycles \"{}\" in columns 15 to 20 of "
+                     "the loading type line is not a number.",
+                     digits),
+         "Solution: Write the number of cycles in columns 15 to 20."});
   }
   options.numCycles = cycles;
 }
@@ -98,9 +99,9 @@ void read_iteration_limit(Run& run) {
   TextFile& report = run.files.report;
   report.line("***** Input Data Error No. 95 *****");
   report.line();
-  report.line(fmt::format("Problem: Input value for iterations limit = {}{}", default_integer(limit),
-                          limit < 30 ? " and is less than 30 iteractions"
-                                     : " and is more than 1,000 iteractions"));
+  report.line(fmt::format(
+      "Problem: Input value for iterations limit = {}{}", default_integer(limit),
+      limit < 30 ? " and is less than 30 iteractions" : " and is more than 1,000 iteractions"));
   report.line("Solution:  Correct input value to be between 30 and 1000 iterations.");
   report.blank_lines(2);
   fail_input(run, 95);
@@ -144,9 +145,9 @@ void check_tolerance(Run& run) {
           kAdvice);
     }
     if (tolerance > kMaxToleranceMeters) {
-      fail_tolerance(
-          run, 68,
-          "Input value of convergence tolerance too large (more than 2.54E-3 meters). ", kAdvice);
+      fail_tolerance(run, 68,
+                     "Input value of convergence tolerance too large (more than 2.54E-3 meters). ",
+                     kAdvice);
     }
   }
 }
@@ -204,15 +205,15 @@ void read_options_section(Run& run) {
       "INPUT ERROR - Unrecognized command for compute pile-head stiffness matrix option");
   options.useTipShear =
       flag_option(run, "UseTipShear", "INPUT ERROR - Unrecognized command for tip shear option");
-  options.useSoilMovement = flag_option(
-      run, "UseSoilMovement", "INPUT ERROR - Unrecognized command for soil movement option", true,
-      true);
+  options.useSoilMovement =
+      flag_option(run, "UseSoilMovement",
+                  "INPUT ERROR - Unrecognized command for soil movement option", true, true);
   options.usePyModifiers = flag_option(
       run, "UsePYModifiers", "INPUT ERROR - Unrecognized command for use of p-y modifiers option");
   run.model.groupActionFactors.count = is_set(options.usePyModifiers) ? 1 : 0;
-  const int32_t eiOnly = flag_option(
-      run, "ComputeEIOnly",
-      "INPUT ERROR - Unrecognized command for compute nonlinear EI only option");
+  const int32_t eiOnly =
+      flag_option(run, "ComputeEIOnly",
+                  "INPUT ERROR - Unrecognized command for compute nonlinear EI only option");
   options.analysisKind = is_set(eiOnly) ? kBendingStiffnessOnly : kBendingStiffnessThenLateral;
   read_loading_type(run);
   read_iteration_limit(run);
@@ -224,9 +225,9 @@ void read_options_section(Run& run) {
   options.printSummaryOnly = flag_option(
       run, "PrintSummaryOnly", "INPUT ERROR - Unrecognized command for print summary only option");
   read_values(run, {ListItem::text(label, 16), ListItem::integer(options.printingIncrement)});
-  options.printPyCurves = flag_option(
-      run, "PrintPYCurves",
-      "INPUT ERROR - Unrecognized command for p-y curve output depths option");
+  options.printPyCurves =
+      flag_option(run, "PrintPYCurves",
+                  "INPUT ERROR - Unrecognized command for p-y curve output depths option");
   options.printPyCurvesCount = is_set(options.printPyCurves) ? 1 : 0;
   options.computeInteraction =
       flag_option(run, "ComputeInteraction",

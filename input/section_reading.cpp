@@ -10,10 +10,9 @@ namespace korva {
 namespace {
 
 [[noreturn]] void fail_end_of_file(Run& run) {
-  fail_input_with_text(
-      run, kErrorEndOfFile,
-      {"Problem:  The input data file ended before the line END.",
-       "Solution: Complete the input data file and close it with the line END."});
+  fail_input_with_text(run, kErrorEndOfFile,
+                       {"Problem:  The input data file ended before the line END.",
+                        "Solution: Complete the input data file and close it with the line END."});
 }
 
 }  // namespace
@@ -33,7 +32,8 @@ void read_values(Run& run, std::initializer_list<ListItem> items) {
                     result.offendingToken, run.files.input.line_number());
     fail_input_with_text(
         run, kErrorBadNumber,
-        {problem, "Solution: Write the value as a number; counts are integers without a decimal point."});
+        {problem,
+         "Solution: Write the value as a number; counts are integers without a decimal point."});
   }
 }
 

@@ -50,8 +50,8 @@ double read_dimension_row(Run& run);
 // Divides `value` by `factor` when the unit system is SI.
 double from_si_millimetres(const Run& run, double value, double factor = 1000.0);
 
-// Sorts into ascending order by exchanges (each value against every later one), so that equal
-// values keep the order the exchange sort gives them.
+// Sorts into ascending order by exchange sort: each value is swapped with every later value that
+// is smaller.
 void sort_ascending(std::span<double> values);
 
 // Ends the run with error 82 for a code outside its list; `problem` names the code and its

@@ -17,11 +17,22 @@ struct KeywordSection {
   SectionReader reader;
 };
 
-// Keywords in the order they are compared; a section not listed here is not read by this
-// engine yet, and its keyword line is refused as unrecognised.
+// Keywords in the order they are compared.
 constexpr std::array kKeywordSections = {
     KeywordSection{"TITLE", read_title_section},
     KeywordSection{"OPTIONS", read_options_section},
+    KeywordSection{"SECTIONS", read_sections_section},
+    KeywordSection{"AXIAL THRUST LOADS", read_axial_thrust_section},
+    KeywordSection{"SOIL LAYERS", read_soil_layers_section},
+    KeywordSection{"TIP SHEAR", read_tip_shear_section},
+    KeywordSection{"PILE BATTER AND SLOPE", read_batter_and_slope_section},
+    KeywordSection{"GROUPEFF", read_group_effect_section},
+    KeywordSection{"LRFD LOADS", read_lrfd_loads_section},
+    KeywordSection{"LRFD FACTORS AND CASES", read_lrfd_factors_section},
+    KeywordSection{"LOADING", read_loading_section},
+    KeywordSection{"SOIL MOVEMENTS", read_soil_movement_section},
+    KeywordSection{"GROUP EFFECT FACTORS", read_group_effect_section},
+    KeywordSection{"DEPTHS OF PRINTED P-Y CURVES", read_printed_py_depths_section},
 };
 
 SectionReader find_section_reader(std::string_view line) {
@@ -51,6 +62,7 @@ void read_input_file(Run& run) {
     if (trim_right(line) == "END") break;
     fail_unrecognized_line(run, line);
   }
+  if (!is_set(run.model.options.computeInteraction)) build_ei_thrust_list(run);
 }
 
 void read_title_section(Run& run) {

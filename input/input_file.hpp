@@ -21,5 +21,28 @@ void read_input_file(Run& run);
 // Section readers, each called right after its keyword line.
 void read_title_section(Run& run);
 void read_options_section(Run& run);
+void read_sections_section(Run& run);
+void read_axial_thrust_section(Run& run);
+void read_soil_layers_section(Run& run);
+void read_tip_shear_section(Run& run);
+void read_batter_and_slope_section(Run& run);
+void read_group_effect_section(Run& run);
+void read_lrfd_loads_section(Run& run);
+void read_lrfd_factors_section(Run& run);
+void read_loading_section(Run& run);
+void read_soil_movement_section(Run& run);
+void read_printed_py_depths_section(Run& run);
+
+// The material data of pile section i, read by the SECTIONS reader by section type.
+void read_concrete_data(Run& run, int i);
+void read_rebar_data(Run& run, int i);
+void read_strand_data(Run& run, int i);
+void read_elastic_section(Run& run, int i);
+void read_elastic_plastic_section(Run& run, int i);
+
+// After "END": the ascending list of distinct axial thrusts (kips with US customary units) of
+// the pile-head loads, or of the LRFD loads when LRFD is used. Skipped when interaction diagrams
+// are computed or the pile has no sections.
+void build_ei_thrust_list(Run& run);
 
 }  // namespace korva

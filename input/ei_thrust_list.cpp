@@ -1,0 +1,37 @@
+// The list of distinct axial thrusts for which the nonlinear bending stiffness is computed,
+// derived from the whole input once it has been read.
+#include <span>
+
+#include "engine/run.hpp"
+#include "input/input_file.hpp"
+#include "input/section_rows.hpp"
+
+namespace korva {
+
+void build_ei_thrust_list(Run& run) {
+  AnalysisModel& model = run.model;
+  if (is_set(model.options.computeInteraction) || model.numSections < 1) return;
+  EiThrustList& list = model.eiThrusts;
+  Indexed<double, kMaxEiThrusts>& values = list.thrust;
+  values.fill(0.0);
+  const bool lrfd = is_set(model.options.useLrfd);
+  const int count = lrfd ? model.numLrfdLoads : model.numLoads;
+  for (int k = 1; k <= count; ++k) {
+    const auto s = static_cast<size_t>(k);
+    double thrust = lrfd ? model.lrfdLoads[s].axialForce : model.loads[s].axialThrust;
+    if (model.options.unitSystem == kUsCustomary) thrust /= 1000.0;  // pounds to kips
+    values[s] = thrust;
+  }
+  sort_ascending(std::span<double>(&values[1], static_cast<size_t>(count)));
+  // Keep each value once; sorted, a repeated value always follows the value kept last.
+  int kept = count > 0 ? 1 : 0;
+  for (int k = 2; k <= count; ++k) {
+    if (values[static_cast<size_t>(k)] != values[static_cast<size_t>(kept)]) {
+      values[static_cast<size_t>(++kept)] = values[static_cast<size_t>(k)];
+    }
+  }
+  for (int k = kept + 1; k <= count; ++k) values[static_cast<size_t>(k)] = 0.0;
+  list.count = kept;
+}
+
+}  // namespace korva

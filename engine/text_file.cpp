@@ -17,6 +17,7 @@ bool TextFile::open(const std::filesystem::path& path) {
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
   path_ = path;
+  handedToFile_ = false;
   open_ = true;
   return true;
 }
@@ -55,7 +56,8 @@ void TextFile::blank_lines(int count) {
 void TextFile::rewind() {
   if (!open_) return;
   pending_.clear();
-  if (file_ == nullptr) return;
+  // Text still in the buffer is simply dropped; the file is cut back only if it received some.
+  if (file_ == nullptr || !handedToFile_) return;
   std::fflush(file_);
   std::error_code ignored;
   std::filesystem::resize_file(path_, 0, ignored);
@@ -66,6 +68,7 @@ void TextFile::flush() {
   if (file_ == nullptr || pending_.empty()) return;
   std::fwrite(pending_.data(), 1, pending_.size(), file_);
   pending_.clear();
+  handedToFile_ = true;
 }
 
 }  // namespace korva

@@ -38,6 +38,7 @@ class TextFile {
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
   std::string pending_;
+  bool handedToFile_ = false;  // whether any text has reached the file itself
   bool open_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "lateral/lateral_results.hpp"
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
+#include "pile/pile_state.hpp"
 #include "report/unit_labels.hpp"
 #include "section/bending_stiffness_table.hpp"
 
@@ -38,6 +39,7 @@ struct Run {
   WorkingFiles files;
   UnitLabels labels;
   BendingStiffnessTable bendingStiffness;
+  PileState pile;
   // True once the model holds internal solution units (inches and pounds, or meters and kN).
   bool convertedToInternalUnits = false;
   int32_t iterationCount = 0;

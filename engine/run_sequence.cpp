@@ -4,6 +4,8 @@
 #include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
+#include "pile/node_grid.hpp"
+#include "pile/unit_conversion.hpp"
 #include "report/fields.hpp"
 
 namespace korva {
@@ -49,6 +51,12 @@ void run_stages(Run& run, const FileNames* names) {
   open_files(run, names);
   read_input(run);
   start_report(run);
+  convert_to_internal_units(run);
+  if (run.model.options.analysisKind != kBendingStiffnessOnly) {
+    set_up_layer_boundaries(run);
+    write_plot_line2(run);
+    build_node_grid(run, run.model.pileLength);
+  }
 }
 
 }  // namespace
@@ -59,6 +67,7 @@ void initialise_run(Run& run) {
   reset_run_messages(run.messages);
   run.iterationCount = 0;
   run.olderFormatOption = 0;
+  reset_layering(run.pile.layering);
   run.model.options.cyclicLoading = kFalse;
   run.model.options.printSummaryOnly = kFalse;
 }

@@ -1,0 +1,93 @@
+#include "pile/unit_conversion.hpp"
+
+#include <algorithm>
+
+#include "engine/run.hpp"
+
+namespace korva {
+
+namespace {
+
+constexpr double kInchesPerFoot = 12.0;
+constexpr double kCubicInchesPerCubicFoot = 1728.0;
+constexpr double kSquareInchesPerSquareFoot = 144.0;
+
+// Multiplies entries 1..count of a 1-based array, never beyond its capacity.
+template <typename T, size_t Size>
+void scale(std::array<T, Size>& values, int count, double factor) {
+  const int last = std::min(count, static_cast<int>(Size) - 1);
+  for (int k = 1; k <= last; ++k) values[static_cast<size_t>(k)] *= factor;
+}
+
+// Rock strengths are given in psi already.
+bool strength_in_psi(int32_t typeIndex) {
+  return typeIndex == kWeakRock || typeIndex == kVuggyLimestone;
+}
+
+// Section lengths stay in feet: only the section report reads them, and it prints feet.
+void convert_pile_lengths(AnalysisModel& model) {
+  model.pileLength *= kInchesPerFoot;
+  scale(model.pileProfile.depth, model.pileProfile.numPoints, kInchesPerFoot);
+  const int sections = std::clamp(model.numSections, 0, kMaxSections);
+  for (int k = 1; k <= sections; ++k) {
+    model.sections[k].topDepth *= kInchesPerFoot;
+    model.sections[k].bottomDepth *= kInchesPerFoot;
+  }
+}
+
+void convert_layers(AnalysisModel& model) {
+  model.groundSurfaceDepth *= kInchesPerFoot;
+  const int layers = std::clamp(model.numLayers, 0, kMaxLayers);
+  for (int j = 1; j <= layers; ++j) {
+    model.layers[j].topDepth *= kInchesPerFoot;
+    model.layers[j].bottomDepth *= kInchesPerFoot;
+  }
+}
+
+void convert_soil_profile(AnalysisModel& model) {
+  SoilProfile& profile = model.soilProfile;
+  scale(profile.uwDepth, profile.numUnitWeightPoints, kInchesPerFoot);
+  scale(profile.unitWeight, profile.numUnitWeightPoints, 1.0 / kCubicInchesPerCubicFoot);
+  const int points = std::clamp(profile.numPropertyPoints, 0, kMaxProfilePoints);
+  scale(profile.depth, points, kInchesPerFoot);
+  for (int p = 1; p <= points; ++p) {
+    profile.userPyCurve[p].depth *= kInchesPerFoot;
+    // Two points per layer: point p belongs to layer (p + 1) / 2.
+    const int layer = (p + 1) / 2;
+    const bool rock = layer <= model.numLayers && strength_in_psi(model.layers[layer].typeIndex);
+    if (!rock) profile.strength[p] /= kSquareInchesPerSquareFoot;
+    // Field-test stresses are given per square foot as well.
+    profile.qc[p] /= kSquareInchesPerSquareFoot;
+    profile.dilatometerModulus[p] /= kSquareInchesPerSquareFoot;
+    profile.pressuremeterModulus[p] /= kSquareInchesPerSquareFoot;
+  }
+}
+
+void convert_tables(AnalysisModel& model) {
+  scale(model.distributedLoad.depth, model.distributedLoad.numPoints, kInchesPerFoot);
+  const int lrfdLoads = std::clamp(model.numLrfdLoads, 0, kMaxLrfdLoads);
+  for (int k = 1; k <= lrfdLoads; ++k) {
+    LrfdLoad& load = model.lrfdLoads[k];
+    scale(load.distDepth, load.numDistributedPoints, kInchesPerFoot);
+  }
+  scale(model.groupActionFactors.depth, model.groupActionFactors.count, kInchesPerFoot);
+  scale(model.soilMovement.depth, model.soilMovement.count, kInchesPerFoot);
+  scale(model.pyOutputDepths.depth, model.pyOutputDepths.count, kInchesPerFoot);
+}
+
+}  // namespace
+
+void convert_to_internal_units(Run& run) {
+  if (run.convertedToInternalUnits) return;
+  AnalysisModel& model = run.model;
+  model.pileProfile.numPoints = 2 * std::clamp(model.numSections, 0, kMaxSections);
+  if (model.options.unitSystem == kUsCustomary) {
+    convert_pile_lengths(model);
+    convert_layers(model);
+    convert_soil_profile(model);
+    convert_tables(model);
+  }
+  run.convertedToInternalUnits = true;
+}
+
+}  // namespace korva

@@ -14,26 +14,29 @@ namespace korva {
 
 namespace {
 
-int layer_count(const Run& run) { return std::clamp(run.model.numLayers, 0, kMaxLayers); }
+int layer_count(const Run& run) {
+  return std::clamp(run.model.numLayers, 0, kMaxLayers);
+}
 
 // The grid's arrays hold at most kMaxIncrements increments; the options reader enforces the
 // range, so any other value is a fault of the caller and stops the run.
 void check_increment_count(Run& run, int32_t increments) {
   if (increments >= 1 && increments <= kMaxIncrements) return;
   write_lines(run.files.report,
-              {"", "", fmt::format("Internal error: the number of pile increments ({}) is outside "
-                                   "1 to {}.",
-                                   increments, kMaxIncrements)});
+              {"", "",
+               fmt::format("Internal error: the number of pile increments ({}) is outside "
+                           "1 to {}.",
+                           increments, kMaxIncrements)});
   fail_run(run, "RUN00999", 999);
 }
 
 void write_bottom_node_error(Run& run, int numNodes, int layer, int searchEnd, int stopLayer) {
-  write_lines(run.files.report,
-              {"ERROR 2 in computing i_BottomNodeInLayer",
-               "Num_Nodes_To_Assign = " + default_integer(numNodes),
-               "ilayer = " + default_integer(layer), "klayer = " + default_integer(searchEnd),
-               "jlayer = " + default_integer(stopLayer),
-               "i_Number_of_Layers = " + default_integer(layer_count(run))});
+  write_lines(
+      run.files.report,
+      {"ERROR 2 in computing i_BottomNodeInLayer",
+       "Num_Nodes_To_Assign = " + default_integer(numNodes), "ilayer = " + default_integer(layer),
+       "klayer = " + default_integer(searchEnd), "jlayer = " + default_integer(stopLayer),
+       "i_Number_of_Layers = " + default_integer(layer_count(run))});
 }
 
 // First node whose coordinate is at or below `top`; 0 when there is none.
@@ -97,10 +100,10 @@ long long estimated_increments(double pileLength, double thickness) {
        "          This layer lacks a nodal point and this prevents the correct computation of the "
        "layer's p-y curves. ",
        "          The thickness of layer " + number + " is " + fixed_field(thickness, 9, 3) + " " +
-           label + " and the pile increment length is " + fixed_field(grid.increment, 9, 3) +
-           " " + label,
-       "          The current number of pile increments is " +
-           default_integer(grid.numNodes - 1) + ".",
+           label + " and the pile increment length is " + fixed_field(grid.increment, 9, 3) + " " +
+           label,
+       "          The current number of pile increments is " + default_integer(grid.numNodes - 1) +
+           ".",
        "          The estimated minimum number of increments needed to get at least one nodal "
        "point in the layer is " +
            default_integer(estimated_increments(grid.pileLength, thickness)) + ".",
@@ -186,13 +189,13 @@ SectionProperties section_properties_at(const Run& run, double x) {
   out.structuralWidth = between(profile.structuralWidth[t], profile.structuralWidth[b]);
   out.inertia = between(profile.inertia[t], profile.inertia[b]);
   out.area = between(profile.area[t], profile.area[b]);
-  out.bendingStiffness = between(profile.modulus[t] * profile.inertia[t],
-                                 profile.modulus[b] * profile.inertia[b]);
+  out.bendingStiffness =
+      between(profile.modulus[t] * profile.inertia[t], profile.modulus[b] * profile.inertia[b]);
   return out;
 }
 
-double tributary_average_load(std::span<const double> depth, std::span<const double> load,
-                              double x, double h) {
+double tributary_average_load(std::span<const double> depth, std::span<const double> load, double x,
+                              double h) {
   if (!(h > 0.0)) return 0.0;
   const double from = x - 0.5 * h;
   const double to = x + 0.5 * h;

@@ -7,8 +7,12 @@ namespace korva {
 
 enum class ReeseRow { kStaticA, kStaticB, kCyclicA, kCyclicB };
 
-inline ReeseRow reese_a_row(bool cyclic) { return cyclic ? ReeseRow::kCyclicA : ReeseRow::kStaticA; }
-inline ReeseRow reese_b_row(bool cyclic) { return cyclic ? ReeseRow::kCyclicB : ReeseRow::kStaticB; }
+inline ReeseRow reese_a_row(bool cyclic) {
+  return cyclic ? ReeseRow::kCyclicA : ReeseRow::kStaticA;
+}
+inline ReeseRow reese_b_row(bool cyclic) {
+  return cyclic ? ReeseRow::kCyclicB : ReeseRow::kStaticB;
+}
 
 // Coefficient of `row` at depth x for pile width b: linear between the tabulated x/b values,
 // the first segment extended above x/b = 0, the value at x/b = 6 held below it.

@@ -161,10 +161,10 @@ TEST(SoilMovement, InterpolatesInsideTheTableAndIsZeroOutside) {
   table.movement[2] = 0.4;
   soil_movement_at_nodes(p.run(), 41);
   const NodeGrid& g = p.grid();
-  EXPECT_EQ(g.soilMovement[6], 0.0);                  // x = 30
-  EXPECT_DOUBLE_EQ(g.soilMovement[11], 1.0);          // x = 60
-  EXPECT_NEAR(g.soilMovement[26], 0.7, 1e-12);        // x = 150
-  EXPECT_NEAR(g.soilMovement[41], 0.4, 1e-12);        // x = 240
+  EXPECT_EQ(g.soilMovement[6], 0.0);            // x = 30
+  EXPECT_DOUBLE_EQ(g.soilMovement[11], 1.0);    // x = 60
+  EXPECT_NEAR(g.soilMovement[26], 0.7, 1e-12);  // x = 150
+  EXPECT_NEAR(g.soilMovement[41], 0.4, 1e-12);  // x = 240
 
   // A step at the top of the table (two points at 0) averages the two movements.
   table.count = 3;
@@ -233,10 +233,12 @@ TEST(NodesPerLayer, ReportsALayerWithoutSuccessorAndKeepsTheNodes) {
   p.add_layer(kSoftClay, 0.0, 301.0);
   p.add_layer(kSoftClay, 301.0, 302.0);
   p.build_grid();
-  const std::vector<std::string> expected = {
-      "ERROR 2 in computing i_BottomNodeInLayer",  "Num_Nodes_To_Assign =          101",
-      "ilayer =            1",                     "klayer =            2",
-      "jlayer =            2",                     "i_Number_of_Layers =            2"};
+  const std::vector<std::string> expected = {"ERROR 2 in computing i_BottomNodeInLayer",
+                                             "Num_Nodes_To_Assign =          101",
+                                             "ilayer =            1",
+                                             "klayer =            2",
+                                             "jlayer =            2",
+                                             "i_Number_of_Layers =            2"};
   EXPECT_EQ(p.report_lines(), expected);
   EXPECT_EQ(p.grid().firstNode[2], 0);
   EXPECT_EQ(p.grid().lastNode[1], 101);

@@ -90,9 +90,7 @@ class PileRun {
   }
 
   std::vector<std::string> report_lines() const { return split_lines(run_->files.report.text()); }
-  std::vector<std::string> message_lines() const {
-    return split_lines(run_->files.message.text());
-  }
+  std::vector<std::string> message_lines() const { return split_lines(run_->files.message.text()); }
 
  private:
   void set_point(int p, double depth, const PointValues& v) {

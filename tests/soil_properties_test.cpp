@@ -53,20 +53,20 @@ TEST_P(StrengthAtInterface, CombinesTheTwoSidesByStrengthClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClassPairs, StrengthAtInterface,
-    ::testing::Values(
-        InterfaceCase{kSoftClay, 4.0, kStiffClayWithoutWater, 10.0, 7.0},  // mean
-        InterfaceCase{kSoftClay, 4.0, kWeakRock, 100.0, 54.0},             // (2*4 + 100) / 2
-        InterfaceCase{kSoftClay, 4.0, kSandReese, 0.0, 4.0},
-        InterfaceCase{kSandReese, 0.0, kSoftClay, 10.0, 10.0},  // the clay's top value
-        InterfaceCase{kWeakRock, 50.0, kSoftClay, 4.0, 29.0},   // (2*4 + 50) / 2
-        InterfaceCase{kWeakRock, 50.0, kVuggyLimestone, 70.0, 60.0},
-        InterfaceCase{kWeakRock, 50.0, kElasticSubgrade, 0.0, 50.0},
-        InterfaceCase{kUserPy, 0.0, kVuggyLimestone, 70.0, 70.0},
-        // Cemented silt is cohesive on a side where its strength is positive.
-        InterfaceCase{kCementedSilt, 6.0, kSoftClay, 10.0, 8.0},
-        InterfaceCase{kCementedSilt, 0.0, kSoftClay, 10.0, 10.0},
-        InterfaceCase{kSoftClay, 4.0, kCementedSilt, 6.0, 5.0},
-        InterfaceCase{kSoftClay, 4.0, kCementedSilt, 0.0, 4.0}));
+    ::testing::Values(InterfaceCase{kSoftClay, 4.0, kStiffClayWithoutWater, 10.0, 7.0},  // mean
+                      InterfaceCase{kSoftClay, 4.0, kWeakRock, 100.0, 54.0},  // (2*4 + 100) / 2
+                      InterfaceCase{kSoftClay, 4.0, kSandReese, 0.0, 4.0},
+                      InterfaceCase{kSandReese, 0.0, kSoftClay, 10.0,
+                                    10.0},                                   // the clay's top value
+                      InterfaceCase{kWeakRock, 50.0, kSoftClay, 4.0, 29.0},  // (2*4 + 50) / 2
+                      InterfaceCase{kWeakRock, 50.0, kVuggyLimestone, 70.0, 60.0},
+                      InterfaceCase{kWeakRock, 50.0, kElasticSubgrade, 0.0, 50.0},
+                      InterfaceCase{kUserPy, 0.0, kVuggyLimestone, 70.0, 70.0},
+                      // Cemented silt is cohesive on a side where its strength is positive.
+                      InterfaceCase{kCementedSilt, 6.0, kSoftClay, 10.0, 8.0},
+                      InterfaceCase{kCementedSilt, 0.0, kSoftClay, 10.0, 10.0},
+                      InterfaceCase{kSoftClay, 4.0, kCementedSilt, 6.0, 5.0},
+                      InterfaceCase{kSoftClay, 4.0, kCementedSilt, 0.0, 4.0}));
 
 TEST(StrengthAtDepth, InterpolatesInsideALayerAndClearsTheInterfaceFlag) {
   PileRun p = clay_over_clay();
@@ -94,9 +94,9 @@ TEST(StrengthAtDepth, ToleranceBelowTheLastPoint) {
 }
 
 TEST(StrengthAtDepth, PairWithoutRuleEndsWithRuntimeError30Diagnostic) {
-  for (const auto& [upper, lower] : {std::pair{kSandReese, kSandReese},
-                                     std::pair{kPiedmont, kSoftClay},
-                                     std::pair{kSoftClay, kMassiveRock}}) {
+  for (const auto& [upper, lower] :
+       {std::pair{kSandReese, kSandReese}, std::pair{kPiedmont, kSoftClay},
+        std::pair{kSoftClay, kMassiveRock}}) {
     PileRun p = two_layers(upper, {}, {}, lower, {}, {});
     EXPECT_EQ(p.stop_code([&] { fn_c(p.run(), 120.0); }), 230) << upper << "/" << lower;
     EXPECT_EQ(p.run().messages.errorKey, "RUN00024");
@@ -229,8 +229,8 @@ TEST(PointProperties, InterpolateInsideAndExtrapolateAboveTheFirstLayer) {
 }
 
 TEST(PointProperties, JustBelowTheLastPointIsNotFound) {
-  PileRun p = two_layers(kSandReese, {.strainFactor = 0.02, .frictionAngle = 30.0}, {},
-                         kSandReese, {}, {.strainFactor = 0.01, .frictionAngle = 36.0});
+  PileRun p = two_layers(kSandReese, {.strainFactor = 0.02, .frictionAngle = 30.0}, {}, kSandReese,
+                         {}, {.strainFactor = 0.01, .frictionAngle = 36.0});
   EXPECT_DOUBLE_EQ(friction_angle_at(p.run(), 240.0), 36.0);
   EXPECT_EQ(strain_factor_at(p.run(), 240.0 + 1e-7), 0.0);
   EXPECT_EQ(j_factor_at(p.run(), 240.0 + 1e-7), 0.0);
@@ -255,19 +255,18 @@ TEST(PointProperties, JustBelowTheLastPointIsNotFound) {
 }
 
 TEST(PointProperties, RqdErrors) {
-  PileRun below = two_layers(kWeakRock, {.rqd = 50.0}, {.rqd = 50.0}, kWeakRock, {.rqd = 50.0},
-                             {.rqd = 50.0});
+  PileRun below =
+      two_layers(kWeakRock, {.rqd = 50.0}, {.rqd = 50.0}, kWeakRock, {.rqd = 50.0}, {.rqd = 50.0});
   EXPECT_EQ(below.stop_code([&] { rqd_at(below.run(), 250.0); }), 131);
   EXPECT_EQ(below.run().messages.errorKey, "INP00031");
-  EXPECT_TRUE(contains_block(below.message_lines(),
-                             {"RQD versus depth.", "",
-                              "Solution:  Revise the input data by either extending the ",
-                              "maximum depth for RQD or shorten the pile to correct this ",
-                              "problem."}));
+  EXPECT_TRUE(contains_block(
+      below.message_lines(),
+      {"RQD versus depth.", "", "Solution:  Revise the input data by either extending the ",
+       "maximum depth for RQD or shorten the pile to correct this ", "problem."}));
 
   // 50 at 0 to 150 at 120: 90 at 48 and 140 at 108.
-  PileRun outside = two_layers(kWeakRock, {.rqd = 50.0}, {.rqd = 150.0}, kWeakRock,
-                               {.rqd = 50.0}, {.rqd = 50.0});
+  PileRun outside =
+      two_layers(kWeakRock, {.rqd = 50.0}, {.rqd = 150.0}, kWeakRock, {.rqd = 50.0}, {.rqd = 50.0});
   EXPECT_DOUBLE_EQ(rqd_at(outside.run(), 48.0), 90.0);
   EXPECT_EQ(outside.stop_code([&] { rqd_at(outside.run(), 108.0); }), 149);
   const std::vector<std::string> expected = {
@@ -330,17 +329,17 @@ TEST(AverageUnitWeight, IntegratesTheUnitWeightTable) {
   // (0.06 * 120 + (2 * 0.03 + 0.02 / 120 * 60) * 0.5 * 60) / 180 = (7.2 + 2.1) / 180
   EXPECT_NEAR(average_unit_weight(p.run(), 180.0), 9.3 / 180.0, 1e-15);
   EXPECT_EQ(p.stop_code([&] { average_unit_weight(p.run(), 241.0); }), 115);
-  EXPECT_TRUE(contains_block(p.message_lines(),
-                             {"**** Input Data Error No. 15 ****", "",
-                              "An error was detected related to an incompatibility between ",
-                              "the data defining pile embedment depth and effective unit ",
-                              "weights versus depth.", "",
-                              "The value for a pile station depth is   2.4100E+02",
-                              "This depth is below the deepest extent of the input curve for",
-                              "effective unit weight versus depth.", "", "Solution:",
-                              "Please revise the input data by either extending the maximum",
-                              "depth for effective unit weight or shorten the length of pile",
-                              "to be within the range of defined soil properties."}));
+  EXPECT_TRUE(contains_block(
+      p.message_lines(),
+      {"**** Input Data Error No. 15 ****", "",
+       "An error was detected related to an incompatibility between ",
+       "the data defining pile embedment depth and effective unit ", "weights versus depth.", "",
+       "The value for a pile station depth is   2.4100E+02",
+       "This depth is below the deepest extent of the input curve for",
+       "effective unit weight versus depth.", "",
+       "Solution:", "Please revise the input data by either extending the maximum",
+       "depth for effective unit weight or shorten the length of pile",
+       "to be within the range of defined soil properties."}));
 }
 
 void set_group_rows(GroupActionFactors& t, std::initializer_list<std::array<double, 3>> rows) {

@@ -59,7 +59,7 @@ TEST(UnitConversion, UsCustomaryGoesToInchesPoundsAndPsiOnce) {
   EXPECT_DOUBLE_EQ(m.pileProfile.depth[2], 240.0);
   EXPECT_DOUBLE_EQ(m.pileProfile.depth[4], 600.0);
   EXPECT_DOUBLE_EQ(m.sections[1].bottomDepth, 240.0);
-  EXPECT_DOUBLE_EQ(m.sections[1].length, 20.0);  // printed in feet by the section report
+  EXPECT_DOUBLE_EQ(m.sections[1].length, 20.0);    // printed in feet by the section report
   EXPECT_DOUBLE_EQ(m.pileProfile.width[1], 24.0);  // section dimensions are inches already
   EXPECT_DOUBLE_EQ(m.groundSurfaceDepth, 24.0);
   EXPECT_DOUBLE_EQ(m.layers[2].topDepth, 120.0);

@@ -19,13 +19,12 @@ int layer_count(const Run& run) {
 }
 
 // The grid's arrays hold at most kMaxIncrements increments; the options reader enforces the
-// range, so any other value is a fault of the caller and stops the run.
+// range, so a larger count is a fault of the caller and stops the run.
 void check_increment_count(Run& run, int32_t increments) {
-  if (increments >= 1 && increments <= kMaxIncrements) return;
+  if (increments <= kMaxIncrements) return;
   write_lines(run.files.report,
               {"", "",
-               fmt::format("Internal error: the number of pile increments ({}) is outside "
-                           "1 to {}.",
+               fmt::format("Internal error: the number of pile increments ({}) is above {}.",
                            increments, kMaxIncrements)});
   fail_run(run, "RUN00999", 999);
 }
@@ -144,9 +143,15 @@ void build_node_grid(Run& run, double pileLength) {
   const int32_t increments = run.model.options.numPileIncrements;
   check_increment_count(run, increments);
   NodeGrid& grid = run.pile.grid;
+  grid.pileLength = pileLength;
+  if (increments < 1) {
+    // An input without analysis options gives no increments: the pile has no nodes.
+    grid.numIncrements = grid.numNodes = 0;
+    grid.increment = grid.tipDepth = 0.0;
+    return;
+  }
   grid.numIncrements = increments;
   grid.numNodes = increments + 1;
-  grid.pileLength = pileLength;
   grid.increment = pileLength / increments;
   const double cosBatter = std::cos(run.model.pileBatterAngle);
   for (int i = 1; i < grid.numNodes; ++i) grid.distance[i] = (i - 1) * pileLength / increments;
@@ -270,6 +275,7 @@ void assign_nodes_to_layers_along_pile(Run& run, int numNodes) {
 void check_thin_layers(Run& run) {
   const NodeGrid& grid = run.pile.grid;
   const LayeringState& layering = run.pile.layering;
+  if (grid.numNodes < 1) return;
   const double tip = grid.depth[grid.numNodes];
   for (int j = 2; j <= layer_count(run); ++j) {
     if (grid.firstNode[j] != 0 || run.model.layers[j].topDepth >= tip) continue;

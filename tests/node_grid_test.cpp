@@ -44,13 +44,19 @@ TEST(NodeGrid, BatteredPileHasShallowerVerticalDepths) {
   EXPECT_NEAR(p.grid().tipDepth, 579.5554958, 1e-6);
 }
 
-TEST(NodeGrid, RefusesAnIncrementCountTheGridCannotHold) {
-  for (const int increments : {0, kMaxIncrements + 1}) {
-    PileRun p;
-    p.model().options.numPileIncrements = increments;
-    EXPECT_EQ(p.stop_code([&] { build_node_grid(p.run(), 600.0); }), 999) << increments;
-    EXPECT_EQ(p.run().messages.errorKey, "RUN00999");
-  }
+TEST(NodeGrid, WithoutIncrementsThePileHasNoNodes) {
+  PileRun p;
+  p.model().options.numPileIncrements = 0;
+  EXPECT_EQ(p.stop_code([&] { build_node_grid(p.run(), 600.0); }), 0);
+  EXPECT_EQ(p.grid().numNodes, 0);
+  EXPECT_EQ(p.grid().increment, 0.0);
+}
+
+TEST(NodeGrid, RefusesMoreIncrementsThanItCanHold) {
+  PileRun p;
+  p.model().options.numPileIncrements = kMaxIncrements + 1;
+  EXPECT_EQ(p.stop_code([&] { build_node_grid(p.run(), 600.0); }), 999);
+  EXPECT_EQ(p.run().messages.errorKey, "RUN00999");
 }
 
 // Section 1: 0 to 240 in, tapering from width 24 (E 3e6, I 1000) to 18 (E 4e6, I 500).

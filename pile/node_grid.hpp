@@ -14,7 +14,8 @@ namespace korva {
 
 struct Run;
 
-inline constexpr int kMaxNodes = kMaxIncrements + 1;
+// Real nodes of the finest grid (the solver sizes its own arrays the same way).
+inline constexpr int kMaxGridNodes = kMaxIncrements + 1;
 
 // One value per node. Nodes 1..n are the real nodes; -1 and 0 are the two imaginary nodes above
 // the head and n + 1 the one beyond the tip, which only the solver uses.
@@ -22,7 +23,7 @@ template <typename T>
 class NodeArray {
  public:
   static constexpr int kFirstNode = -1;
-  static constexpr int kLastNode = kMaxNodes + 1;
+  static constexpr int kLastNode = kMaxGridNodes + 1;
 
   T& operator[](int node) { return values_[slot(node)]; }
   const T& operator[](int node) const { return values_[slot(node)]; }

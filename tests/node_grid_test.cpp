@@ -315,5 +315,35 @@ TEST(ThinLayerCheck, IgnoresLayersBelowThePileTip) {
   EXPECT_EQ(p.stop_code([&] { check_thin_layers(p.run()); }), 0);
 }
 
+TEST(NodeGrid, PreparingForALoadCaseFillsEveryNodeValue) {
+  PileRun p;
+  p.model().options.numPileIncrements = 40;
+  p.add_section(120.0, 24.0, 1000.0, 3.0e6);
+  p.add_section(120.0, 18.0, 500.0, 3.0e6);
+  p.add_layer(kSoftClay, 0.0, 120.0);
+  p.add_layer(kSandReese, 120.0, 300.0);
+  DistributedLoad& load = p.model().distributedLoad;
+  load.numPoints = 2;
+  load.depth[2] = 240.0;
+  load.intensity[1] = load.intensity[2] = 2.0;
+  SoilMovementProfile& movement = p.model().soilMovement;
+  movement.count = 2;
+  movement.depth[2] = 240.0;
+  movement.movement[1] = movement.movement[2] = 0.25;
+  set_up_layer_boundaries(p.run());
+  prepare_node_grid(p.run(), 240.0);  // h = 6
+  const NodeGrid& g = p.grid();
+  EXPECT_EQ(g.numNodes, 41);
+  EXPECT_EQ(g.section[22], 2);
+  EXPECT_DOUBLE_EQ(g.width[22], 18.0);
+  EXPECT_DOUBLE_EQ(g.sectionStiffness[1], 3.0e9);
+  EXPECT_DOUBLE_EQ(g.distributedLoad[1], 1.0);  // half the tributary length is loaded
+  EXPECT_DOUBLE_EQ(g.distributedLoad[20], 2.0);
+  EXPECT_DOUBLE_EQ(g.soilMovement[41], 0.25);
+  EXPECT_EQ(g.lastNode[1], 20);
+  EXPECT_EQ(g.firstNode[2], 21);
+  EXPECT_EQ(g.lastNode[2], 41);
+}
+
 }  // namespace
 }  // namespace korva

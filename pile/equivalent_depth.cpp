@@ -23,7 +23,9 @@ constexpr int kSandSteps = 500;
 // Reese's A for the flow-around (deep) resistance.
 constexpr double kDeepSandA = 0.88;
 
-double square(double v) { return v * v; }
+double square(double v) {
+  return v * v;
+}
 
 // Sum of the resistance of the layers above `layer`, negligible sums cleared.
 double resistance_above(LayeringState& layering, int layer) {
@@ -44,8 +46,9 @@ double soft_clay_depth(const NodeSoilState& s, double j, bool cyclic, double sum
   const double growth = b * s.averageUnitWeight + j * c;
   const double xr = 6.0 * b * c / growth;
   const double deep = 9.0 * b * c * (cyclic ? kCyclicSoftClayFactor : 1.0);
-  const double toXr = cyclic ? kCyclicSoftClayFactor * (1.5 * xr * b * c + square(xr) * growth / 3.0)
-                             : xr * (3.0 * b * c + 0.5 * xr * growth);
+  const double toXr = cyclic
+                          ? kCyclicSoftClayFactor * (1.5 * xr * b * c + square(xr) * growth / 3.0)
+                          : xr * (3.0 * b * c + 0.5 * xr * growth);
   if (sum > toXr) return xr + (sum - toXr) / deep;
   const double q = 0.5 * growth;
   return (std::sqrt(square(3.0 * b * c) + 4.0 * sum * q) - 3.0 * b * c) * 0.5 / q;
@@ -100,9 +103,9 @@ Wedge wedge_of(const NodeSoilState& s) {
   const double tanAlpha = std::tan(s.alpha);
   const double tanBeta = std::tan(s.beta);
   Wedge w;
-  w.shallow = tanBeta * (s.kp * tanAlpha +
-                         s.k0 * (tanPhi * std::sin(s.beta) * (1.0 / std::cos(s.alpha) + 1.0) -
-                                 tanAlpha));
+  w.shallow =
+      tanBeta * (s.kp * tanAlpha +
+                 s.k0 * (tanPhi * std::sin(s.beta) * (1.0 / std::cos(s.alpha) + 1.0) - tanAlpha));
   w.deep = square(s.kp) * (s.kp + s.k0 * tanPhi) - s.ka;
   w.linear = s.kp - s.ka;
   w.transition = (w.deep - w.linear) * s.pileWidth / w.shallow;
@@ -142,8 +145,8 @@ double cemented_silt_depth(const NodeSoilState& s, bool cyclic, double sum) {
   double total = 0.0;
   for (int n = 1; n <= kSandSteps; ++n) {
     const double x = n * dx;
-    const double resistance = (s.averageUnitWeight * b + 0.5 * c) * x +
-                              wedge_resistance(s, w, cyclic, x) + 3.0 * b * c;
+    const double resistance =
+        (s.averageUnitWeight * b + 0.5 * c) * x + wedge_resistance(s, w, cyclic, x) + 3.0 * b * c;
     const double previous = total;
     total += resistance * dx;
     if (total > sum) return x - dx * (total - sum) / (total - previous);

@@ -14,26 +14,28 @@ namespace korva {
 
 namespace {
 
-int layer_count(const Run& run) { return std::clamp(run.model.numLayers, 0, kMaxLayers); }
+int layer_count(const Run& run) {
+  return std::clamp(run.model.numLayers, 0, kMaxLayers);
+}
 
 // The grid's arrays hold at most kMaxIncrements increments; the options reader enforces the
-// range, so any other value is a fault of the caller and stops the run.
+// range, so a larger count is a fault of the caller and stops the run.
 void check_increment_count(Run& run, int32_t increments) {
-  if (increments >= 1 && increments <= kMaxIncrements) return;
+  if (increments <= kMaxIncrements) return;
   write_lines(run.files.report,
-              {"", "", fmt::format("Internal error: the number of pile increments ({}) is outside "
-                                   "1 to {}.",
-                                   increments, kMaxIncrements)});
+              {"", "",
+               fmt::format("Internal error: the number of pile increments ({}) is above {}.",
+                           increments, kMaxIncrements)});
   fail_run(run, "RUN00999", 999);
 }
 
 void write_bottom_node_error(Run& run, int numNodes, int layer, int searchEnd, int stopLayer) {
-  write_lines(run.files.report,
-              {"ERROR 2 in computing i_BottomNodeInLayer",
-               "Num_Nodes_To_Assign = " + default_integer(numNodes),
-               "ilayer = " + default_integer(layer), "klayer = " + default_integer(searchEnd),
-               "jlayer = " + default_integer(stopLayer),
-               "i_Number_of_Layers = " + default_integer(layer_count(run))});
+  write_lines(
+      run.files.report,
+      {"ERROR 2 in computing i_BottomNodeInLayer",
+       "Num_Nodes_To_Assign = " + default_integer(numNodes), "ilayer = " + default_integer(layer),
+       "klayer = " + default_integer(searchEnd), "jlayer = " + default_integer(stopLayer),
+       "i_Number_of_Layers = " + default_integer(layer_count(run))});
 }
 
 // First node whose coordinate is at or below `top`; 0 when there is none.
@@ -97,10 +99,10 @@ long long estimated_increments(double pileLength, double thickness) {
        "          This layer lacks a nodal point and this prevents the correct computation of the "
        "layer's p-y curves. ",
        "          The thickness of layer " + number + " is " + fixed_field(thickness, 9, 3) + " " +
-           label + " and the pile increment length is " + fixed_field(grid.increment, 9, 3) +
-           " " + label,
-       "          The current number of pile increments is " +
-           default_integer(grid.numNodes - 1) + ".",
+           label + " and the pile increment length is " + fixed_field(grid.increment, 9, 3) + " " +
+           label,
+       "          The current number of pile increments is " + default_integer(grid.numNodes - 1) +
+           ".",
        "          The estimated minimum number of increments needed to get at least one nodal "
        "point in the layer is " +
            default_integer(estimated_increments(grid.pileLength, thickness)) + ".",
@@ -141,9 +143,15 @@ void build_node_grid(Run& run, double pileLength) {
   const int32_t increments = run.model.options.numPileIncrements;
   check_increment_count(run, increments);
   NodeGrid& grid = run.pile.grid;
+  grid.pileLength = pileLength;
+  if (increments < 1) {
+    // An input without analysis options gives no increments: the pile has no nodes.
+    grid.numIncrements = grid.numNodes = 0;
+    grid.increment = grid.tipDepth = 0.0;
+    return;
+  }
   grid.numIncrements = increments;
   grid.numNodes = increments + 1;
-  grid.pileLength = pileLength;
   grid.increment = pileLength / increments;
   const double cosBatter = std::cos(run.model.pileBatterAngle);
   for (int i = 1; i < grid.numNodes; ++i) grid.distance[i] = (i - 1) * pileLength / increments;
@@ -186,13 +194,13 @@ SectionProperties section_properties_at(const Run& run, double x) {
   out.structuralWidth = between(profile.structuralWidth[t], profile.structuralWidth[b]);
   out.inertia = between(profile.inertia[t], profile.inertia[b]);
   out.area = between(profile.area[t], profile.area[b]);
-  out.bendingStiffness = between(profile.modulus[t] * profile.inertia[t],
-                                 profile.modulus[b] * profile.inertia[b]);
+  out.bendingStiffness =
+      between(profile.modulus[t] * profile.inertia[t], profile.modulus[b] * profile.inertia[b]);
   return out;
 }
 
-double tributary_average_load(std::span<const double> depth, std::span<const double> load,
-                              double x, double h) {
+double tributary_average_load(std::span<const double> depth, std::span<const double> load, double x,
+                              double h) {
   if (!(h > 0.0)) return 0.0;
   const double from = x - 0.5 * h;
   const double to = x + 0.5 * h;
@@ -267,6 +275,7 @@ void assign_nodes_to_layers_along_pile(Run& run, int numNodes) {
 void check_thin_layers(Run& run) {
   const NodeGrid& grid = run.pile.grid;
   const LayeringState& layering = run.pile.layering;
+  if (grid.numNodes < 1) return;
   const double tip = grid.depth[grid.numNodes];
   for (int j = 2; j <= layer_count(run); ++j) {
     if (grid.firstNode[j] != 0 || run.model.layers[j].topDepth >= tip) continue;

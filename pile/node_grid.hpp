@@ -14,6 +14,7 @@ namespace korva {
 
 struct Run;
 
+// Real nodes of the finest grid (the solver sizes its own arrays the same way).
 
 // One value per node. Nodes 1..n are the real nodes; -1 and 0 are the two imaginary nodes above
 // the head and n + 1 the one beyond the tip, which only the solver uses.
@@ -82,8 +83,8 @@ SectionProperties section_properties_at(const Run& run, double x);
 
 // Average load per unit length over [x - h/2, x + h/2] of a piecewise-linear table, the table
 // integrated by the trapezoidal rule over the part of the interval it covers, divided by h.
-double tributary_average_load(std::span<const double> depth, std::span<const double> load,
-                              double x, double h);
+double tributary_average_load(std::span<const double> depth, std::span<const double> load, double x,
+                              double h);
 // The same for the model's distributed-load table and the grid's increment.
 double distributed_load_at(const Run& run, double x);
 

@@ -21,13 +21,21 @@ int property_points(const Run& run) {
   return std::clamp(run.model.soilProfile.numPropertyPoints, 0, kMaxProfilePoints);
 }
 
-int layer_count(const Run& run) { return std::clamp(run.model.numLayers, 0, kMaxLayers); }
+int layer_count(const Run& run) {
+  return std::clamp(run.model.numLayers, 0, kMaxLayers);
+}
 
-bool at_pile_tip(const Run& run, double x) { return x == run.pile.grid.tipDepth; }
+bool at_pile_tip(const Run& run, double x) {
+  return x == run.pile.grid.tipDepth;
+}
 
 // Number fields of the diagnostic blocks.
-std::string real_value(double value) { return exponent_field(value, 24, 15); }
-std::string logical_value(bool value) { return value ? "T" : "F"; }
+std::string real_value(double value) {
+  return exponent_field(value, 24, 15);
+}
+std::string logical_value(bool value) {
+  return value ? "T" : "F";
+}
 
 // Value of a column at an interface: the mean of the two sides, or the one side that is given.
 double merged_value(double upper, double lower) {
@@ -96,16 +104,17 @@ std::optional<double> interface_strength(StrengthClass upper, StrengthClass lowe
 [[noreturn]] void fail_below_strength_profile(Run& run, double x) {
   const ProfileColumn& depth = run.model.soilProfile.depth;
   write_to_report_and_message(
-      run, {"**** Input Data Error No. 5 ****", "",
-            "An error was detected that is related to an incompatibility",
-            "between the input data defining pile embedment depth and soil ",
-            "shear strength values versus depth.", "",
-            "Problem:  The value for a pile station depth is " + exponent_field(x, 12, 4),
-            "This depth is below the deepest extent of the input curve for",
-            "soil shear strength versus depth at " + fixed_field(depth[property_points(run)], 10, 3),
-            "", "Solution:  Please revise the input data by either extending ",
-            "the maximum depth for soil shear strength or shorten the ",
-            "pile to be wholly within the defined soil layers."});
+      run,
+      {"**** Input Data Error No. 5 ****", "",
+       "An error was detected that is related to an incompatibility",
+       "between the input data defining pile embedment depth and soil ",
+       "shear strength values versus depth.", "",
+       "Problem:  The value for a pile station depth is " + exponent_field(x, 12, 4),
+       "This depth is below the deepest extent of the input curve for",
+       "soil shear strength versus depth at " + fixed_field(depth[property_points(run)], 10, 3), "",
+       "Solution:  Please revise the input data by either extending ",
+       "the maximum depth for soil shear strength or shorten the ",
+       "pile to be wholly within the defined soil layers."});
   fail_input(run, 5);
 }
 
@@ -124,16 +133,17 @@ std::optional<double> interface_strength(StrengthClass upper, StrengthClass lowe
 [[noreturn]] void fail_interface_not_found(Run& run, double x, bool atTip, int upper) {
   const auto& layers = run.model.layers;
   const int lower = upper + 1;
-  write_lines(run.files.report,
-              {"", "", "Internal error in function C (undrained shear strength)",
-               "The layer interface cannot be located", "Please contact Halvern for support", "",
-               "Elevation             = " + real_value(x), "b_AtInterface         = F",
-               "b_InMiddle            = F", "b_AtTip               = " + logical_value(atTip),
-               "b_AtNode              = " + logical_value(is_set(run.pile.layering.interfaceFlag)),
-               "Layer index above     = " + default_integer(upper),
-               "Layer index below     = " + default_integer(lower),
-               "DABS(X-XLayerBottom(KTOP))    = " + real_value(std::abs(x - layers[upper].bottomDepth)),
-               "DABS(X-XLayerTop(KBOT))    = " + real_value(std::abs(x - layers[lower].topDepth))});
+  write_lines(
+      run.files.report,
+      {"", "", "Internal error in function C (undrained shear strength)",
+       "The layer interface cannot be located", "Please contact Halvern for support", "",
+       "Elevation             = " + real_value(x), "b_AtInterface         = F",
+       "b_InMiddle            = F", "b_AtTip               = " + logical_value(atTip),
+       "b_AtNode              = " + logical_value(is_set(run.pile.layering.interfaceFlag)),
+       "Layer index above     = " + default_integer(upper),
+       "Layer index below     = " + default_integer(lower),
+       "DABS(X-XLayerBottom(KTOP))    = " + real_value(std::abs(x - layers[upper].bottomDepth)),
+       "DABS(X-XLayerTop(KBOT))    = " + real_value(std::abs(x - layers[lower].topDepth))});
   fail_run(run, "RUN00999", 999);
 }
 
@@ -142,21 +152,20 @@ std::optional<double> interface_strength(StrengthClass upper, StrengthClass lowe
   const auto& layers = run.model.layers;
   const int above = std::clamp(k / 2, 0, kMaxLayers);
   const int below = std::clamp(k / 2 + 1, 0, kMaxLayers);
-  write_lines(
-      run.files.report,
-      {"", "", " ***** Runtime Error No. 30 *****", "",
-       std::string(" Error in fn_c, please report by email to ") + kSupportAddress, "",
-       " X value for f(c) = " + real_value(x),
-       " Soil types: 1 = cohesive, 2 = cohesionless, 3 = rock, 4= user input)",
-       " Soil type above        = " + default_integer(upper),
-       " Soil type below        = " + default_integer(lower),
-       " cohesionless           = " + default_integer(kCohesionless),
-       " cohesive               = " + default_integer(kCohesive),
-       " JBOT index             = " + default_integer(k) +
-           " = index number of strength value below depth in question",
-       " At tip condition       = " + logical_value(atTip) + ", T = true, F = false",
-       " KSOIL(JBOT/2)          = " + default_integer(layers[above].typeIndex),
-       " KSOIL(JBOT/2+1)        = " + default_integer(layers[below].typeIndex)});
+  write_lines(run.files.report,
+              {"", "", " ***** Runtime Error No. 30 *****", "",
+               std::string(" Error in fn_c, please report by email to ") + kSupportAddress, "",
+               " X value for f(c) = " + real_value(x),
+               " Soil types: 1 = cohesive, 2 = cohesionless, 3 = rock, 4= user input)",
+               " Soil type above        = " + default_integer(upper),
+               " Soil type below        = " + default_integer(lower),
+               " cohesionless           = " + default_integer(kCohesionless),
+               " cohesive               = " + default_integer(kCohesive),
+               " JBOT index             = " + default_integer(k) +
+                   " = index number of strength value below depth in question",
+               " At tip condition       = " + logical_value(atTip) + ", T = true, F = false",
+               " KSOIL(JBOT/2)          = " + default_integer(layers[above].typeIndex),
+               " KSOIL(JBOT/2+1)        = " + default_integer(layers[below].typeIndex)});
   fail_run(run, "RUN00024", 230);
 }
 
@@ -175,12 +184,16 @@ int interface_layer(const Run& run, double x) {
 [[noreturn]] void fail_below_profile(Run& run, int number, double x, const char* quantity,
                                      std::initializer_list<std::string> solution) {
   std::initializer_list<std::string> heading = {
-      "**** Input Data Error No. " + std::to_string(number) + " ****", "",
+      "**** Input Data Error No. " + std::to_string(number) + " ****",
+      "",
       "An error was detected that is related to an incompatibility",
       "between the input data defining the embedment of the pile and",
-      "the maximum depth of the soil shear strength data.", "",
+      "the maximum depth of the soil shear strength data.",
+      "",
       "Problem:  The value for a pile station depth is " + exponent_field(x, 12, 4),
-      "This depth is below the deepest extent of the input data for", std::string(quantity), ""};
+      "This depth is below the deepest extent of the input data for",
+      std::string(quantity),
+      ""};
   for (TextFile* file : {&run.files.report, &run.files.message}) {
     write_lines(*file, heading);
     write_lines(*file, solution);
@@ -290,8 +303,8 @@ double average_strength(Run& run, double x) {
             "the maximum depth of the soil shear strength data.", "",
             "The value for a pile station depth is " + exponent_field(x, 12, 4),
             "This depth is below the deepest extent of the input data for",
-            "soil shear strength versus depth.", "", "Solution:",
-            "Please revise the input data by either extending the maximum",
+            "soil shear strength versus depth.", "",
+            "Solution:", "Please revise the input data by either extending the maximum",
             "depth for soil shear strength or shorten the pile to correct", "this problem."});
   fail_input(run, 3);
 }
@@ -317,8 +330,8 @@ double average_unit_weight(Run& run, double x) {
             "the data defining pile embedment depth and effective unit ", "weights versus depth.",
             "", "The value for a pile station depth is " + exponent_field(x, 12, 4),
             "This depth is below the deepest extent of the input curve for",
-            "effective unit weight versus depth.", "", "Solution:",
-            "Please revise the input data by either extending the maximum",
+            "effective unit weight versus depth.", "",
+            "Solution:", "Please revise the input data by either extending the maximum",
             "depth for effective unit weight or shorten the length of pile",
             "to be within the range of defined soil properties."});
   fail_input(run, 15);

@@ -34,12 +34,12 @@ inline constexpr double kNoCurveMarker = -10000.0;
 
 // Run-wide bookkeeping of the layering correction.
 struct LayeringState {
-  int32_t rockAboveCount = 0;        // rock layers met so far in the current pass
-  int32_t interfaceFlag = kFalse;    // left by fn_c: the depth lies on a profile interface
-  Indexed<int32_t, kMaxLayers> belowRock{};             // kTrue when a rock layer lies above
-  Indexed<double, kMaxLayers> resistanceSum{};          // ultimate resistance over the layer
-  Indexed<double, kMaxLayers> equivalentTopDepth{};     // written by equivalent_top_depth
-  Indexed<double, kMaxLayers> marker{};                 // kNoCurveMarker until a curve is made
+  int32_t rockAboveCount = 0;                // rock layers met so far in the current pass
+  int32_t interfaceFlag = kFalse;            // left by fn_c: the depth lies on a profile interface
+  Indexed<int32_t, kMaxLayers> belowRock{};  // kTrue when a rock layer lies above
+  Indexed<double, kMaxLayers> resistanceSum{};       // ultimate resistance over the layer
+  Indexed<double, kMaxLayers> equivalentTopDepth{};  // written by equivalent_top_depth
+  Indexed<double, kMaxLayers> marker{};              // kNoCurveMarker until a curve is made
 };
 
 // Resets the per-run bookkeeping: markers to kNoCurveMarker, flags, sums and depths to 0.
@@ -73,14 +73,13 @@ double average_unit_weight(Run& run, double x);
 // Value of a profile column at x by the point search and interface rules; empty when x lies
 // below the last point. At a pile-tip interface the upper layer's value is kept.
 std::optional<double> point_property_at(const Run& run,
-                                        const Indexed<double, kMaxProfilePoints>& column,
-                                        double x);
+                                        const Indexed<double, kMaxProfilePoints>& column, double x);
 
-double strain_factor_at(const Run& run, double x);   // 0 when not found
-double j_factor_at(const Run& run, double x);        // 0 when not found
-double friction_angle_at(Run& run, double x);        // degrees; input error 4 when not found
-double rqd_at(Run& run, double x);                   // percent; input errors 31 and 49
-double krm_at(const Run& run, double x);             // weak rock k_rm; 0 when not found
+double strain_factor_at(const Run& run, double x);  // 0 when not found
+double j_factor_at(const Run& run, double x);       // 0 when not found
+double friction_angle_at(Run& run, double x);       // degrees; input error 4 when not found
+double rqd_at(Run& run, double x);                  // percent; input errors 31 and 49
+double krm_at(const Run& run, double x);            // weak rock k_rm; 0 when not found
 
 // Multipliers from the group-action table at a distance along the pile; 1.0 outside it.
 double p_multiplier_at(const Run& run, double x);

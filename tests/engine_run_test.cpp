@@ -102,8 +102,9 @@ TEST(ReportHeader, BannerFilesAndDateSections) {
                                       "Input of data completed", "",
                                       "The analysis ended normally. ", ""}));
   EXPECT_EQ(out.plotLines(),
-            (std::vector<std::string>{"    3    1    0    0" + std::string(60, ' ') +
-                                      "Line 1 : ICOM, IUNITS, KYL, KXX"}));
+            (std::vector<std::string>{
+                "    3    1    0    0" + std::string(60, ' ') + "Line 1 : ICOM, IUNITS, KYL, KXX",
+                "    0" + std::string(75, ' ') + "Line 2 : Total number of sections"}));
 }
 
 // Runs KGO of the shared library in `dir` (where NAMES.DAT is looked for).

@@ -49,10 +49,16 @@ struct NodeGrid {
   NodeArray<double> sectionStiffness;  // E I of the section data
   NodeArray<double> distributedLoad;   // lateral load per unit length
   NodeArray<double> soilMovement;
-  // Owned by the load-case loop.
-  NodeArray<double> soilReaction;
-  NodeArray<double> soilModulus;
+  // Owned by the load-case loop: the deflections of the latest solution (copied from the solver)
+  // and the stiffness the next solution uses.
+  NodeArray<double> deflection;
   NodeArray<double> bendingStiffness;
+  // Set by the p-y generators in analysis mode: secant soil modulus Es (force per length
+  // squared), soil reaction p, and with soil movements the load Es * ys that the moving soil
+  // puts on the pile (added to the distributed load by the loop).
+  NodeArray<double> soilModulus;
+  NodeArray<double> soilReaction;
+  NodeArray<double> movementLoad;
   // Nodes of each soil layer; 0 when the layer holds no node.
   Indexed<int32_t, kMaxLayers> firstNode{};
   Indexed<int32_t, kMaxLayers> lastNode{};

@@ -1,0 +1,20 @@
+// The p-y generators: one per soil criterion, selected by the layer's soil type name.
+//
+// In analysis mode a generator sets, for every node of its layer, the secant soil modulus Es
+// (run.pile.grid.soilModulus), the soil reaction (soilReaction) and, with soil movements, the
+// load of the moving soil (movementLoad), from the deflections in run.pile.grid.deflection. In
+// print mode it writes the report block and the plot records of the printed curves.
+#pragma once
+
+namespace korva {
+
+struct Run;
+
+// Runs the generator of layer `layer` (1-based). A layer whose type has no generator ("Frz Soil",
+// "Undefined") is left as it is. Fatal errors end the run through the usual unwinding.
+void generate_py_curves(Run& run, int layer);
+
+// Whether the layer's criterion counts as rock for the layers below it (the rock-above rule).
+bool is_rock_criterion(int soilTypeIndex);
+
+}  // namespace korva

@@ -13,6 +13,7 @@
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
 #include "pile/pile_state.hpp"
+#include "pycurves/py_state.hpp"
 #include "report/unit_labels.hpp"
 #include "section/bending_stiffness_table.hpp"
 
@@ -40,6 +41,7 @@ struct Run {
   UnitLabels labels;
   BendingStiffnessTable bendingStiffness;
   PileState pile;
+  PyState py;  // mode of the p-y generators, printed depths, soft clay J
   // True once the model holds internal solution units (inches and pounds, or meters and kN).
   bool convertedToInternalUnits = false;
   int32_t iterationCount = 0;

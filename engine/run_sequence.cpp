@@ -6,6 +6,7 @@
 #include "input/section_reading.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/unit_conversion.hpp"
+#include "pycurves/py_state.hpp"
 #include "report/fields.hpp"
 
 namespace korva {
@@ -68,6 +69,7 @@ void initialise_run(Run& run) {
   run.iterationCount = 0;
   run.olderFormatOption = 0;
   reset_layering(run.pile.layering);
+  reset_py_state(run.py);
   run.model.options.cyclicLoading = kFalse;
   run.model.options.printSummaryOnly = kFalse;
 }

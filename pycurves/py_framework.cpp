@@ -1,0 +1,266 @@
+#include "pycurves/py_framework.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/plot_file.hpp"
+#include "engine/run.hpp"
+#include "pile/equivalent_depth.hpp"
+#include "pile/node_grid.hpp"
+#include "pile/soil_properties.hpp"
+#include "report/fields.hpp"
+#include "report/number_format.hpp"
+#include "report/unit_labels.hpp"
+
+namespace korva {
+
+void reset_py_state(PyState& state) {
+  state = PyState{};
+}
+
+bool is_print_mode(const Run& run) {
+  return run.py.mode == PyMode::kPrint;
+}
+
+PyModeScope::PyModeScope(Run& run, PyMode mode) : run_(run), previous_(run.py.mode) {
+  run.py.mode = mode;
+}
+
+PyModeScope::~PyModeScope() {
+  run_.py.mode = previous_;
+}
+
+bool is_cyclic_loading(const Run& run) {
+  return run.model.options.cyclicLoading != 0;
+}
+
+bool reports_cyclic_loading(const Run& run) {
+  return run.model.options.numCycles >= 2.0;
+}
+
+namespace {
+
+// Deflection of the latest solution at a distance along the pile, linear between nodes.
+double deflection_at(const NodeGrid& grid, double s) {
+  const int n = grid.numNodes;
+  if (n < 1) return 0.0;
+  if (n < 2 || !(grid.increment > 0.0)) return grid.deflection[1];
+  const double position = std::clamp(s / grid.increment, 0.0, static_cast<double>(n - 1));
+  const int below = std::min(static_cast<int>(position) + 1, n - 1);
+  const double x0 = grid.distance[below];
+  const double x1 = grid.distance[below + 1];
+  const double fraction = x1 > x0 ? std::clamp((s - x0) / (x1 - x0), 0.0, 1.0) : 0.0;
+  return grid.deflection[below] + fraction * (grid.deflection[below + 1] - grid.deflection[below]);
+}
+
+bool valid_layer(const Run& run, int layer) {
+  return layer >= 1 && layer <= std::min(run.model.numLayers, kMaxLayers);
+}
+
+}  // namespace
+
+PyPointRange py_point_range(const Run& run, int layer) {
+  if (!valid_layer(run, layer)) return {};
+  if (is_print_mode(run)) {
+    const PrintedDepths& printed = run.py.printed;
+    const int last =
+        std::min(printed.lastCurve[layer], std::min(printed.count, kMaxPyOutputDepths));
+    if (printed.firstCurve[layer] < 1 || last < printed.firstCurve[layer]) return {};
+    return {printed.firstCurve[layer], last};
+  }
+  const NodeGrid& grid = run.pile.grid;
+  const int last = std::min(grid.lastNode[layer], std::min(grid.numNodes, kMaxNodes));
+  if (grid.firstNode[layer] < 1 || last < grid.firstNode[layer]) return {};
+  return {grid.firstNode[layer], last};
+}
+
+PyPoint py_point(const Run& run, int layer, int node) {
+  const PyPointRange range = py_point_range(run, layer);
+  const NodeGrid& grid = run.pile.grid;
+  PyPoint point;
+  point.layer = layer;
+  point.node = node;
+  point.first = node == range.first;
+  point.last = node == range.last;
+  if (is_print_mode(run)) {
+    point.distance = point.depth = run.py.printed.depth[node];
+    point.deflection = deflection_at(grid, point.distance);
+    point.soilMovement = 0.0;
+  } else {
+    point.distance = grid.distance[node];
+    point.depth = grid.depth[node];
+    point.deflection = grid.deflection[node];
+    point.soilMovement = grid.soilMovement[node];
+  }
+  point.trueDepth = point.depth - run.model.groundSurfaceDepth;
+  point.width = section_properties_at(run, point.distance).width;
+  point.pMultiplier = p_multiplier_at(run, point.distance);
+  point.yMultiplier = y_multiplier_at(run, point.distance);
+  return point;
+}
+
+double layering_depth(Run& run, const PyPoint& point) {
+  if (!is_print_mode(run) && point.first && point.layer >= 2 &&
+      run.pile.layering.rockAboveCount == 0) {
+    equivalent_top_depth(run, point.layer);
+  }
+  return equivalent_depth_at(run, point.layer, point.depth);
+}
+
+void set_soil_response(Run& run, const PyPoint& point, double modulus, bool withNodeNumber) {
+  if (std::isnan(modulus)) {
+    std::string text(kModulusNotANumber);
+    if (withNodeNumber) text += default_integer(point.node);
+    run.files.report.line(text);
+    stop_run(run, 99);
+  }
+  NodeGrid& grid = run.pile.grid;
+  grid.soilModulus[point.node] = modulus;
+  grid.soilReaction[point.node] = -modulus * (point.deflection - point.soilMovement);
+  grid.movementLoad[point.node] = modulus * point.soilMovement;
+}
+
+void begin_layer_resistance(Run& run, const PyPoint& point) {
+  if (point.first) set_layer_resistance(run, point.layer, 0.0);
+}
+
+void add_layer_resistance(Run& run, int layer, double share) {
+  if (is_print_mode(run) || !valid_layer(run, layer)) return;
+  run.pile.layering.resistanceSum[layer] += share;
+}
+
+void set_layer_resistance(Run& run, int layer, double sum) {
+  if (is_print_mode(run) || !valid_layer(run, layer)) return;
+  run.pile.layering.resistanceSum[layer] = sum;
+}
+
+void mark_layer_curve(Run& run, int layer, double referenceValue) {
+  if (!valid_layer(run, layer)) return;
+  run.pile.layering.marker[layer] = referenceValue;
+}
+
+PyUnitTexts py_unit_texts(const UnitLabels& labels) {
+  const std::string length(trim_right(labels.deflection));
+  const std::string force(trim_right(labels.forceShort));
+  PyUnitTexts units;
+  units.length = length;
+  units.forcePerLength = force + "/" + length;
+  units.forcePerArea = units.forcePerLength + "**2";
+  units.forcePerVolume = units.forcePerLength + "**3";
+  units.forcePerLengthPerLength = units.forcePerLength + "/" + length;
+  return units;
+}
+
+void write_py_title(Run& run, std::string_view title) {
+  TextFile& report = run.files.report;
+  report.blank_lines(2);
+  report.line(title);
+  report.line();
+}
+
+namespace {
+
+std::string with_unit(std::string line, std::string_view unit) {
+  if (!unit.empty()) {
+    line += ' ';
+    line += unit;
+  }
+  return line;
+}
+
+std::string parameter_label(std::string_view label, size_t labelWidth) {
+  return padded(label, labelWidth) + "= ";
+}
+
+// Fw.d; with no decimals the point is kept, as in "        100.".
+std::string fixed_parameter(double value, int decimals) {
+  if (decimals > 0) return fixed_field(value, kPyFieldWidth, decimals);
+  return fixed_field(value, kPyFieldWidth - 1, 0) + ".";
+}
+
+}  // namespace
+
+std::string py_parameter_line(std::string_view label, double value, int decimals,
+                              std::string_view unit, size_t labelWidth) {
+  return with_unit(parameter_label(label, labelWidth) + fixed_parameter(value, decimals), unit);
+}
+
+void write_py_parameter(Run& run, std::string_view label, double value, int decimals,
+                        std::string_view unit, size_t labelWidth) {
+  run.files.report.line(py_parameter_line(label, value, decimals, unit, labelWidth));
+}
+
+void write_py_integer_parameter(Run& run, std::string_view label, long long value,
+                                std::string_view unit, size_t labelWidth) {
+  run.files.report.line(
+      with_unit(parameter_label(label, labelWidth) + integer_field(value, kPyFieldWidth), unit));
+}
+
+void write_py_slope_angles(Run& run, size_t labelWidth) {
+  constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+  const AnalysisModel& model = run.model;
+  write_py_parameter(run, "Ground Slope Angle", model.groundSlopeAngle * kDegreesPerRadian, 3,
+                     "degrees", labelWidth);
+  write_py_parameter(run, "Pile Batter", model.pileBatterAngle * kDegreesPerRadian, 3, "degrees",
+                     labelWidth);
+  write_py_parameter(run, "Effective Slope", model.slopeMinusBatter * kDegreesPerRadian, 3,
+                     "degrees", labelWidth);
+}
+
+void write_py_table_header(Run& run) {
+  const PyUnitTexts units = py_unit_texts(run.labels);
+  std::string header = "y, " + units.length;
+  header.insert(0, 5, ' ');
+  pad_to_column(header, 25);
+  header += "p, " + units.forcePerLength;
+  TextFile& report = run.files.report;
+  report.line();
+  report.line(header);
+  report.line("----------------    -----------------");
+}
+
+void write_py_table_row(Run& run, double y, double p, bool marked) {
+  std::string row =
+      "   " + number_field(y, kPyFieldWidth) + "     " + number_field(p, kPyFieldWidth);
+  if (marked) row += "   *";
+  run.files.report.line(row);
+}
+
+void write_py_line7(Run& run, double depth, int count, int curveNumber, const PyPlotTexts& texts) {
+  std::string label = "Line 7:  p-y curve depth in ";
+  label += texts.line7;
+  label += texts.line7Wording;
+  label += default_integer(curveNumber);
+  write_plot_record(run.files.plot, plot_real(depth) + plot_int(count) + std::string(60, ' '),
+                    label);
+}
+
+void write_py_line8(Run& run, double y, double p, int point, const PyPlotTexts& texts) {
+  std::string label = "Line 8(" + integer_field(point, texts.line8PointWidth) + "): y, p, for ";
+  label += texts.line8;
+  std::string fields =
+      plot_real(y) + plot_real(p) + std::string(std::max(texts.line8Blanks, 0), ' ');
+  run.files.plot.line(fields + label);
+}
+
+void write_printed_curve(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
+                         const std::function<void(int)>& afterRow) {
+  write_py_table_header(run);
+  write_py_line7(run, curve.depth, curve.count, curveNumber, texts);
+  for (int k = 1; k <= std::min(curve.count, kPyCurvePoints); ++k) {
+    write_py_table_row(run, curve.y[k], curve.p[k], curve.marked[k]);
+    write_py_line8(run, curve.y[k], curve.p[k], k, texts);
+    if (afterRow) afterRow(k);
+  }
+}
+
+void write_printed_curve(Run& run, const PyCurve& curve, std::string_view line7Text,
+                         std::string_view line8Text, int curveNumber) {
+  PyPlotTexts texts;
+  texts.line7 = line7Text;
+  texts.line8 = line8Text;
+  write_printed_curve(run, curve, texts, curveNumber);
+}
+
+}  // namespace korva

@@ -1,0 +1,76 @@
+#include "pycurves/py_generators.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/run.hpp"
+#include "pycurves/py_generator_list.hpp"
+
+namespace korva {
+
+namespace {
+
+using Generator = void (*)(Run&, int);
+
+struct GeneratorRow {
+  std::string_view name;  // soil type name, as in the soil type name table
+  Generator generate;     // nullptr while the criterion has no generator
+};
+
+// Compared in this order against the layer's soil type name. One row per criterion.
+constexpr GeneratorRow kGenerators[] = {
+    {"SoftClay", generate_soft_clay},
+    {"SoftClyJ", nullptr},
+    {"StfClyBW", nullptr},
+    {"StfClyAW", nullptr},
+    {"StfClyAK", nullptr},
+    {"Sand", nullptr},
+    {"API Sand", nullptr},
+    {"Liq Sand", nullptr},
+    {"Cem Silt", nullptr},
+    {"User p-y", nullptr},
+    {"WeakRock", nullptr},
+    {"Vuggy LS", nullptr},
+    {"MassRock", nullptr},
+    {"KS Loess", nullptr},
+    {"Piedmont", nullptr},
+    {"Elast SG", nullptr},
+};
+
+// The layer's entry of the soil type name table without its padding.
+std::string_view soil_type_name(const Run& run, int layer) {
+  const int type = run.model.layers[layer].typeIndex;
+  if (type < 1 || type > kSoilTypeCount) return {};
+  const auto& name = run.soilTypeNames[static_cast<size_t>(type)];
+  std::string_view text(name.data(), name.size());
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+}  // namespace
+
+void generate_py_curves(Run& run, int layer) {
+  if (layer < 1 || layer > std::min(run.model.numLayers, kMaxLayers)) return;
+  const std::string_view name = soil_type_name(run, layer);
+  for (const GeneratorRow& row : kGenerators) {
+    if (row.name != name) continue;
+    if (row.generate != nullptr) row.generate(run, layer);
+    return;
+  }
+}
+
+bool is_rock_criterion(int soilTypeIndex) {
+  switch (soilTypeIndex) {
+    case kWeakRock:
+    case kVuggyLimestone:
+    case kMassiveRock:
+    case kLoess:
+    case kPiedmont:
+    case kElasticSubgrade:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace korva

@@ -1,0 +1,182 @@
+// Generator of soft clay layers ("SoftClay", Matlock 1970): evaluates the clay's properties at
+// every node, hands the secant modulus of the cube-root curve to the solver and keeps the layer's
+// resistance sum for the layering correction; in print mode it reports the curve.
+#include "pycurves/soft_clay_generator.hpp"
+
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "engine/run.hpp"
+#include "pile/soil_properties.hpp"
+#include "pycurves/py_framework.hpp"
+#include "pycurves/py_generator_list.hpp"
+#include "pycurves/soft_clay.hpp"
+#include "report/fields.hpp"
+
+namespace korva {
+
+namespace {
+
+// Ground surface above the pile head: layer 1's resistance is then taken over its whole thickness.
+constexpr double kGroundAboveHead = -0.00001;
+
+struct SoftClayPoint {
+  SoftClayParameters parameters;
+  SoftClayCurve curve;
+};
+
+void fail_cohesion(Run& run, const PyPoint& point, double strength) {
+  const PyPointRange range = py_point_range(run, point.layer);
+  CohesionErrorPlace place;
+  place.layer = point.layer;
+  place.node = point.node;
+  place.firstNode = range.first;
+  place.lastNode = range.last;
+  place.depth = point.depth;
+  place.strength = strength;
+  place.pileLength = run.model.pileLength;
+  for (const std::string& line : soft_clay_cohesion_error_text(place, false))
+    run.files.message.line(line);
+  for (const std::string& line : soft_clay_cohesion_error_text(place, true))
+    run.files.report.line(line);
+  fail_input(run, kSoftClayCohesionError);
+}
+
+// Properties, checks and curve of one node (printed depth).
+SoftClayPoint evaluate_point(Run& run, const PyPoint& point) {
+  const int32_t units = run.model.options.unitSystem;
+  SoftClayParameters in;
+  in.width = point.width;
+  in.strength = fn_c(run, point.depth);
+  const bool atInterface = is_set(run.pile.layering.interfaceFlag);
+  in.unitWeight = average_unit_weight(run, point.depth);
+  in.j = run.py.softClayJ;
+  in.trueDepth = point.trueDepth;
+  in.slope = run.model.slopeMinusBatter;
+  in.deflection = point.deflection;
+  in.cyclic = is_cyclic_loading(run);
+
+  NodeSoilState& soil = run.pile.soil;
+  soil.pileWidth = in.width;
+  soil.strength = in.strength;
+  soil.averageUnitWeight = in.unitWeight;
+  soil.jFactor = in.j;
+  soil.trueDepth = in.trueDepth;
+
+  if (const int warning = soft_clay_strength_warning(in.strength, units, atInterface))
+    record_warning(run, -warning);
+
+  in.strainFactor = strain_factor_at(run, point.depth);
+  if (in.strainFactor <= 0.0) {
+    const std::optional<double> fallback = soft_clay_default_strain_factor(in.strength, units);
+    // General units have no default: the strain factor must be given.
+    if (!fallback) stop_run(run, 99);
+    in.strainFactor = *fallback;
+  }
+  if (soft_clay_cohesion_error(in.strength, point.first)) fail_cohesion(run, point, in.strength);
+
+  in.equivalentDepth = layering_depth(run, point);
+  return {in, soft_clay_curve(in)};
+}
+
+void store_response(Run& run, const PyPoint& point, const SoftClayCurve& curve) {
+  const double u = relative_deflection(point);
+  const bool limiting = soft_clay_uses_limiting_modulus(curve, u);
+  set_soil_response(run, point, soft_clay_modulus(curve, u, point.pMultiplier, point.yMultiplier),
+                    !limiting);
+}
+
+void add_resistance(Run& run, const PyPoint& point, const SoftClayPoint& current,
+                    const SoftClayCurve& previous) {
+  const AnalysisModel& model = run.model;
+  if (model.groundSurfaceDepth < kGroundAboveHead && point.layer == 1) {
+    const double thickness = model.layers[1].bottomDepth - model.layers[1].topDepth;
+    set_layer_resistance(
+        run, point.layer,
+        soft_clay_resistance_above_head(current.parameters.width, current.parameters.strength,
+                                        current.curve, thickness));
+    return;
+  }
+  if (point.first) return;
+  const double h = run.pile.grid.increment;
+  add_layer_resistance(run, point.layer, soft_clay_resistance_share(previous, current.curve, h));
+  if (point.last) add_layer_resistance(run, point.layer, soft_clay_closing_share(current.curve, h));
+}
+
+void write_parameters(Run& run, const PyPoint& point, const SoftClayPoint& node) {
+  const PyUnitTexts units = py_unit_texts(run.labels);
+  const SoftClayParameters& in = node.parameters;
+  const SoftClayCurve& curve = node.curve;
+  write_py_title(run, reports_cyclic_loading(run)
+                          ? "p-y Curve Computed Using the Soft Clay Criteria for Cyclic Loading "
+                            "Conditions"
+                          : "p-y Curve Computed Using the Soft Clay Criteria for Static Loading "
+                            "Conditions");
+  write_py_integer_parameter(run, "Soil Layer Number", point.layer);
+  write_py_parameter(run, "Depth below pile head", point.depth, 3, units.length);
+  write_py_parameter(run, "Depth below ground surface", point.trueDepth, 3, units.length);
+  write_py_slope_angles(run);
+  write_py_parameter(run, "Equivalent Depth", in.equivalentDepth, 3, units.length);
+  write_py_parameter(run, "Pile Diameter", in.width, 3, units.length);
+  write_py_parameter(run, "Cohesion, c", in.strength, 3, units.forcePerArea);
+  write_py_parameter(run, "Avg Eff Unit Weight", in.unitWeight, 5, units.forcePerVolume);
+  write_py_parameter(run, "Epsilon50 parameter", in.strainFactor, 5);
+  write_py_parameter(run, "J", in.j, 3);
+  write_py_parameter(run, "Transition Depth Xr", curve.transitionDepth, 3, units.length);
+  write_py_parameter(run, "pu_s", curve.shallowUltimate, 3, units.forcePerLength);
+  write_py_parameter(run, "pu_d", curve.deepUltimate, 3, units.forcePerLength);
+  write_py_parameter(run, "Y50", curve.y50, 5, units.length);
+  write_py_parameter(run, "p-multiplier", point.pMultiplier, 5);
+  write_py_parameter(run, "y-multiplier", point.yMultiplier, 5);
+  if (reports_cyclic_loading(run)) {
+    write_py_parameter(run, "Number of cycles of loading", run.model.options.numCycles, 0);
+    write_py_parameter(run, "Xr", curve.transitionDepth, 3, units.length);
+  }
+}
+
+void write_printed(Run& run, const PyPoint& point, const SoftClayPoint& node) {
+  write_parameters(run, point, node);
+  const SoftClayCurve& curve = node.curve;
+  const PySamples u = soft_clay_samples(curve.y50);
+  const std::string modulusUnit = py_unit_texts(run.labels).forcePerArea;
+  const PyCurve printed =
+      soft_clay_printed_curve(curve, point.depth, point.pMultiplier, point.yMultiplier);
+  PyPlotTexts texts;
+  texts.line7 = "soft clay";
+  texts.line8 = "soft clay";
+  write_printed_curve(run, printed, texts, point.node, [&](int k) {
+    if (k < 2 || !soft_clay_uses_limiting_modulus(curve, u[k])) return;
+    write_small_deflection_note(run, curve.limitingModulus, modulusUnit, kSmallDeflectionClosing);
+  });
+}
+
+}  // namespace
+
+void write_small_deflection_note(Run& run, double limitingModulus, std::string_view unit,
+                                 std::string_view closing) {
+  TextFile& report = run.files.report;
+  const size_t last = std::size(kSmallDeflectionWarningLines) - 1;
+  for (size_t i = 0; i < last; ++i) report.line(kSmallDeflectionWarningLines[i]);
+  report.line(std::string(kSmallDeflectionWarningLines[last]) +
+              exponent_field(limitingModulus, 12, 4) + " " + std::string(unit));
+  report.line(closing);
+}
+
+void generate_soft_clay(Run& run, int layer) {
+  SoftClayCurve previous;
+  for_each_py_point(run, layer, [&](const PyPoint& point) {
+    begin_layer_resistance(run, point);
+    const SoftClayPoint node = evaluate_point(run, point);
+    if (is_print_mode(run)) {
+      write_printed(run, point, node);
+      return;
+    }
+    store_response(run, point, node.curve);
+    add_resistance(run, point, node, previous);
+    mark_layer_curve(run, layer, node.curve.y50);
+    previous = node.curve;
+  });
+}
+
+}  // namespace korva

@@ -1,0 +1,77 @@
+#include "pycurves/py_generator_support.hpp"
+
+#include <optional>
+
+#include "engine/run.hpp"
+#include "pycurves/py_framework.hpp"
+#include "pycurves/sand_common.hpp"
+#include "report/fields.hpp"
+
+namespace korva {
+
+namespace {
+
+// The ground surface lies above the pile head when its depth is below this.
+constexpr double kGroundAboveHead = -0.00001;
+
+}  // namespace
+
+SandLayerK sand_layer_k(Run& run, int layer, double x) {
+  SoilLayer& soil = run.model.layers[layer];
+  if (soil.kTop <= 0.0) {
+    soil.kTop = 0.0;
+    soil.kBottom = 0.0;
+    return {0.0, true};
+  }
+  return {interpolated_layer_k(soil.kTop, soil.kBottom, soil.topDepth, soil.bottomDepth, x), false};
+}
+
+double default_sand_k_or_stop(Run& run, double frictionAngle, double unitWeight) {
+  const std::optional<double> k =
+      default_sand_k(frictionAngle, unitWeight, run.model.options.unitSystem);
+  if (k) return *k;
+  write_lines(run.files.report, kDefaultSandKErrorLines);
+  write_lines(run.files.message, kDefaultSandKErrorLines);
+  fail_runtime(run, kDefaultSandKError);
+}
+
+double stiff_clay_layer_k(Run& run, int layer, double x) {
+  SoilLayer& soil = run.model.layers[layer];
+  if (soil.kBottom <= 0.0) soil.kBottom = soil.kTop;
+  return interpolated_layer_k(soil.kTop, soil.kBottom, soil.topDepth, soil.bottomDepth, x);
+}
+
+bool resistance_over_whole_layer(const Run& run, int layer) {
+  return layer == 1 && run.model.groundSurfaceDepth < kGroundAboveHead;
+}
+
+double first_layer_thickness(const Run& run) {
+  return run.model.layers[1].bottomDepth - run.model.layers[1].topDepth;
+}
+
+double distance_to_layer_bottom(const Run& run, const PyPoint& point) {
+  return run.model.layers[point.layer].bottomDepth - point.distance;
+}
+
+void write_tabbed_parameter(Run& run, std::string_view label, double value, int decimals,
+                            std::string_view unit) {
+  write_py_parameter(run, label, value, decimals, unit, kTabbedLabelWidth);
+}
+
+void write_fixed_table_row(Run& run, double y, double p) {
+  run.files.report.line(fixed_field(y, 15, 4) + fixed_field(p, 17, 3));
+}
+
+void write_equivalent_depth_note(Run& run) {
+  TextFile& report = run.files.report;
+  if (run.pile.layering.rockAboveCount > 0) {
+    report.line("This layer is below one or more layers of rock.  In this case, the ");
+    report.line("layering correction is not used and the true depth below the ground ");
+    report.line("surface is used when computing the p-y curve.  ");
+  } else {
+    report.line("This p-y curve is computed using the equivalent depth.");
+  }
+  report.line();
+}
+
+}  // namespace korva

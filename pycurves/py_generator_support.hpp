@@ -1,0 +1,62 @@
+// Pieces the sand and stiff clay generators share on top of the p-y framework: the initial modulus
+// of a layer with its rules for missing values, the default sand modulus with its error, the
+// report lines laid out with a tab to column 56, the fixed-point table rows and the note on the
+// equivalent depth.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "engine/text_file.hpp"
+
+namespace korva {
+
+struct Run;
+struct PyPoint;
+
+// Initial modulus k of a sand layer at vertical depth x. A top k <= 0 asks for the internal
+// default: the layer's top and bottom k are then set to 0 in the model, so that every later node
+// and pass asks for it too.
+struct SandLayerK {
+  double value = 0.0;
+  bool useDefault = false;
+};
+SandLayerK sand_layer_k(Run& run, int layer, double x);
+
+// default_sand_k of the run's unit system; with general units there is none: Runtime Error 13
+// (report and message file) ends the run.
+double default_sand_k_or_stop(Run& run, double frictionAngle, double unitWeight);
+
+// Initial modulus k of a stiff clay layer at vertical depth x: a bottom k <= 0 takes the top k
+// (in the model as well), then k is interpolated between the layer's top and bottom.
+double stiff_clay_layer_k(Run& run, int layer, double x);
+
+// Whether the ground surface lies above the pile head and `layer` is the first: the layer's
+// resistance sum is then taken over its whole thickness from a single node value.
+bool resistance_over_whole_layer(const Run& run, int layer);
+// Thickness of layer 1 (bottom - top).
+double first_layer_thickness(const Run& run);
+// Distance from a node to the bottom of its layer (the layer's bottom depth less the node's
+// distance along the pile), over which the last node's resistance is carried.
+double distance_to_layer_bottom(const Run& run, const PyPoint& point);
+
+// Parameter lines whose label is written in a narrow field and followed by a tab to column 56,
+// so that "= " always stands in column 56.
+inline constexpr size_t kTabbedLabelWidth = 55;
+void write_tabbed_parameter(Run& run, std::string_view label, double value, int decimals,
+                            std::string_view unit = {});
+
+// A table row of y as F15.4 and p as F17.3.
+void write_fixed_table_row(Run& run, double y, double p);
+
+// The note under the parameters of the sand criteria: below rock the true depth is used (no
+// layering correction), otherwise the equivalent depth. Ends with an empty line.
+void write_equivalent_depth_note(Run& run);
+
+// Writes every line of `lines` (strings or string views) to `file`.
+template <typename Lines>
+void write_lines(TextFile& file, const Lines& lines) {
+  for (const auto& line : lines) file.line(line);
+}
+
+}  // namespace korva

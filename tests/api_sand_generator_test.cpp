@@ -195,6 +195,24 @@ TEST(ApiSandGenerator, SlopeSteeperThanTheFrictionAngleInTheFirstLayer) {
   EXPECT_EQ(level.stop_code([&] { generate_api_sand(level.run(), 1); }), 0);
 }
 
+TEST(ApiSandGenerator, EquivalentDepthBelowSoftClay) {
+  // Soft clay (c = 5 psi, 0.02 pci) to 60 in: resistance sum 15682.68. The API sand below
+  // (phi 30, average unit weight 0.02 at its top) uses the sand scheme of the layering
+  // correction: x_eq = 102.383 in, and Es = k x_eq at zero deflection.
+  PyRun pile;
+  pile.add_section(600.0, 12.0);
+  const PointValues clay{.unitWeight = 0.02, .strength = 5.0, .strainFactor = 0.01};
+  pile.add_layer(kSoftClay, 0.0, 60.0, clay, clay);
+  pile.add_layer(kApiSand, 60.0, 600.0, kSand, kSand);
+  pile.model().layers[2].kTop = pile.model().layers[2].kBottom = 100.0;
+  pile.build_grid();
+  korva::Run& run = pile.run();
+  generate_py_curves(run, 1);
+  generate_py_curves(run, 2);
+  EXPECT_NEAR(run.pile.layering.equivalentTopDepth[2], 102.38274914206318, 1e-9);
+  EXPECT_NEAR(pile.grid().soilModulus[11], 100.0 * 102.38274914206318, 1e-6);
+}
+
 std::string line8(const std::string& numbers, int k) {
   return numbers + std::string(50, ' ') + "Line 8(" + (k < 10 ? " " : "") + std::to_string(k) +
          "): y, p, for API sand";

@@ -229,6 +229,27 @@ TEST(StiffClayWithWaterGenerator, LayerResistanceSum) {
   EXPECT_NEAR(above.run().pile.layering.resistanceSum[1], 65520.0, 1e-8);
 }
 
+TEST(StiffClayWithWaterGenerator, EquivalentDepthBelowSand) {
+  // Reese sand (phi 30, 0.036 pci, k 100) to 60 in: resistance sum 7294.29. The clay below takes
+  // its top strength at the interface (c = ca = 10) and the sand's average unit weight: its
+  // residual resistance integrated in 50 steps to xt = 37.589 in sums to 2394.41 only, so
+  // x_eq = xt + (7294.29 - 2394.41) / (11 c v b) = 79.9232 in.
+  PyRun pile;
+  pile.add_section(600.0, 12.0);
+  pile.add_layer(kSandReese, 0.0, 60.0, {.unitWeight = 0.036, .frictionAngle = 30.0},
+                 {.unitWeight = 0.036, .frictionAngle = 30.0});
+  pile.add_layer(kStiffClayWithWater, 60.0, 600.0, kClay, kClay);
+  pile.model().layers[1].kTop = pile.model().layers[1].kBottom = 100.0;
+  pile.model().layers[2].kTop = pile.model().layers[2].kBottom = 500.0;
+  pile.build_grid();
+  korva::Run& run = pile.run();
+  generate_py_curves(run, 1);
+  EXPECT_NEAR(run.pile.layering.resistanceSum[1], 7294.289863309196, 1e-8);
+  generate_py_curves(run, 2);
+  EXPECT_NEAR(run.pile.layering.equivalentTopDepth[2], 79.92324011418677, 1e-9);
+  EXPECT_NEAR(pile.grid().soilModulus[11], 500.0 * 79.92324011418677, 1e-6);  // k x_eq
+}
+
 std::string line8(const std::string& numbers, int k, const std::string& text) {
   return numbers + std::string(50, ' ') + "Line 8(" + (k < 10 ? " " : "") + std::to_string(k) +
          "): y, p, for " + text;

@@ -24,4 +24,10 @@ void BM_RunOptionsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RunOptionsOnly)->Unit(benchmark::kMicrosecond);
 
+// Five load cases of an elastic pile in soft clay, report and plot files written.
+void BM_RunSoftClayExample(benchmark::State& state) {
+  run_example(state, "soft_clay_elastic_pile.inp");
+}
+BENCHMARK(BM_RunSoftClayExample)->Unit(benchmark::kMillisecond);
+
 }  // namespace

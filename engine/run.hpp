@@ -10,6 +10,7 @@
 #include "engine/text_file.hpp"
 #include "input/input_text.hpp"
 #include "lateral/lateral_results.hpp"
+#include "lateral/load_case.hpp"
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
 #include "pile/pile_state.hpp"
@@ -40,6 +41,7 @@ struct Run {
   WorkingFiles files;
   UnitLabels labels;
   BendingStiffnessTable bendingStiffness;
+  LateralState lateral;
   PileState pile;
   PyState py;  // mode of the p-y generators, printed depths, soft clay J
   // True once the model holds internal solution units (inches and pounds, or meters and kN).

@@ -18,6 +18,11 @@ std::string runtime_error_key(int number) {
 }
 
 void fail_run(Run& run, std::string_view key, int32_t code) {
+  mark_run_failed(run, key, code);
+  throw RunStopped{code};
+}
+
+void mark_run_failed(Run& run, std::string_view key, int32_t code) {
   TextFile& report = run.files.report;
   report.blank_lines(2);
   if (code >= 1 && code <= 199) {
@@ -33,7 +38,6 @@ void fail_run(Run& run, std::string_view key, int32_t code) {
   }
   run.messages.errorNumber = code;
   run.messages.errorKey = key;
-  throw RunStopped{code};
 }
 
 void fail_input(Run& run, int number) {

@@ -42,6 +42,9 @@ struct RunStopped {
 std::string input_error_key(int number);
 std::string runtime_error_key(int number);
 
+// Writes the termination line to the report and sets the run error number without unwinding, for
+// the one failure after which the stage still writes its results before the run ends.
+void mark_run_failed(Run& run, std::string_view key, int32_t code);
 // Writes the termination line to the report, sets the run error number and unwinds.
 [[noreturn]] void fail_run(Run& run, std::string_view key, int32_t code);
 // Input error N: key "INP" + N, code 100 + N.

@@ -4,10 +4,13 @@
 #include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
+#include "lateral/load_case.hpp"
+#include "lrfd/response_summary.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/unit_conversion.hpp"
 #include "pycurves/py_state.hpp"
 #include "report/fields.hpp"
+#include "section/section_stiffness.hpp"
 
 namespace korva {
 
@@ -48,15 +51,35 @@ void start_report(Run& run) {
   write_plot_line1(run);
 }
 
+void compute_bending_stiffness_only(Run& run) {
+  write_plot_line2(run);
+  compute_all_section_stiffness(run);
+}
+
+void analyse_lateral_loading(Run& run) {
+  set_up_layer_boundaries(run);
+  write_plot_line2(run);
+  build_node_grid(run, run.model.pileLength);
+  if (run.model.options.analysisKind == kBendingStiffnessThenLateral) {
+    compute_all_section_stiffness(run);
+  }
+  // The request for p-y curves at given depths is given back to the first load case only.
+  run.lateral.pyCurvesAtDepthsRequested = is_set(run.model.options.printPyCurves);
+  run.model.options.printPyCurves = kFalse;
+  analyse_all_load_cases(run);
+  write_response_summary(run);
+  if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness_matrix(run);
+}
+
 void run_stages(Run& run, const FileNames* names) {
   open_files(run, names);
   read_input(run);
   start_report(run);
   convert_to_internal_units(run);
-  if (run.model.options.analysisKind != kBendingStiffnessOnly) {
-    set_up_layer_boundaries(run);
-    write_plot_line2(run);
-    build_node_grid(run, run.model.pileLength);
+  if (run.model.options.analysisKind == kBendingStiffnessOnly) {
+    compute_bending_stiffness_only(run);
+  } else {
+    analyse_lateral_loading(run);
   }
 }
 

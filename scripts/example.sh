@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 korva_install_packages
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C build korva_cli
-example="${1:-examples/options_only.inp}"
+example="${1:-examples/soft_clay_elastic_pile.inp}"
 ./build/korva "$example"

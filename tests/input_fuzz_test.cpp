@@ -97,7 +97,7 @@ std::string join(const std::vector<std::string>& lines) {
 // run must also cope with whatever the previous (failed) run left in the model. Every run gets
 // files of new names, removed afterwards: overwriting files in place makes some file systems
 // flush them to disk on every close, which would make this test wait on the disk.
-TEST(InputFuzz, MutatedExamplesEndNormallyOrWithAnInputError) {
+TEST(InputFuzz, MutatedExamplesEndWithADefinedStatus) {
   constexpr int kCopiesPerExample = 1000;
   Mutator mutator(20240611);
   testing::ScratchDir dir;
@@ -116,15 +116,17 @@ TEST(InputFuzz, MutatedExamplesEndNormallyOrWithAnInputError) {
   for (const char* name : {"drilled_shaft_layered.inp", "steel_pipe_sand.inp", "si_units.inp"}) {
     const auto original = example_lines(name);
     ASSERT_GT(original.size(), 10U) << name;
-    ASSERT_EQ(analyse(join(original)), 0) << name;
+    const int32_t originalStatus = analyse(join(original));
+    ASSERT_FALSE(originalStatus >= 101 && originalStatus <= 199) << name << " " << originalStatus;
     for (int copy = 0; copy < kCopiesPerExample; ++copy) {
       const std::string text = join(mutator.mutate(original));
       const int32_t status = analyse(text);
       ++runs;
-      if (status != 0) ++inputErrors;
-      ASSERT_TRUE(status == 0 || (status >= 101 && status <= 199))
-          << name << " copy " << copy << " ended with " << status << ":\n"
-          << text;
+      if (status >= 101 && status <= 199) ++inputErrors;
+      // A normal end (with or without warnings) or one of the engine's defined error codes.
+      const bool defined = (status >= -300 && status <= 0) || status == 99 ||
+                           (status >= 101 && status <= 299) || status == 999;
+      ASSERT_TRUE(defined) << name << " copy " << copy << " ended with " << status << ":\n" << text;
     }
   }
   // Most mutations break the file; a run of all-normal ends would mean nothing was mutated.

@@ -1,0 +1,374 @@
+#include "lateral/load_case.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/plot_file.hpp"
+#include "engine/run.hpp"
+#include "lateral/load_case_report.hpp"
+#include "pycurves/py_generators.hpp"
+#include "report/fields.hpp"
+
+namespace korva {
+
+namespace {
+
+constexpr double kPoundsPerKip = 1000.0;
+
+bool us_customary(const Run& run) {
+  return run.model.options.unitSystem == kUsCustomary;
+}
+
+// Runtime error 21 is this engine's own: analyses it does not perform stop the run with a clear
+// text instead of producing results of a different analysis.
+[[noreturn]] void fail_not_performed(Run& run, std::string_view what) {
+  for (TextFile* file : {&run.files.report, &run.files.message}) {
+    file->blank_lines(2);
+    file->line("**** Runtime Error No. 21 ****");
+    file->line();
+    file->line(fmt::format("{} are not analysed by this version of Korva.", what));
+    file->line();
+  }
+  fail_runtime(run, 21);
+}
+
+HeadConditions head_conditions(const PileHeadLoad& load) {
+  return {load.loadType, load.condition1, load.condition2};
+}
+
+// Grid, loads and starting values of a load case.
+void set_up_load_case(Run& run, int caseNumber) {
+  LateralState& state = run.lateral;
+  NodeGrid& grid = run.pile.grid;
+  const PileHeadLoad& load = run.model.loads[static_cast<size_t>(caseNumber)];
+  prepare_node_grid(run, run.model.pileLength);
+  run.files.message.line(fmt::format("Computing lateral response of pile for load number {}",
+                                     default_integer(caseNumber)));
+  reset_warning_counters(run.messages.warnings);
+  reset_solution(state.solution);
+  PileEquations& eq = state.equations;
+  eq.numNodes = grid.numNodes;
+  eq.increment = grid.increment;
+  eq.axialLoad = load.axialThrust;
+  eq.head = head_conditions(load);
+  eq.headSoilMovement = grid.soilMovement[1];
+  eq.tipShear = run.model.tipShear.count > 0 ? &run.model.tipShear : nullptr;
+  for (int i = -1; i <= grid.numNodes + 1; ++i) {
+    grid.deflection[i] = 0.0;
+    grid.movementLoad[i] = 0.0;
+    grid.soilReaction[i] = 0.0;
+  }
+  for (int i = 1; i <= grid.numNodes; ++i) {
+    const auto k = static_cast<size_t>(i);
+    const bool aboveGround = run.model.groundSurfaceDepth > grid.depth[i];
+    grid.soilModulus[i] = aboveGround ? 0.0 : kInitialSoilModulus;
+    grid.bendingStiffness[i] = grid.sectionStiffness[i];
+    state.soilMovement[k] = grid.soilMovement[i];
+    state.appliedLoad[k] = grid.distributedLoad[i];
+    state.beyondTable[k] = false;
+  }
+}
+
+// Copies the grid's soil moduli, stiffnesses and loads into the equations of the next solution.
+void load_equations(Run& run) {
+  const NodeGrid& grid = run.pile.grid;
+  PileEquations& eq = run.lateral.equations;
+  for (int i = 1; i <= grid.numNodes; ++i) {
+    const auto k = static_cast<size_t>(i);
+    eq.soilModulus[k] = grid.soilModulus[i];
+    eq.bendingStiffness[k] = grid.bendingStiffness[i];
+    eq.distributedLoad[k] = grid.distributedLoad[i] + grid.movementLoad[i];
+  }
+}
+
+void copy_deflections(Run& run) {
+  NodeGrid& grid = run.pile.grid;
+  for (int i = -1; i <= grid.numNodes + 1; ++i) grid.deflection[i] = run.lateral.solution.y.at(i);
+}
+
+// Secant soil moduli of every layer from the p-y curve of its criterion, layers from the top.
+void update_soil_moduli(Run& run) {
+  run.pile.layering.rockAboveCount = 0;
+  for (int layer = 1; layer <= run.model.numLayers; ++layer) {
+    if (run.pile.grid.firstNode[static_cast<size_t>(layer)] <= 0) continue;
+    generate_py_curves(run, layer);
+    update_rock_above(run, layer);
+  }
+}
+
+double curvature_at(const Run& run, int node) {
+  const NodeGrid& grid = run.pile.grid;
+  const double h = grid.increment;
+  return (grid.deflection[node + 1] - 2.0 * grid.deflection[node] + grid.deflection[node - 1]) /
+         (h * h);
+}
+
+// Plastic moment at a node of an elastic-plastic section, linear with depth along the section.
+double plastic_moment_at(const Run& run, int section, double x) {
+  const PileSection& s = run.model.sections[static_cast<size_t>(section)];
+  const PileProfile& profile = run.model.pileProfile;
+  const double top = profile.depth[static_cast<size_t>(2 * section - 1)];
+  const double bottom = profile.depth[static_cast<size_t>(2 * section)];
+  const double fraction = bottom > top ? std::clamp((x - top) / (bottom - top), 0.0, 1.0) : 0.0;
+  return s.elastic.topPlasticMoment +
+         fraction * (s.elastic.bottomPlasticMoment - s.elastic.topPlasticMoment);
+}
+
+double table_stiffness(Run& run, int node, int section, double moment, double curvature) {
+  LateralState& state = run.lateral;
+  const double toInternal = us_customary(run) ? kPoundsPerKip : 1.0;
+  const auto& table = run.bendingStiffness;
+  const EiThrustList& thrusts = run.model.eiThrusts;
+  const int i = state.thrustIndex;
+  bool beyond = false;
+  // Table moments are in kip units in US customary runs.
+  const double tableMoment = moment / toInternal;
+  double stiffness = secant_stiffness(table.curve(section, i), tableMoment, curvature, beyond);
+  const double q = state.equations.axialLoad / toInternal;
+  if (i < thrusts.count && q > thrusts.thrust[static_cast<size_t>(i)]) {
+    bool beyondNext = false;
+    const double next =
+        secant_stiffness(table.curve(section, i + 1), tableMoment, curvature, beyondNext);
+    const double t0 = thrusts.thrust[static_cast<size_t>(i)];
+    const double t1 = thrusts.thrust[static_cast<size_t>(i + 1)];
+    const double fraction = t1 > t0 ? (q - t0) / (t1 - t0) : 0.0;
+    stiffness += fraction * (next - stiffness);
+    beyond = beyond || beyondNext;
+  }
+  state.beyondTable[static_cast<size_t>(node)] = beyond;
+  return stiffness * toInternal;
+}
+
+// Distance from the pile axis to the extreme fibre: half the width, or half the pole diameter of
+// an embedded circular pole.
+double fibre_distance_at(const Run& run, int node) {
+  const NodeGrid& grid = run.pile.grid;
+  const int section = grid.section[node];
+  if (section >= 1) {
+    const PileSection& s = run.model.sections[static_cast<size_t>(section)];
+    const bool linear = s.sectionType == kElasticPile || s.sectionType == kElasticPlasticPile;
+    if (linear && s.elastic.shape == kShapeEmbeddedPole) {
+      return section_properties_at(run, grid.distance[node]).structuralWidth / 2.0;
+    }
+  }
+  return grid.width[node] / 2.0;
+}
+
+void locate_axial_load(Run& run) {
+  const double toTable = us_customary(run) ? 1.0 / kPoundsPerKip : 1.0;
+  run.lateral.thrustIndex =
+      locate_thrust(run.model.eiThrusts, run.lateral.equations.axialLoad * toTable);
+}
+
+}  // namespace
+
+void update_bending_stiffness(Run& run) {
+  NodeGrid& grid = run.pile.grid;
+  LateralState& state = run.lateral;
+  const int n = grid.numNodes;
+  for (int j = 1; j <= n; ++j) {
+    const int section = grid.section[j];
+    if (section < 1) continue;
+    const int type = run.model.sections[static_cast<size_t>(section)].sectionType;
+    if (type == kElasticPile) continue;
+    const double moment = node_moment(state.equations, state.solution.y, j);
+    const double curvature = curvature_at(run, j);
+    if (type == kElasticPlasticPile) {
+      // The plastic moment and the node's moment are compared in the same (internal) unit.
+      const double mp = plastic_moment_at(run, section, grid.distance[j]);
+      if (mp > std::fabs(moment)) {
+        grid.bendingStiffness[j] = grid.sectionStiffness[j];
+      } else if (curvature != 0.0) {
+        grid.bendingStiffness[j] = std::fabs(mp / curvature);
+      }
+      continue;
+    }
+    grid.bendingStiffness[j] = table_stiffness(run, j, section, moment, curvature);
+  }
+  if (n >= 3) grid.bendingStiffness[3] = grid.bendingStiffness[2];
+}
+
+namespace {
+
+std::string iteration_numbers(double ytop, double dymax) {
+  return fmt::format("Y(top) = {}, dYmax = {}", exponent_field(ytop, 12, 4),
+                     exponent_field(dymax, 12, 4));
+}
+
+void write_iteration_lines(Run& run, int caseNumber, int iteration, double ytop, double dymax) {
+  std::string text = fmt::format("Analysis Case {},", caseNumber);
+  pad_to_column(text, 20);
+  text += fmt::format("Iteration {},", iteration);
+  pad_to_column(text, 36);
+  run.files.message.line(text + iteration_numbers(ytop, dymax));
+  if (iteration > run.model.options.maxIterations - 5) {
+    std::string line = fmt::format("Iteration {},", iteration);
+    pad_to_column(line, 16);
+    run.files.report.line(line + " " + iteration_numbers(ytop, dymax));
+  }
+}
+
+[[noreturn]] void fail_not_a_number(Run& run, int iteration) {
+  run.files.report.line("**** COMPUTATION ERROR 28 ****");
+  run.files.report.line(
+      fmt::format("Either top deflection or DYMAX is not a number after iteration {}",
+                  default_integer(iteration)));
+  stop_run(run, 228);
+}
+
+[[noreturn]] void fail_excess_deflection(Run& run, double ytop) {
+  const std::string label(trim_right(run.labels.deflection));
+  const std::string computed = fmt::format("The computed deflection of the pile head is {} {}",
+                                           exponent_field(ytop, 12, 4), label);
+  const std::string limit =
+      fmt::format("The specified excess deflection limit is    {} {}",
+                  exponent_field(run.model.options.maxAllowableDeflection, 12, 4), label);
+  const std::string_view intro = "An error in the analysis was detected by the program.  ";
+  const std::string_view problem =
+      "Problem:  The computed deflection is larger than the specified excess deflection limit.";
+  const std::string_view cause = "This error may be due to overloading the pile or bad input data.";
+  const std::string_view advice1 =
+      "Please check input values for pile loading and soil properties for accuracy and/or ";
+  const std::string_view advice2 = "increase the size of the pile if necessary.";
+  TextFile& report = run.files.report;
+  report.blank_lines(2);
+  for (std::string_view line :
+       {std::string_view("**** Runtime Error No. 9 ****"), std::string_view(), intro,
+        std::string_view(), problem, std::string_view(), std::string_view(computed),
+        std::string_view(), std::string_view(limit), std::string_view(), cause, std::string_view(),
+        std::string_view(), std::string_view("Solution:"), std::string_view(), advice1, advice2}) {
+    report.line(line);
+  }
+  TextFile& message = run.files.message;
+  message.blank_lines(2);
+  for (std::string_view line :
+       {std::string_view("**** Runtime Error No. 9 ****"), std::string_view(), intro,
+        std::string_view(), problem, std::string_view(), std::string_view(computed),
+        std::string_view(limit), std::string_view(), cause, std::string_view(),
+        std::string_view("Solution:"), advice1, advice2}) {
+    message.line(line);
+  }
+  fail_runtime(run, 9);
+}
+
+// Runtime error 10 texts; the run stops unless the load type is 4, whose results are still
+// written before the run ends.
+void report_non_convergence(Run& run, double dymax) {
+  const std::string label(trim_right(run.labels.deflection));
+  TextFile& report = run.files.report;
+  report.blank_lines(2);
+  report.line("**** Runtime Error No. 10 ****");
+  report.line();
+  report.line(fmt::format("The analysis failed to converge within the limit of {} iterations.",
+                          default_integer(run.model.options.maxIterations)));
+  report.line();
+  report.line(
+      fmt::format("Maximum change in deflection    = {} {}", exponent_field(dymax, 10, 3), label));
+  report.line();
+  report.line(fmt::format("Specified convergence tolerance = {} {}",
+                          exponent_field(run.model.options.convergenceTolerance, 10, 3), label));
+  report.line();
+  if (run.lateral.equations.head.loadType != kDeflectionAndMoment) fail_runtime(run, 10);
+  mark_run_failed(run, runtime_error_key(10), 210);
+}
+
+// Iterates to convergence; returns the number of iterations.
+int iterate(Run& run, int caseNumber) {
+  const AnalysisOptions& options = run.model.options;
+  LateralState& state = run.lateral;
+  const bool nonlinearBending = options.analysisKind == kBendingStiffnessThenLateral;
+  if (nonlinearBending) {
+    locate_axial_load(run);
+    update_bending_stiffness(run);
+  }
+  double dymax = 0.0;
+  for (int iteration = 1; iteration <= options.maxIterations; ++iteration) {
+    state.iteration = iteration;
+    run.iterationCount = iteration;
+    load_equations(run);
+    solve_pile_equations(run, state.equations, state.solution, state.workspace);
+    copy_deflections(run);
+    const double ytop = state.solution.y.at(1);
+    dymax = state.solution.dYmax;
+    if (std::isnan(ytop) || std::isnan(dymax)) fail_not_a_number(run, iteration);
+    write_iteration_lines(run, caseNumber, iteration, ytop, dymax);
+    const bool withinTolerance = dymax <= options.convergenceTolerance;
+    if (withinTolerance && iteration >= 6) return iteration;
+    if (!withinTolerance && iteration >= 11 && std::fabs(ytop) >= options.maxAllowableDeflection) {
+      fail_excess_deflection(run, ytop);
+    }
+    update_soil_moduli(run);
+    if (iteration == 1) check_thin_layers(run);
+    if (nonlinearBending) {
+      locate_axial_load(run);
+      update_bending_stiffness(run);
+    }
+  }
+  report_non_convergence(run, dymax);
+  return options.maxIterations;
+}
+
+void write_line6(Run& run) {
+  // Curves at given depths are not computed by this engine yet: no curve records follow.
+  run.lateral.pyCurvesAtDepthsRequested = false;
+  write_plot_record(run.files.plot, plot_int(0), "Line 6 : number of output p-y curves");
+}
+
+void fill_results_table(Run& run) {
+  LateralState& state = run.lateral;
+  const NodeGrid& grid = run.pile.grid;
+  fill_node_responses(state.equations, state.solution, &state.soilMovement, &state.appliedLoad,
+                      state.table);
+  for (int i = 1; i <= grid.numNodes; ++i) {
+    const auto k = static_cast<size_t>(i);
+    state.table.depth[k] = grid.distance[i];
+    state.table.section[k] = grid.section[i];
+    state.table.stress[k] =
+        extreme_fibre_stress(state.equations.axialLoad, state.table.moment[k], grid.area[i],
+                             grid.inertia[i], fibre_distance_at(run, i));
+  }
+}
+
+void write_line11(Run& run, int caseNumber) {
+  write_plot_record(
+      run.files.plot, plot_int(0),
+      "Line 11: Num. points on Ytop vs. Length curve for load case " + default_integer(caseNumber));
+}
+
+}  // namespace
+
+void analyse_load_case(Run& run, int caseNumber, int numCases) {
+  set_up_load_case(run, caseNumber);
+  const int iterations = iterate(run, caseNumber);
+  run.files.message.line("Convergence Criteria Met");
+  if (caseNumber == 1) write_line6(run);
+  fill_results_table(run);
+  LoadCaseDescription description;
+  description.caseNumber = caseNumber;
+  description.numCases = numCases;
+  description.head = run.lateral.equations.head;
+  description.axialLoad = run.lateral.equations.axialLoad;
+  description.iterations = iterations;
+  write_load_case_results(run, description, run.lateral.table);
+  write_line11(run, caseNumber);
+  run.files.message.line(fmt::format("Completed Analysis {}", default_integer(caseNumber)));
+  run.files.message.line();
+  // A load type 4 case that did not converge has had its results written; the run ends here.
+  if (run.messages.errorNumber > 0) throw RunStopped{run.messages.errorNumber};
+}
+
+void compute_head_stiffness_matrix(Run& run) {
+  run.files.message.line("Computing pile-head stiffness matrix components.");
+  run.files.message.line();
+  fail_not_performed(run, "Pile-head stiffness matrix components");
+}
+
+void analyse_all_load_cases(Run& run) {
+  if (is_set(run.model.options.useLrfd)) fail_not_performed(run, "LRFD load combinations");
+  const int numCases = run.model.numLoads;
+  for (int c = 1; c <= numCases; ++c) analyse_load_case(run, c, numCases);
+}
+
+}  // namespace korva

@@ -1,0 +1,111 @@
+#include "lrfd/response_summary.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/plot_file.hpp"
+#include "engine/run.hpp"
+#include "report/fields.hpp"
+#include "report/number_format.hpp"
+
+namespace korva {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kUsDefinitions = {
+    "Load Type 1: Load 1 = Shear, lbs, and Load 2 = Moment, in-lbs",
+    "Load Type 2: Load 1 = Shear, lbs, and Load 2 = Slope, radians",
+    "Load Type 3: Load 1 = Shear, lbs, and Load 2 = Rotational Stiffness, in-lbs/radian",
+    "Load Type 4: Load 1 = Top Deflection, inches, and Load 2 = Moment, in-lbs",
+    "Load Type 5: Load 1 = Top Deflection, inches, and Load 2 = Slope, radians"};
+
+constexpr std::array<std::string_view, 5> kSiDefinitions = {
+    "Load Type 1: Load 1 = Shear, kN, and Load 2 = Moment, kN-m ",
+    "Load Type 2: Load 1 = Shear, kN, and Load 2 = Slope, radians",
+    "Load Type 3: Load 1 = Shear, kN, and Load 2 = Rotational Stiffness, kN-m/radian",
+    "Load Type 4: Load 1 = Top Deflection, m, and Load 2 = Moment, kN-m",
+    "Load Type 5: Load 1 = Top Deflection, m, and Load 2 = Slope, radians"};
+
+// Row text before each condition, by load type 1..5.
+constexpr std::array<std::string_view, 6> kFirstSymbol = {
+    "", "    1   V =", "    2   V =", "    3   V =", "    4   y =", "    5   y ="};
+constexpr std::array<std::string_view, 6> kSecondSymbol = {
+    "", "  M =", "  S =", "  R =", "  M =", "  S ="};
+
+void write_heading(Run& run) {
+  TextFile& report = run.files.report;
+  const bool si = run.model.options.unitSystem != kUsCustomary;
+  report.blank_lines(3);
+  report.line(std::string(80, '-'));
+  report.line(std::string(27, ' ') + "Summary of Pile Response(s)");
+  report.line(std::string(80, '-'));
+  report.blank_lines(2);
+  report.line("Definitions of Pile-head Loading Conditions:");
+  report.line();
+  for (std::string_view line : si ? kSiDefinitions : kUsDefinitions) report.line(line);
+  report.blank_lines(2);
+  report.line("               Pile-head      Pile-head ");
+  report.line(
+      "Load  Load    Condition 1    Condition 2        Axial        Pile-head       Maximum        "
+      "Maximum       Pile-head  ");
+  if (si) {
+    report.line(
+        "Case  Type    V(kN) or       kN-m, rad.,       Loading      Deflection       Moment       "
+        " "
+        "  Shear        Rotation   ");
+    report.line(
+        " No.   No.    y(meters)      or kN-m/rad.        kN           meters          kN-m        "
+        " "
+        "   kN           radians   ");
+  } else {
+    report.line(
+        "Case  Type    V(lbs) or     in-lb, rad.,       Loading      Deflection       Moment       "
+        " "
+        "  Shear        Rotation   ");
+    report.line(
+        " No.   No.    y(inches)     or in-lb/rad.        lbs          inches         in-lbs       "
+        " "
+        "   lbs          radians   ");
+  }
+  report.line(
+      "----  ----  --------------  --------------  -------------  -------------  -------------  "
+      "-------------  -------------");
+}
+
+std::string summary_row(int caseNumber, const LoadCaseSummary& s) {
+  const auto type = static_cast<size_t>(s.loadType >= 1 && s.loadType <= 5 ? s.loadType : 0);
+  std::string row = integer_field(caseNumber, 3) + " ";
+  row += std::string(kFirstSymbol[type]) + number_field(s.condition1, 11);
+  row += std::string(kSecondSymbol[type]) + number_field(s.condition2, 11);
+  row += number_field(s.axialLoad, 15) + number_field(s.headDeflection, 15) +
+         number_field(s.maxMoment, 15);
+  row += "    " + number_field(s.maxShear, 11) + fixed_field(s.headSlope, 15, 8);
+  return row;
+}
+
+void write_line13(Run& run, const LoadCaseSummary& s) {
+  const std::string_view label =
+      run.model.options.unitSystem == kUsCustomary
+          ? "Line 13: TopV(lbs), TopY(in), Mmax(in-lbs), Vmax(lbs), Rotation(rad)"
+          : "Line 13: TopV(kN) TopY(m), Mmax(kN-m), Vmax(kN), Rotation(rad)";
+  write_plot_record(run.files.plot,
+                    plot_real(s.headShear) + plot_real(s.headDeflection) + plot_real(s.maxMoment) +
+                        plot_real(s.maxShear) + plot_real(s.headSlope),
+                    label);
+}
+
+}  // namespace
+
+void write_response_summary(Run& run) {
+  if (run.lateralResults.quietMode) return;
+  write_heading(run);
+  const int numCases = run.model.numLoads;
+  for (int c = 1; c <= numCases; ++c) {
+    run.files.report.line(summary_row(c, run.lateralResults.cases[static_cast<size_t>(c)]));
+  }
+  for (int c = 1; c <= numCases; ++c)
+    write_line13(run, run.lateralResults.cases[static_cast<size_t>(c)]);
+}
+
+}  // namespace korva

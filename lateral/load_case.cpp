@@ -295,10 +295,14 @@ int iterate(Run& run, int caseNumber) {
     if (std::isnan(ytop) || std::isnan(dymax)) fail_not_a_number(run, iteration);
     write_iteration_lines(run, caseNumber, iteration, ytop, dymax);
     const bool withinTolerance = dymax <= options.convergenceTolerance;
-    if (withinTolerance && iteration >= 6) return iteration;
-    if (!withinTolerance && iteration >= 11 && std::fabs(ytop) >= options.maxAllowableDeflection) {
-      fail_excess_deflection(run, ytop);
+    const bool excessive = std::fabs(ytop) >= options.maxAllowableDeflection;
+    if (withinTolerance && iteration >= 6) {
+      // A converged head deflection beyond the limit is as much a failed solution as one that
+      // is still growing: it is not reported as a normal end.
+      if (excessive) fail_excess_deflection(run, ytop);
+      return iteration;
     }
+    if (!withinTolerance && iteration >= 11 && excessive) fail_excess_deflection(run, ytop);
     update_soil_moduli(run);
     if (iteration == 1) check_thin_layers(run);
     if (nonlinearBending) {

@@ -173,18 +173,22 @@ void update_bending_stiffness(Run& run) {
     if (section < 1) continue;
     const int type = run.model.sections[static_cast<size_t>(section)].sectionType;
     if (type == kElasticPile) continue;
-    const double moment = node_moment(state.equations, state.solution.y, j);
     const double curvature = curvature_at(run, j);
     if (type == kElasticPlasticPile) {
-      // The plastic moment and the node's moment are compared in the same (internal) unit.
+      // Secant of the elastic-perfectly-plastic moment-curvature line: the plastic moment is
+      // compared with the moment the curvature gives on the elastic branch (in internal units),
+      // not with the moment of the latest stiffness, which would switch a hinge node back and
+      // forth between the two branches from one iteration to the next.
       const double mp = plastic_moment_at(run, section, grid.distance[j]);
-      if (mp > std::fabs(moment)) {
+      const double elasticMoment = std::fabs(grid.sectionStiffness[j] * curvature);
+      if (mp > elasticMoment) {
         grid.bendingStiffness[j] = grid.sectionStiffness[j];
       } else if (curvature != 0.0) {
         grid.bendingStiffness[j] = std::fabs(mp / curvature);
       }
       continue;
     }
+    const double moment = node_moment(state.equations, state.solution.y, j);
     grid.bendingStiffness[j] = table_stiffness(run, j, section, moment, curvature);
   }
   if (n >= 3) grid.bendingStiffness[3] = grid.bendingStiffness[2];

@@ -173,18 +173,22 @@ void update_bending_stiffness(Run& run) {
     if (section < 1) continue;
     const int type = run.model.sections[static_cast<size_t>(section)].sectionType;
     if (type == kElasticPile) continue;
-    const double moment = node_moment(state.equations, state.solution.y, j);
     const double curvature = curvature_at(run, j);
     if (type == kElasticPlasticPile) {
-      // The plastic moment and the node's moment are compared in the same (internal) unit.
+      // Secant of the elastic-perfectly-plastic moment-curvature line: the plastic moment is
+      // compared with the moment the curvature gives on the elastic branch (in internal units),
+      // not with the moment of the latest stiffness, which would switch a hinge node back and
+      // forth between the two branches from one iteration to the next.
       const double mp = plastic_moment_at(run, section, grid.distance[j]);
-      if (mp > std::fabs(moment)) {
+      const double elasticMoment = std::fabs(grid.sectionStiffness[j] * curvature);
+      if (mp > elasticMoment) {
         grid.bendingStiffness[j] = grid.sectionStiffness[j];
       } else if (curvature != 0.0) {
         grid.bendingStiffness[j] = std::fabs(mp / curvature);
       }
       continue;
     }
+    const double moment = node_moment(state.equations, state.solution.y, j);
     grid.bendingStiffness[j] = table_stiffness(run, j, section, moment, curvature);
   }
   if (n >= 3) grid.bendingStiffness[3] = grid.bendingStiffness[2];
@@ -295,10 +299,14 @@ int iterate(Run& run, int caseNumber) {
     if (std::isnan(ytop) || std::isnan(dymax)) fail_not_a_number(run, iteration);
     write_iteration_lines(run, caseNumber, iteration, ytop, dymax);
     const bool withinTolerance = dymax <= options.convergenceTolerance;
-    if (withinTolerance && iteration >= 6) return iteration;
-    if (!withinTolerance && iteration >= 11 && std::fabs(ytop) >= options.maxAllowableDeflection) {
-      fail_excess_deflection(run, ytop);
+    const bool excessive = std::fabs(ytop) >= options.maxAllowableDeflection;
+    if (withinTolerance && iteration >= 6) {
+      // A converged head deflection beyond the limit is as much a failed solution as one that
+      // is still growing: it is not reported as a normal end.
+      if (excessive) fail_excess_deflection(run, ytop);
+      return iteration;
     }
+    if (!withinTolerance && iteration >= 11 && excessive) fail_excess_deflection(run, ytop);
     update_soil_moduli(run);
     if (iteration == 1) check_thin_layers(run);
     if (nonlinearBending) {

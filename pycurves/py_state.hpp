@@ -12,7 +12,9 @@ namespace korva {
 enum class PyMode : int32_t { kAnalysis = 0, kPrint = 1 };
 
 // The depths at which curves are printed, numbered by curve (1..count), and the curves that lie
-// in each layer. The printing stage fills this before it calls the generators in print mode.
+// in each layer. The printing stage fills this before it calls the generators in print mode; the
+// node grid keeps the analysis nodes meanwhile, so that a printed curve can read the deflection of
+// the converged solution at its depth.
 struct PrintedDepths {
   int32_t count = 0;
   Indexed<double, kMaxPyOutputDepths> depth{};  // below the pile head, internal units

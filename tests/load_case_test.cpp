@@ -182,3 +182,35 @@ TEST(ResponseSummary, OneRowPerLoadCase) {
 
 }  // namespace
 }  // namespace korva
+
+namespace korva {
+namespace {
+
+// An elastic-plastic pile (type 12) whose plastic moment is reached under the load: the node
+// stiffness drops where the moment would exceed Mp, so the moments stay near Mp.
+TEST(ElasticPlasticPile, MomentsAreCappedNearThePlasticMoment) {
+  const double plasticMoment = 900000.0;  // in-lb, below the elastic maximum of about 1.15e6
+  PileInput input;
+  input.maxIterations = 1000;  // a plastic hinge converges slowly under secant stiffnesses
+  std::string text = pile_file(input);
+  const std::string elastic = "11\n60.0\n3\n29000000.0\n";
+  const std::string plastic = "12\n60.0\n3\n29000000.0\n" + std::to_string(plasticMoment) + "\n" +
+                              std::to_string(plasticMoment) + "\n";
+  text.replace(text.find(elastic), elastic.size(), plastic);
+  text.replace(text.find("1\n17, 0.0, 70.0\n"), 16,
+               "1\n1, 0.0, 70.0\n55.0, 400.0, 0.02\n62.0, 1200.0, 0.01\n");
+  EngineRun engine;
+  const auto out = engine.analyse(text);
+  ASSERT_EQ(out.status, 0) << out.message;
+  const LoadCaseSummary& s = engine.run().lateralResults.cases[1];
+  EXPECT_LT(std::fabs(s.maxMoment), 1.05 * plasticMoment);
+  EXPECT_GT(std::fabs(s.maxMoment), 0.95 * plasticMoment);
+  EXPECT_NE(out.plot.find("Line 3 : Total number of axial thrusts for elastic-plastic section"),
+            std::string::npos);
+  EXPECT_NE(out.report.find("Moment-curvature properties were derived from elastic-plastic section "
+                            "properties"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,5 +1,8 @@
 #include "engine/run_sequence.hpp"
 
+#include <exception>
+#include <string>
+
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
 #include "input/input_file.hpp"
@@ -56,7 +59,22 @@ void compute_bending_stiffness_only(Run& run) {
   compute_all_section_stiffness(run);
 }
 
+// Input error 79 is this engine's own: load cases cannot be analysed without the solution
+// controls of the OPTIONS section, which has no defaults.
+void check_options_were_given(Run& run) {
+  const AnalysisOptions& options = run.model.options;
+  if (run.model.numLoads < 1 ||
+      (options.unitSystem >= kUsCustomary && options.numPileIncrements >= 1)) {
+    return;
+  }
+  fail_input_with_text(run, 79,
+                       {"Problem:  The input data file has load cases but no OPTIONS section.",
+                        "Solution: Add the OPTIONS section (units, analysis choices, iteration and "
+                        "increment controls) before the loading."});
+}
+
 void analyse_lateral_loading(Run& run) {
+  check_options_were_given(run);
   set_up_layer_boundaries(run);
   write_plot_line2(run);
   build_node_grid(run, run.model.pileLength);
@@ -83,6 +101,22 @@ void run_stages(Run& run, const FileNames* names) {
   }
 }
 
+// Runtime error 1 is this engine's own: a condition that no input should reach (a broken
+// invariant, memory exhausted). The run ends in order with a text instead of taking the host
+// program down.
+void stop_on_internal_error(Run& run, const char* what) {
+  for (TextFile* file : {&run.files.report, &run.files.message}) {
+    file->blank_lines(2);
+    file->line("**** Runtime Error No. 1 ****");
+    file->line();
+    file->line(std::string("An internal error stopped the analysis: ") + what);
+  }
+  try {
+    fail_runtime(run, 1);
+  } catch (const RunStopped&) {
+  }
+}
+
 }  // namespace
 
 void initialise_run(Run& run) {
@@ -103,6 +137,8 @@ int32_t run_analysis(Run& run, const FileNames* names) {
     run_stages(run, names);
   } catch (const RunStopped&) {
     // The stage that stopped the run has written its texts; the closing sequence follows.
+  } catch (const std::exception& error) {
+    stop_on_internal_error(run, error.what());
   }
   return close_run(run);
 }

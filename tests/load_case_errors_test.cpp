@@ -127,3 +127,20 @@ TEST(LoadCaseErrors, NonConvergenceWithLoadType4StillWritesTheResults) {
 
 }  // namespace
 }  // namespace korva
+
+namespace korva {
+namespace {
+
+TEST(LoadCaseErrors, LoadCasesWithoutOptionsAreAnInputError) {
+  std::string text = soft_clay_example();
+  text.erase(text.find("OPTIONS"), text.find("SECTIONS") - text.find("OPTIONS"));
+  testing::EngineRun engine;
+  const auto out = engine.analyse(text);
+  EXPECT_EQ(out.status, 179);
+  EXPECT_TRUE(testing::contains_block(
+      out.reportLines(), {"", "**** Input Data Error No. 79 ****", "",
+                          "Problem:  The input data file has load cases but no OPTIONS section."}));
+}
+
+}  // namespace
+}  // namespace korva

@@ -27,25 +27,6 @@ struct ApiSandNode {
   bool defaultK = false;
 };
 
-void fail_with_text(Run& run, const std::vector<std::string>& text, int error) {
-  write_lines(run.files.message, text);
-  write_lines(run.files.report, text);
-  fail_input(run, error);
-}
-
-void fill_soil_state(Run& run, const ApiSandParameters& in, const SandWedge& wedge) {
-  NodeSoilState& soil = run.pile.soil;
-  soil.pileWidth = in.width;
-  soil.averageUnitWeight = in.unitWeight;
-  soil.frictionAngle = wedge.frictionAngle;
-  soil.alpha = wedge.alpha;
-  soil.beta = wedge.beta;
-  soil.k0 = wedge.k0;
-  soil.ka = wedge.ka;
-  soil.kp = wedge.kp;
-  soil.trueDepth = in.trueDepth;
-}
-
 // Properties, checks and curve of one node (printed depth). `slopeFactor` is the factor F of the
 // wedge on sloping ground, carried from node to node.
 ApiSandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
@@ -62,18 +43,18 @@ ApiSandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
   const SandLayerK k = sand_layer_k(run, point.layer, point.depth);
   node.defaultK = k.useDefault;
   if (api_sand_friction_error(in.frictionAngle, point.first)) {
-    fail_with_text(run, api_sand_friction_error_text(point.layer), kApiSandFrictionError);
+    fail_criterion_input(run, api_sand_friction_error_text(point.layer), kApiSandFrictionError);
   }
 
   const SandWedge wedge = sand_wedge(in.frictionAngle);
   in.trueDepth = point.trueDepth;
-  fill_soil_state(run, in, wedge);
+  store_sand_soil_state(run, in.width, in.unitWeight, in.trueDepth, wedge);
   in.equivalentDepth = layering_depth(run, point);
 
   in.slope = run.model.slopeMinusBatter;
   if (api_sand_sloping(in.slope)) {
     if (api_sand_slope_error(in.frictionAngle, in.slope, point.layer)) {
-      fail_with_text(run, api_sand_slope_error_text(point.layer), kApiSandSlopeError);
+      fail_criterion_input(run, api_sand_slope_error_text(point.layer), kApiSandSlopeError);
     }
     slopeFactor =
         api_sand_slope_factor(slopeFactor, point.deflection, in.slope, std::tan(wedge.beta));

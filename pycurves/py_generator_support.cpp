@@ -74,4 +74,35 @@ void write_equivalent_depth_note(Run& run) {
   report.line();
 }
 
+namespace {
+template <typename Lines>
+[[noreturn]] void fail_with_lines(Run& run, const Lines& lines, int number) {
+  write_lines(run.files.message, lines);
+  write_lines(run.files.report, lines);
+  fail_input(run, number);
+}
+}  // namespace
+
+void fail_criterion_input(Run& run, std::span<const std::string_view> lines, int number) {
+  fail_with_lines(run, lines, number);
+}
+
+void fail_criterion_input(Run& run, const std::vector<std::string>& lines, int number) {
+  fail_with_lines(run, lines, number);
+}
+
+void store_sand_soil_state(Run& run, double width, double unitWeight, double trueDepth,
+                           const SandWedge& wedge) {
+  NodeSoilState& soil = run.pile.soil;
+  soil.pileWidth = width;
+  soil.averageUnitWeight = unitWeight;
+  soil.frictionAngle = wedge.frictionAngle;
+  soil.alpha = wedge.alpha;
+  soil.beta = wedge.beta;
+  soil.k0 = wedge.k0;
+  soil.ka = wedge.ka;
+  soil.kp = wedge.kp;
+  soil.trueDepth = trueDepth;
+}
+
 }  // namespace korva

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text_file.hpp"
 
@@ -13,6 +16,7 @@ namespace korva {
 
 struct Run;
 struct PyPoint;
+struct SandWedge;
 
 // Initial modulus k of a sand layer at vertical depth x. A top k <= 0 asks for the internal
 // default: the layer's top and bottom k are then set to 0 in the model, so that every later node
@@ -52,6 +56,16 @@ void write_fixed_table_row(Run& run, double y, double p);
 // The note under the parameters of the sand criteria: below rock the true depth is used (no
 // layering correction), otherwise the equivalent depth. Ends with an empty line.
 void write_equivalent_depth_note(Run& run);
+
+// Writes an input error text of a criterion to the message file and then the report file, and
+// ends the run with input error `number`.
+[[noreturn]] void fail_criterion_input(Run& run, std::span<const std::string_view> lines,
+                                       int number);
+[[noreturn]] void fail_criterion_input(Run& run, const std::vector<std::string>& lines, int number);
+
+// The node's wedge quantities that the layering correction of the sand criteria reads.
+void store_sand_soil_state(Run& run, double width, double unitWeight, double trueDepth,
+                           const SandWedge& wedge);
 
 // Writes every line of `lines` (strings or string views) to `file`.
 template <typename Lines>

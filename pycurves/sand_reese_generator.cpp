@@ -43,25 +43,14 @@ void check_friction_angle(Run& run, double frictionAngle, double degrees) {
 
 void check_slope(Run& run, double frictionAngle, double slope, int layer) {
   if (!reese_sand_slope_error(frictionAngle, slope, layer)) return;
-  const auto text = reese_sand_slope_error_text(layer);
-  write_lines(run.files.message, text);
-  write_lines(run.files.report, text);
-  fail_input(run, kReeseSandSlopeError);
+  fail_criterion_input(run, reese_sand_slope_error_text(layer), kReeseSandSlopeError);
 }
 
 // The wedge quantities the layering correction reads; on sloping ground the wedge's active
 // coefficient is that of the slope until the flow-around resistance resets it.
 void fill_soil_state(Run& run, const ReeseSandParameters& in, const SandWedge& wedge) {
+  store_sand_soil_state(run, in.width, in.unitWeight, in.trueDepth, wedge);
   NodeSoilState& soil = run.pile.soil;
-  soil.pileWidth = in.width;
-  soil.averageUnitWeight = in.unitWeight;
-  soil.frictionAngle = wedge.frictionAngle;
-  soil.alpha = wedge.alpha;
-  soil.beta = wedge.beta;
-  soil.k0 = wedge.k0;
-  soil.ka = wedge.ka;
-  soil.kp = wedge.kp;
-  soil.trueDepth = in.trueDepth;
   const double s = std::abs(in.slope);
   if (s > kSlopingGround) {
     soil.ka = sloping_ground_active_coefficient(s, sand_slope_margin(wedge.frictionAngle, s));

@@ -27,9 +27,7 @@ double node_strength(Run& run, const PyPoint& point) {
   const double c = fn_c(run, point.depth);
   const int32_t units = run.model.options.unitSystem;
   if (stiff_clay_water_cohesion_error(c, point.first)) {
-    write_lines(run.files.message, kStiffClayWaterCohesionErrorLines);
-    write_lines(run.files.report, kStiffClayWaterCohesionErrorLines);
-    fail_input(run, kStiffClayWaterCohesionError);
+    fail_criterion_input(run, kStiffClayWaterCohesionErrorLines, kStiffClayWaterCohesionError);
   }
   const bool atInterface = is_set(run.pile.layering.interfaceFlag);
   if (const int warning = stiff_clay_water_strength_warning(c, units, atInterface)) {

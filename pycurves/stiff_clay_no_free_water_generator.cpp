@@ -31,9 +31,7 @@ double node_strength(Run& run, const PyPoint& point, bool withK) {
   const double c = fn_c(run, point.depth);
   if (stiff_clay_no_water_cohesion_error(c, point.first)) {
     const auto text = stiff_clay_no_water_cohesion_error_text(withK);
-    write_lines(run.files.message, text);
-    write_lines(run.files.report, text);
-    fail_input(run, kStiffClayNoWaterCohesionError);
+    fail_criterion_input(run, text, kStiffClayNoWaterCohesionError);
   }
   const bool atInterface = is_set(run.pile.layering.interfaceFlag);
   if (const int warning = stiff_clay_no_water_strength_warning(c, run.model.options.unitSystem,

@@ -15,17 +15,7 @@
 
 namespace korva {
 
-struct ApiSandParameters {
-  double width = 0.0;            // b
-  double unitWeight = 0.0;       // average effective unit weight from the ground surface
-  double frictionAngle = 0.0;    // phi, radians
-  double k = 0.0;                // initial modulus of subgrade reaction (defaulted when 0)
-  double equivalentDepth = 0.0;  // x_eq (z in layer 1)
-  double trueDepth = 0.0;        // z, depth below the ground surface
-  double slope = 0.0;            // effective ground slope, radians
-  double slopeFactor = 0.0;      // F, carried from node to node (api_sand_slope_factor)
-  bool cyclic = false;
-};
+using ApiSandParameters = SandParameters;
 
 struct ApiSandCurve {
   SandWedge wedge;

@@ -79,4 +79,17 @@ inline constexpr std::string_view kDefaultSandKErrorLines[] = {
     "a non-zero for k.",
 };
 
+// Soil and pile data of one node of a sand layer, shared by both sand criteria.
+struct SandParameters {
+  double width = 0.0;            // b
+  double unitWeight = 0.0;       // average effective unit weight from the ground surface
+  double frictionAngle = 0.0;    // phi, radians
+  double k = 0.0;                // initial modulus of subgrade reaction (defaulted when 0)
+  double equivalentDepth = 0.0;  // x_eq (z in layer 1)
+  double trueDepth = 0.0;        // z, depth below the ground surface
+  double slope = 0.0;            // effective ground slope, radians
+  double slopeFactor = 0.0;      // F, carried from node to node (the criterion's slope factor)
+  bool cyclic = false;
+};
+
 }  // namespace korva

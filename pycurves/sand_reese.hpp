@@ -31,17 +31,7 @@ inline ReeseRow reese_b_row(bool cyclic) {
 // the first segment extended above x/b = 0, the value at x/b = 6 held below it.
 double reese_coefficient(double x, double b, ReeseRow row);
 
-struct ReeseSandParameters {
-  double width = 0.0;            // b
-  double unitWeight = 0.0;       // average effective unit weight from the ground surface
-  double frictionAngle = 0.0;    // phi, radians
-  double k = 0.0;                // initial modulus of subgrade reaction (defaulted when 0)
-  double equivalentDepth = 0.0;  // x_eq (z in layer 1)
-  double trueDepth = 0.0;        // z, depth below the ground surface
-  double slope = 0.0;            // effective ground slope, radians
-  double slopeFactor = 0.0;      // F, carried from node to node (reese_sand_slope_factor)
-  bool cyclic = false;
-};
+using ReeseSandParameters = SandParameters;
 
 // Which branches the curve has, by where yk lies: 1 when yk < ym < yu (all four), 2 when
 // ym <= yk < yu (initial line, then the straight line), 3 when yk > yu (initial line to pu),

@@ -144,3 +144,30 @@ TEST(LoadCaseErrors, LoadCasesWithoutOptionsAreAnInputError) {
 
 }  // namespace
 }  // namespace korva
+
+namespace korva {
+namespace {
+
+TEST(LoadCaseErrors, DeflectionNotANumberIsComputationError28) {
+  // A bending stiffness that overflows to infinity (E and I both 1E300) leaves the solution
+  // without numbers.
+  std::string text = soft_clay_example();
+  for (const char* value : {"29000000.0", "2549.4", "2549.4"}) {
+    const std::string line = std::string("\n") + value + "\n";
+    text.replace(text.find(line), line.size(), "\n1.0E300\n");
+  }
+  testing::EngineRun engine;
+  const auto out = engine.analyse(text);
+  EXPECT_EQ(out.status, 228);
+  EXPECT_TRUE(testing::contains_block(
+      out.reportLines(),
+      {"**** COMPUTATION ERROR 28 ****",
+       "Either top deflection or DYMAX is not a number after iteration            1"}));
+  // The code is set without a message key: no termination line, but the run ends as a runtime
+  // error.
+  EXPECT_EQ(out.report.find("Korva ended prematurely"), std::string::npos);
+  EXPECT_NE(out.report.find("The analysis ended due to a runtime error. "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korva

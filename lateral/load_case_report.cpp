@@ -140,7 +140,8 @@ void write_node_table(TextFile& report, const NodeTable& t, int32_t unitSystem, 
   for (int k = 0; k < 10; ++k) rule += (k == 0 ? "" : " ") + std::string(10, '-');
   report.line(rule);
   if (step < 1) step = 1;
-  for (int i = 1; i <= t.numNodes; i += step) {
+  // Stepped in a wide integer: a printing increment near the largest integer must not wrap.
+  for (int64_t i = 1; i <= t.numNodes; i += step) {
     const auto k = static_cast<size_t>(i);
     format_number(report, t.depth[k], 10);
     for (const double v :

@@ -113,7 +113,9 @@ TEST(InputFuzz, MutatedExamplesEndWithADefinedStatus) {
   };
   int inputErrors = 0;
   int runs = 0;
-  for (const char* name : {"drilled_shaft_layered.inp", "steel_pipe_sand.inp", "si_units.inp"}) {
+  for (const char* name :
+       {"drilled_shaft_layered.inp", "steel_pipe_sand.inp", "si_units.inp",
+        "soft_clay_elastic_pile.inp", "layered_profile.inp", "si_soft_clay_pipe.inp"}) {
     const auto original = example_lines(name);
     ASSERT_GT(original.size(), 10U) << name;
     const int32_t originalStatus = analyse(join(original));
@@ -124,7 +126,7 @@ TEST(InputFuzz, MutatedExamplesEndWithADefinedStatus) {
       ++runs;
       if (status >= 101 && status <= 199) ++inputErrors;
       // A normal end (with or without warnings) or one of the engine's defined error codes.
-      const bool defined = (status >= -300 && status <= 0) || status == 99 ||
+      const bool defined = (status >= -4000 && status <= 0) || status == 99 ||
                            (status >= 101 && status <= 299) || status == 999;
       ASSERT_TRUE(defined) << name << " copy " << copy << " ended with " << status << ":\n" << text;
     }

@@ -214,3 +214,25 @@ TEST(ElasticPlasticPile, MomentsAreCappedNearThePlasticMoment) {
 
 }  // namespace
 }  // namespace korva
+
+namespace korva {
+namespace {
+
+TEST(NodeTable, PrintingIncrementAsLargeAsAnIntegerPrintsTheHeadOnly) {
+  std::string text = pile_file(PileInput{});
+  text.replace(text.find("PrintInc 10"), 11, "PrintInc 2147483647");
+  EngineRun engine;
+  const auto out = engine.analyse(text);
+  ASSERT_EQ(out.status, 0);
+  const auto lines = out.reportLines();
+  const std::string rule =
+      "---------- ---------- ---------- ---------- ---------- ---------- ---------- ---------- "
+      "---------- ----------";
+  const auto at = std::find(lines.begin(), lines.end(), rule);
+  ASSERT_NE(at, lines.end());
+  EXPECT_TRUE((at + 1)->starts_with("      0.00 "));  // node 1 at the head
+  EXPECT_EQ(*(at + 2), "");
+}
+
+}  // namespace
+}  // namespace korva

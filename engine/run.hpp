@@ -46,7 +46,6 @@ struct Run {
   PyState py;  // mode of the p-y generators, printed depths, soft clay J
   // True once the model holds internal solution units (inches and pounds, or meters and kN).
   bool convertedToInternalUnits = false;
-  int32_t iterationCount = 0;
   // Older-format option integer of plot record Line 1 (0 for current-format input).
   int32_t olderFormatOption = 0;
   LateralResults lateralResults;

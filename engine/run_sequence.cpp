@@ -123,7 +123,7 @@ void initialise_run(Run& run) {
   run.versionText = std::string(kVersionText);
   run.soilTypeNames = build_soil_type_name_table();
   reset_run_messages(run.messages);
-  run.iterationCount = 0;
+  run.lateral.iteration = 0;
   run.olderFormatOption = 0;
   reset_layering(run.pile.layering);
   reset_py_state(run.py);

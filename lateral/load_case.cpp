@@ -290,7 +290,6 @@ int iterate(Run& run, int caseNumber) {
   double dymax = 0.0;
   for (int iteration = 1; iteration <= options.maxIterations; ++iteration) {
     state.iteration = iteration;
-    run.iterationCount = iteration;
     load_equations(run);
     solve_pile_equations(run, state.equations, state.solution, state.workspace);
     copy_deflections(run);

@@ -398,38 +398,29 @@ double y_multiplier_at(const Run& run, double x) {
   return group_factor_at(table, table.yMultiplier, x);
 }
 
-void update_rock_above(Run& run, int layer) {
-  LayeringState& state = run.pile.layering;
-  auto flag_if_below_rock = [&state, layer] {
-    if (state.rockAboveCount > 0) state.belowRock[layer] = kTrue;
-  };
-  switch (run.model.layers[layer].typeIndex) {
+bool is_rock_criterion(int soilTypeIndex) {
+  switch (soilTypeIndex) {
     case kWeakRock:
-      ++state.rockAboveCount;
-      flag_if_below_rock();
-      break;
     case kVuggyLimestone:
     case kMassiveRock:
     case kLoess:
     case kPiedmont:
     case kElasticSubgrade:
-      flag_if_below_rock();
-      ++state.rockAboveCount;
-      break;
-    case kSoftClay:
-    case kSoftClayJ:
-    case kStiffClayWithWater:
-    case kStiffClayWithoutWater:
-    case kStiffClayWithoutWaterK:
-    case kSandReese:
-    case kApiSand:
-    case kLiquefiedSand:
-    case kCementedSilt:
-      flag_if_below_rock();
-      break;
-    default:  // user-input curves change nothing; other types get no p-y curves
-      break;
+      return true;
+    default:
+      return false;
   }
+}
+
+void update_rock_above(Run& run, int layer) {
+  LayeringState& state = run.pile.layering;
+  const int type = run.model.layers[layer].typeIndex;
+  // User-input curves change nothing; frozen soil and undefined types get no p-y curves.
+  if (type == kUserPy || type < kSoftClay || type > kMassiveRock) return;
+  // Weak rock counts itself before the flag is set; the other rocks after.
+  if (type == kWeakRock) ++state.rockAboveCount;
+  if (state.rockAboveCount > 0) state.belowRock[layer] = kTrue;
+  if (is_rock_criterion(type) && type != kWeakRock) ++state.rockAboveCount;
 }
 
 }  // namespace korva

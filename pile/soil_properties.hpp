@@ -86,6 +86,8 @@ double p_multiplier_at(const Run& run, double x);
 double y_multiplier_at(const Run& run, double x);
 
 // Rock-above bookkeeping after the generator of `layer` has run in an analysis pass.
+// Whether a criterion counts as rock for the layers below it (the rock-above rule).
+bool is_rock_criterion(int soilTypeIndex);
 void update_rock_above(Run& run, int layer);
 
 }  // namespace korva

@@ -58,19 +58,4 @@ void generate_py_curves(Run& run, int layer) {
     return;
   }
 }
-
-bool is_rock_criterion(int soilTypeIndex) {
-  switch (soilTypeIndex) {
-    case kWeakRock:
-    case kVuggyLimestone:
-    case kMassiveRock:
-    case kLoess:
-    case kPiedmont:
-    case kElasticSubgrade:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace korva

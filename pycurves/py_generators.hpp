@@ -14,7 +14,4 @@ struct Run;
 // "Undefined") is left as it is. Fatal errors end the run through the usual unwinding.
 void generate_py_curves(Run& run, int layer);
 
-// Whether the layer's criterion counts as rock for the layers below it (the rock-above rule).
-bool is_rock_criterion(int soilTypeIndex);
-
 }  // namespace korva

@@ -1,5 +1,7 @@
 # Debian packages the build needs; sourced by the other scripts.
 KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev"
+# Added by scripts/fuzz.sh only: Clang and its libFuzzer runtime.
+KORVA_FUZZ_PACKAGES="clang libfuzzer-14-dev"
 
 # Installs the missing packages when run as root (a fresh machine needs nothing else).
 korva_install_packages() {

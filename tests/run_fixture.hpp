@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -62,6 +64,7 @@ struct RunOutput {
 class EngineRun {
  public:
   RunOutput analyse(const std::string& input) {
+    collect_input(input);
     write_file(dir_.path() / "case.inp", input);
     return analyse_file(dir_.path() / "case.inp");
   }
@@ -83,6 +86,15 @@ class EngineRun {
   const std::filesystem::path& dir() const { return dir_.path(); }
 
  private:
+  // With KORVA_COLLECT_INPUTS naming a directory, every analysed input text is also kept there
+  // under a name made of its hash: the seed corpus of the fuzzing campaign is gathered this way.
+  static void collect_input(const std::string& input) {
+    const char* dir = std::getenv("KORVA_COLLECT_INPUTS");
+    if (dir == nullptr || *dir == '\0') return;
+    const size_t hash = std::hash<std::string>{}(input);
+    write_file(std::filesystem::path(dir) / (std::to_string(hash) + ".inp"), input);
+  }
+
   ScratchDir dir_;
   std::unique_ptr<Run> run_;
 };

@@ -17,6 +17,7 @@
 #include "pycurves/py_state.hpp"
 #include "report/unit_labels.hpp"
 #include "section/bending_stiffness_table.hpp"
+#include "section/section_state.hpp"
 
 namespace korva {
 
@@ -41,6 +42,7 @@ struct Run {
   WorkingFiles files;
   UnitLabels labels;
   BendingStiffnessTable bendingStiffness;
+  SectionWork section;  // the structural section being analysed
   LateralState lateral;
   PileState pile;
   PyState py;  // mode of the p-y generators, printed depths, soft clay J

@@ -25,7 +25,7 @@ double table_scale(const Run& run) {
 
 std::string_view thrust_source_note(const Run& run) {
   const AnalysisOptions& options = run.model.options;
-  if (is_set(options.computeInteraction)) {
+  if (is_set(options.computeInteraction) || options.analysisKind == kBendingStiffnessOnly) {
     return "Axial thrust force values were determined from input values";
   }
   if (is_set(options.useLrfd)) {

@@ -93,6 +93,7 @@ struct Run {
   WorkingFiles files;
   UnitLabels labels;
   BendingStiffnessTable& bendingStiffness = (*state_).bendingStiffness;
+  SectionWork& section = (*state_).section;
   LateralState& lateral = (*state_).lateral;
   PileState& pile = (*state_).pile;
   PyState& py = (*state_).py;

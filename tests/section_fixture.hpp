@@ -18,6 +18,7 @@ inline std::unique_ptr<Run> section_run(int unitSystem = kUsCustomary) {
   run->files.plot.open_in_memory();
   run->files.message.open_in_memory();
   run->model.options.unitSystem = unitSystem;
+  run->labels = select_unit_labels(unitSystem);
   run->model.options.analysisKind = kBendingStiffnessOnly;
   run->model.numSections = 1;
   return run;

@@ -74,8 +74,11 @@ void BM_BendingStiffnessOnlyShaftRun(benchmark::State& state) {
   const FileNames names = {std::string(KORVA_SOURCE_DIR) + "/examples/shaft_bending_stiffness.inp",
                            (dir / "bench.out").string(), (dir / "bench.plt").string(),
                            (dir / "bench.msg").string()};
-  const auto run = std::make_unique<Run>();
-  for (auto _ : state) benchmark::DoNotOptimize(run_analysis(*run, &names));
+  // A record serves one run: each call gets a fresh one, as the entry point does.
+  for (auto _ : state) {
+    const auto run = std::make_unique<Run>();
+    benchmark::DoNotOptimize(run_analysis(*run, &names));
+  }
 }
 BENCHMARK(BM_BendingStiffnessOnlyShaftRun)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,8 @@
 #include "engine/run_sequence.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -78,8 +81,29 @@ void check_options_were_given(Run& run) {
                         "increment controls) before the loading."});
 }
 
+// Input error 57: a pile of no length, or a section of no or negative length, has no node grid.
+void check_pile_length(Run& run) {
+  const AnalysisModel& model = run.model;
+  if (model.numLoads < 1) return;
+  for (int i = 1; i <= std::min(model.numSections, kMaxSections); ++i) {
+    const PileSection& section = model.sections[static_cast<size_t>(i)];
+    if (section.sectionType == kMicropile || section.length > 0.0) continue;
+    fail_input_with_text(
+        run, 57,
+        {fmt::format("Problem:  The input value for the length of pile section {} is {}.", i,
+                     fixed_field(section.length, 10, 3)),
+         "Solution: Review and correct the data for pile length; every section must be longer "
+         "than zero."});
+  }
+  if (model.pileLength > 0.0) return;
+  fail_input_with_text(run, 57,
+                       {"Problem:  The input value for pile length is zero.",
+                        "Solution: Review and correct the data for pile length."});
+}
+
 void analyse_lateral_loading(Run& run) {
   check_options_were_given(run);
+  check_pile_length(run);
   set_up_layer_boundaries(run);
   write_plot_line2(run);
   build_node_grid(run, run.model.pileLength);

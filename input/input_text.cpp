@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace korva {
@@ -125,6 +126,7 @@ ReadResult InputText::read_list(std::initializer_list<ListItem> items) {
       if (next == TokenScanner::Next::kValue && !store(*item, token)) {
         result.status = ReadStatus::kBadValue;
         result.offendingToken = token;
+        result.offendingIsInteger = item->kind == ListItem::Kind::kInteger;
         return result;
       }
       if (++item == items.end()) return result;
@@ -133,8 +135,44 @@ ReadResult InputText::read_list(std::initializer_list<ListItem> items) {
   return result;
 }
 
-bool parse_integer_token(std::string_view token, int32_t& value) {
+namespace {
+
+std::string_view without_plus(std::string_view token) {
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  return token;
+}
+
+// The real token with the exponent letter D written as E, as the number reader expects.
+std::string exponent_as_e(std::string_view token) {
+  std::string text(without_plus(token));
+  for (char& c : text) {
+    if (c == 'D' || c == 'd') c = 'E';
+  }
+  return text;
+}
+
+// Reads a whole real token; kNoNumber when it is not one, kOutOfRange for an overflow.
+enum class RealParse { kOk, kNoNumber, kOutOfRange };
+
+RealParse parse_real_text(std::string_view view, double& value) {
+  if (view.empty() || view.find_first_not_of("0123456789+-.Ee") != std::string_view::npos) {
+    return RealParse::kNoNumber;
+  }
+  const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+  if (end != view.data() + view.size()) return RealParse::kNoNumber;
+  // Too large or too small for double precision.
+  if (error == std::errc::result_out_of_range) return RealParse::kOutOfRange;
+  if (error != std::errc{}) return RealParse::kNoNumber;
+  if (!std::isfinite(value) || std::fabs(value) > kLargestInputMagnitude) {
+    return RealParse::kOutOfRange;
+  }
+  return RealParse::kOk;
+}
+
+}  // namespace
+
+bool parse_integer_token(std::string_view token, int32_t& value) {
+  token = without_plus(token);
   if (token.empty()) return false;
   int32_t parsed = 0;
   const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), parsed);
@@ -144,22 +182,22 @@ bool parse_integer_token(std::string_view token, int32_t& value) {
 }
 
 bool parse_real_token(std::string_view token, double& value) {
-  std::string text(token);
-  for (char& c : text) {
-    if (c == 'D' || c == 'd') c = 'E';
-  }
-  std::string_view view = text;
-  if (!view.empty() && view.front() == '+') view.remove_prefix(1);
-  if (view.empty() || view.find_first_not_of("0123456789+-.Ee") != std::string_view::npos) {
-    return false;
-  }
   double parsed = 0.0;
-  const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), parsed);
-  if (error != std::errc{} || end != view.data() + view.size() || !std::isfinite(parsed)) {
-    return false;
-  }
+  if (parse_real_text(exponent_as_e(token), parsed) != RealParse::kOk) return false;
   value = parsed;
   return true;
+}
+
+bool is_number_out_of_range(std::string_view token, bool integer) {
+  if (integer) {
+    token = without_plus(token);
+    int64_t wide = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), wide);
+    if (token.empty() || end != token.data() + token.size()) return false;
+    return error == std::errc::result_out_of_range || wide > INT32_MAX || wide < INT32_MIN;
+  }
+  double parsed = 0.0;
+  return parse_real_text(exponent_as_e(token), parsed) == RealParse::kOutOfRange;
 }
 
 }  // namespace korva

@@ -34,7 +34,8 @@ enum class ReadStatus { kOk, kEndOfFile, kBadValue };
 
 struct ReadResult {
   ReadStatus status = ReadStatus::kOk;
-  std::string offendingToken;  // the token that could not be read as a number
+  std::string offendingToken;       // the token that could not be read as a number
+  bool offendingIsInteger = false;  // whether an integer was expected there
 };
 
 class InputText {
@@ -56,8 +57,16 @@ class InputText {
   size_t next_ = 0;
 };
 
-// Parses one list-directed value; false when the token is not of the item's kind.
+// Largest magnitude of a real input value. No pile, soil or load quantity comes near it in any
+// unit system, and products of a few such values (areas, inertias, stiffnesses) stay finite in
+// double precision, which larger values would not.
+inline constexpr double kLargestInputMagnitude = 1.0e30;
+
+// Parses one list-directed value; false when the token is not of the item's kind, or is a
+// number out of its range (beyond 32 bits for integers, above kLargestInputMagnitude for reals).
 bool parse_integer_token(std::string_view token, int32_t& value);
 bool parse_real_token(std::string_view token, double& value);
+// True when the token is a well-formed number that lies out of its kind's range.
+bool is_number_out_of_range(std::string_view token, bool integer);
 
 }  // namespace korva

@@ -9,10 +9,28 @@ namespace korva {
 
 namespace {
 
+// The token as the error texts show it: a token of thousands of characters is cut short.
+std::string shown_token(std::string_view token) {
+  constexpr size_t kShown = 40;
+  return token.size() <= kShown ? std::string(token) : std::string(token.substr(0, kShown)) + "...";
+}
+
 [[noreturn]] void fail_end_of_file(Run& run) {
   fail_input_with_text(run, kErrorEndOfFile,
                        {"Problem:  The input data file ended before the line END.",
                         "Solution: Complete the input data file and close it with the line END."});
+}
+
+[[noreturn]] void fail_number_out_of_range(Run& run, std::string_view token, bool integer) {
+  const std::string problem =
+      fmt::format("Problem:  The value \"{}\" on line {} of the input data file is out of range.",
+                  shown_token(token), run.files.input.line_number());
+  fail_input_with_text(
+      run, kErrorNumberOutOfRange,
+      {problem,
+       integer ? "Solution: Write an integer between -2147483648 and "
+                 "2147483647; counts are far smaller."
+               : "Solution: Write a value of magnitude up to 1.0E+30, and a vanishing one as 0."});
 }
 
 }  // namespace
@@ -26,10 +44,14 @@ std::string read_text_line(Run& run) {
 void read_values(Run& run, std::initializer_list<ListItem> items) {
   const ReadResult result = run.files.input.read_list(items);
   if (result.status == ReadStatus::kEndOfFile) fail_end_of_file(run);
+  if (result.status == ReadStatus::kBadValue &&
+      is_number_out_of_range(result.offendingToken, result.offendingIsInteger)) {
+    fail_number_out_of_range(run, result.offendingToken, result.offendingIsInteger);
+  }
   if (result.status == ReadStatus::kBadValue) {
     const std::string problem =
         fmt::format("Problem:  The value \"{}\" on line {} of the input data file is not a number.",
-                    result.offendingToken, run.files.input.line_number());
+                    shown_token(result.offendingToken), run.files.input.line_number());
     fail_input_with_text(
         run, kErrorBadNumber,
         {problem,

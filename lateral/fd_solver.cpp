@@ -176,8 +176,11 @@ std::array<double, 5> head_deflections(const PileEquations& eq, const HeadSystem
 double back_substitute(const PileEquations& eq, const SolverWorkspace& ws, Deflections& y) {
   const int n = eq.numNodes;
   double dYmax = 0.0;
+  // A deflection that is not a number makes the largest change not a number too (std::fmax
+  // would drop it), so that the iteration stops on it instead of reporting nonsense.
   const auto store = [&](int node, double value) {
-    dYmax = std::fmax(dYmax, std::fabs(value - y.at(node)));
+    const double change = std::fabs(value - y.at(node));
+    if (std::isnan(change) || change > dYmax) dYmax = std::isnan(dYmax) ? dYmax : change;
     y.at(node) = value;
   };
   const std::array<double, 5> head = head_deflections(eq, ws.head);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
@@ -278,6 +279,28 @@ void report_non_convergence(Run& run, double dymax) {
   mark_run_failed(run, runtime_error_key(10), 210);
 }
 
+// Runtime error 32 is this engine's own: the run has used up its iteration work.
+void count_iteration_work(Run& run, int caseNumber) {
+  LateralState& state = run.lateral;
+  state.nodeIterations += run.pile.grid.numNodes;
+  if (state.nodeIterations <= kMaxNodeIterationsPerRun) return;
+  for (TextFile* file : {&run.files.report, &run.files.message}) {
+    file->blank_lines(2);
+    file->line("**** Runtime Error No. 32 ****");
+    file->line();
+    file->line(
+        fmt::format("Problem:  The iterations of the load cases up to case {} have", caseNumber));
+    file->line(fmt::format("          together exceeded {} node iterations (iterations times",
+                           kMaxNodeIterationsPerRun));
+    file->line("          the number of nodes), the most one run may perform.");
+    file->line();
+    file->line("Solution: Use a larger convergence tolerance, fewer pile increments or fewer");
+    file->line("          load cases, or split the load cases over several runs.");
+    file->line();
+  }
+  fail_runtime(run, 32);
+}
+
 // Iterates to convergence; returns the number of iterations.
 int iterate(Run& run, int caseNumber) {
   const AnalysisOptions& options = run.model.options;
@@ -290,6 +313,7 @@ int iterate(Run& run, int caseNumber) {
   double dymax = 0.0;
   for (int iteration = 1; iteration <= options.maxIterations; ++iteration) {
     state.iteration = iteration;
+    count_iteration_work(run, caseNumber);
     load_equations(run);
     solve_pile_equations(run, state.equations, state.solution, state.workspace);
     copy_deflections(run);
@@ -338,6 +362,38 @@ void fill_results_table(Run& run) {
   }
 }
 
+// Runtime error 31 is this engine's own: a solution whose deflections, moments, shears, slopes
+// or soil reactions overflow (input values of extreme magnitude, or a pile of almost no stiffness)
+// is not a result, so the run stops with a text rather than printing it.
+void check_finite_response(Run& run, int caseNumber) {
+  const NodeTable& table = run.lateral.table;
+  for (int i = 1; i <= run.pile.grid.numNodes; ++i) {
+    const auto k = static_cast<size_t>(i);
+    const double values[] = {table.deflection[k], table.moment[k],       table.shear[k],
+                             table.slope[k],      table.soilReaction[k], table.stress[k]};
+    if (std::all_of(std::begin(values), std::end(values),
+                    [](double v) { return std::isfinite(v); })) {
+      continue;
+    }
+    for (TextFile* file : {&run.files.report, &run.files.message}) {
+      file->blank_lines(2);
+      file->line("**** Runtime Error No. 31 ****");
+      file->line();
+      file->line(
+          fmt::format("Problem:  The computed response of load case {} is not finite at "
+                      "node {} (depth {}).",
+                      caseNumber, i, exponent_field(table.depth[k], 12, 4)));
+      file->line("          Deflection, bending moment, shear force, slope or soil reaction");
+      file->line("          exceeds the range of numbers of the computation.");
+      file->line();
+      file->line("Solution: Check the pile-head loads, the section properties and the soil");
+      file->line("          properties for values of extreme magnitude.");
+      file->line();
+    }
+    fail_runtime(run, 31);
+  }
+}
+
 void write_line11(Run& run, int caseNumber) {
   write_plot_record(
       run.files.plot, plot_int(0),
@@ -352,6 +408,7 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   run.files.message.line("Convergence Criteria Met");
   if (caseNumber == 1) write_line6(run);
   fill_results_table(run);
+  check_finite_response(run, caseNumber);
   LoadCaseDescription description;
   description.caseNumber = caseNumber;
   description.numCases = numCases;

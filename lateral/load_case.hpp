@@ -17,6 +17,12 @@ struct Run;
 // unit system).
 inline constexpr double kInitialSoilModulus = 50000.0;
 
+// Limit on the work of all load-case iterations of one run together, counted as iterations times
+// nodes: about five seconds of solution at the largest grid, far above what converging load cases
+// need (100 cases of 100 iterations on 500 increments stay at half of it). It keeps every input
+// from holding the engine for long, whatever its tolerance, iteration limit and number of cases.
+inline constexpr int64_t kMaxNodeIterationsPerRun = 10'000'000;
+
 // Work state of the load-case solution, reused from case to case.
 struct LateralState {
   PileEquations equations;
@@ -29,6 +35,8 @@ struct LateralState {
   Indexed<bool, kMaxNodes> beyondTable{};
   int32_t thrustIndex = 0;  // located from the axial load before the stiffness is updated
   int32_t iteration = 0;
+  // Iterations times nodes of every load case of the run so far.
+  int64_t nodeIterations = 0;
   // The request for p-y curves at given depths, taken aside for the first load case.
   bool pyCurvesAtDepthsRequested = false;
 };

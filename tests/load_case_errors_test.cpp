@@ -81,7 +81,7 @@ TEST(LoadCaseErrors, ExcessDeflectionIsRuntimeError9) {
 TEST(LoadCaseErrors, ConvergedDeflectionBeyondTheLimitIsNotANormalEnd) {
   // A shear so large that the soil is at its ultimate resistance everywhere: the iteration
   // settles on an absurd deflection, which must not be reported as a normal end.
-  std::string text = single_case(soft_clay_example(), "1, 1, 1.0E200, 0.0, 50000.0, 1");
+  std::string text = single_case(soft_clay_example(), "1, 1, 1.0E25, 0.0, 50000.0, 1");
   EngineRun engine;
   EXPECT_EQ(engine.analyse(text).status, 209);
 }
@@ -148,9 +148,9 @@ TEST(LoadCaseErrors, LoadCasesWithoutOptionsAreAnInputError) {
 namespace korva {
 namespace {
 
-TEST(LoadCaseErrors, DeflectionNotANumberIsComputationError28) {
-  // A bending stiffness that overflows to infinity (E and I both 1E300) leaves the solution
-  // without numbers.
+TEST(LoadCaseErrors, StiffnessThatWouldOverflowIsRejectedAsInput) {
+  // E and I of 1E300 once made the bending stiffness overflow to infinity and the solution lose
+  // its numbers (computation error 28); values above 1E30 are now refused where they are read.
   std::string text = soft_clay_example();
   for (const char* value : {"29000000.0", "2549.4", "2549.4"}) {
     const std::string line = std::string("\n") + value + "\n";
@@ -158,15 +158,10 @@ TEST(LoadCaseErrors, DeflectionNotANumberIsComputationError28) {
   }
   testing::EngineRun engine;
   const auto out = engine.analyse(text);
-  EXPECT_EQ(out.status, 228);
-  EXPECT_TRUE(testing::contains_block(
-      out.reportLines(),
-      {"**** COMPUTATION ERROR 28 ****",
-       "Either top deflection or DYMAX is not a number after iteration            1"}));
-  // The code is set without a message key: no termination line, but the run ends as a runtime
-  // error.
-  EXPECT_EQ(out.report.find("Korva ended prematurely"), std::string::npos);
-  EXPECT_NE(out.report.find("The analysis ended due to a runtime error. "), std::string::npos);
+  EXPECT_EQ(out.status, 178);
+  EXPECT_TRUE(testing::contains_block(out.reportLines(), {"**** Input Data Error No. 78 ****"}));
+  EXPECT_NE(out.report.find("Korva ended prematurely due to input error number INP00078"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-# Debian packages the build needs; sourced by the other scripts.
-KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev"
+# Debian packages the build and the tests need (chromium: the browser test of the HTML page);
+# sourced by the other scripts.
+KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev chromium"
 
 # Installs the missing packages when run as root (a fresh machine needs nothing else).
 korva_install_packages() {

@@ -17,7 +17,7 @@ inline constexpr int kResultsFormatVersion = 1;
 
 struct ResultsContent {
   std::string runName;
-  std::string inputFile;
+  std::string inputFile;  // name of the input file, without its directory
   PlotData plot;
   ReportSummary summary;
   std::optional<InputSummary> input;

@@ -112,7 +112,7 @@ fs::path write_results_json(const RunFiles& files) {
   content.summary = read_report_summary(files.report);
   content.plot = read_run_plot(files, content.summary);
   if (!files.input.empty()) {
-    content.inputFile = files.input.string();
+    content.inputFile = files.input.filename().string();
     content.input = read_input_summary(files.input);
   }
   const fs::path target = with_suffix(files.stem, ".json");

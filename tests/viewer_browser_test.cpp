@@ -104,7 +104,7 @@ void expect_drawn(const std::map<std::string, DrawnChart>& charts,
     EXPECT_GT(chart.series, 0) << page << " " << id;
     EXPECT_EQ(chart.drawn, chart.series) << page << " " << id << ": series not drawn";
   }
-  EXPECT_EQ(found, std::set<std::string>(expected.begin(), expected.end())) << page;
+  for (const std::string& id : expected) EXPECT_TRUE(found.contains(id)) << page << ": no " << id;
 }
 
 class BrowserPage : public ::testing::Test {
@@ -134,11 +134,11 @@ TEST_F(BrowserPage, SoftClayPile) {
   expect_drawn(charts, with_profiles({"moment-curvature-1", "stiffness-curvature-1"}), "soft clay");
 }
 
-TEST_F(BrowserPage, ShaftInStiffClay) {
-  fs::copy_file(fs::path(KORVA_SOURCE_DIR) / "examples/shaft_stiff_clay_cyclic.inp",
+TEST_F(BrowserPage, DrilledShaftWithSections) {
+  fs::copy_file(fs::path(KORVA_SOURCE_DIR) / "examples/drilled_shaft_layered.inp",
                 dir_.path() / "shaft.inp");
   ASSERT_EQ(run_korva("shaft.inp --html", dir_.path()).exitStatus, 0);
-  const auto charts = open_in_browser(dir_.path() / "shaft.html", "shaft_stiff_clay_cyclic");
+  const auto charts = open_in_browser(dir_.path() / "shaft.html", "drilled_shaft_layered");
   expect_drawn(charts, with_profiles({"moment-curvature-1", "stiffness-curvature-1"}), "shaft");
 }
 

@@ -183,14 +183,17 @@ std::string render_svg(const Chart& chart) {
       "<text class=\"axis-caption\" transform=\"translate(16 {}) rotate(-90)\" "
       "text-anchor=\"middle\">{}</text>\n",
       (kTop + bottom) / 2, escape_html(chart.yCaption));
-  for (const Marker& m : chart.markers) {
+  for (size_t k = 0; k < chart.markers.size(); ++k) {
+    const Marker& m = chart.markers[k];
     const double py = yAxis.at(m.value);
+    // Labels of neighbouring markers alternate above and below their lines.
+    const double labelY = k % 2 == 0 ? py - 4 : py + 12;
     svg += fmt::format(
         "<line class=\"marker\" data-value=\"{4}\" x1=\"{0}\" y1=\"{1:.2f}\" x2=\"{2}\" "
         "y2=\"{1:.2f}\" stroke=\"{3}\" stroke-dasharray=\"6 4\"/>"
         "<text class=\"marker-label\" x=\"{5}\" y=\"{6:.2f}\" text-anchor=\"end\" fill=\"{3}\">"
         "{7}</text>\n",
-        kLeft, py, right, colour(m.seriesIndex), m.value, right - 4, py - 4, escape_html(m.label));
+        kLeft, py, right, colour(m.seriesIndex), m.value, right - 4, labelY, escape_html(m.label));
   }
   for (size_t i = 0; i < chart.series.size(); ++i) {
     const Series& s = chart.series[i];

@@ -121,6 +121,22 @@ TEST(PlotReader, ForeignAndMalformedFiles) {
   }
 }
 
+// Line 3 may come before the first section only: the curves of the later sections follow with
+// the section and thrust numbers of their Line 5 labels.
+TEST(PlotReader, SectionsWithoutALine3OfTheirOwn) {
+  const auto& records = fixture_plot_records();
+  std::string text;
+  for (size_t k = 0; k < records.size(); ++k) {
+    if (k != 7) text += records[k];  // the second section's Line 3
+  }
+  const PlotData plot = parse_plot_text(text, "one-line3.plt");
+  ASSERT_EQ(plot.momentCurvature.size(), 2u);
+  EXPECT_EQ(plot.momentCurvature[0].section, 1);
+  EXPECT_EQ(plot.momentCurvature[1].section, 2);
+  EXPECT_EQ(plot.momentCurvature[1].thrustNumber, 1);
+  EXPECT_EQ(plot.momentCurvature[1].moment, (Doubles{1500.0, 2000.0}));
+}
+
 TEST(PlotReader, BendingStiffnessOnlyRunEndsAfterTheSectionCurves) {
   const auto& records = fixture_plot_records();
   std::string text = plot_record("    2    1    0    0", "Line 1 : ICOM, IUNITS, KYL, KXX");

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -102,6 +103,9 @@ struct Run {
   LateralResults& lateralResults = (*state_).lateralResults;
   // Set when the run sequence starts: a record serves one run only.
   bool started = false;
+  // Called by a host after the results of every load case are complete (node table filled),
+  // with the case number; not called for the extra solutions of the derived analyses.
+  std::function<void(const Run&, int)> onLoadCaseResults;
 };
 
 }  // namespace korva

@@ -359,6 +359,8 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   description.axialLoad = run.lateral.equations.axialLoad;
   description.iterations = iterations;
   write_load_case_results(run, description, run.lateral.table);
+  if (run.onLoadCaseResults && !run.lateralResults.quietMode)
+    run.onLoadCaseResults(run, caseNumber);
   write_line11(run, caseNumber);
   run.files.message.line(fmt::format("Completed Analysis {}", default_integer(caseNumber)));
   run.files.message.line();

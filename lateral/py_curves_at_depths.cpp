@@ -6,7 +6,6 @@
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
 #include "pile/error_text.hpp"
-#include "pile/node_grid.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generators.hpp"
 #include "report/fields.hpp"
@@ -64,22 +63,31 @@ void order_printed_depths(Run& run) {
   std::stable_sort(printed.depth.begin() + 1, printed.depth.begin() + 1 + count);
 }
 
-// Assigns the printed depths to the layers by distance along the pile, with the node-to-layer
-// assignment of the grid: the depths stand in for the nodes while it runs, then the grid gets its
-// own nodes and layers back.
+// The layer holding a point at distance s along the pile; on a boundary the layer below, as for
+// the analysis nodes. 0 below the soil profile.
+int layer_at(const Run& run, double s) {
+  const int layers = std::clamp(run.model.numLayers, 0, kMaxLayers);
+  int found = 0;
+  for (int j = 1; j <= layers; ++j) {
+    const SoilLayer& layer = run.model.layers[static_cast<size_t>(j)];
+    if (layer.topDepth <= s && s <= layer.bottomDepth) found = j;
+  }
+  return found;
+}
+
+// The curves of each layer. The depths are in order and the layers follow one another, so every
+// layer holds one run of curves; a depth on a boundary goes with the layer below whatever other
+// depths are listed.
 void assign_printed_depths_to_layers(Run& run) {
-  NodeGrid& grid = run.pile.grid;
   PrintedDepths& printed = run.py.printed;
-  const NodeArray<double> distance = grid.distance;
-  const auto firstNode = grid.firstNode;
-  const auto lastNode = grid.lastNode;
-  for (int k = 1; k <= printed.count; ++k) grid.distance[k] = printed.depth[static_cast<size_t>(k)];
-  assign_nodes_to_layers_along_pile(run, printed.count);
-  printed.firstCurve = grid.firstNode;
-  printed.lastCurve = grid.lastNode;
-  grid.distance = distance;
-  grid.firstNode = firstNode;
-  grid.lastNode = lastNode;
+  printed.firstCurve.fill(0);
+  printed.lastCurve.fill(0);
+  for (int k = 1; k <= printed.count; ++k) {
+    const auto layer = static_cast<size_t>(layer_at(run, printed.depth[static_cast<size_t>(k)]));
+    if (layer == 0) continue;
+    if (printed.firstCurve[layer] == 0) printed.firstCurve[layer] = k;
+    printed.lastCurve[layer] = k;
+  }
 }
 
 void print_layer_curves(Run& run) {

@@ -40,6 +40,13 @@ void BM_RunSoftClayExample(benchmark::State& state) {
 }
 BENCHMARK(BM_RunSoftClayExample)->Unit(benchmark::kMillisecond);
 
+// The same pile and load cases with the derived analyses: the twenty stiffness solutions, the
+// head deflection of shorter piles for two load cases, and three printed p-y curves.
+void BM_RunSoftClayDerivedAnalyses(benchmark::State& state) {
+  run_example(state, "soft_clay_derived_analyses.inp");
+}
+BENCHMARK(BM_RunSoftClayDerivedAnalyses)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {

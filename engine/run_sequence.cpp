@@ -8,7 +8,9 @@
 #include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
+#include "lateral/head_stiffness_matrix.hpp"
 #include "lateral/load_case.hpp"
+#include "lateral/py_curves_at_depths.hpp"
 #include "lrfd/response_summary.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/unit_conversion.hpp"
@@ -89,9 +91,10 @@ void analyse_lateral_loading(Run& run) {
   // The request for p-y curves at given depths is given back to the first load case only.
   run.lateral.pyCurvesAtDepthsRequested = is_set(run.model.options.printPyCurves);
   run.model.options.printPyCurves = kFalse;
+  if (run.lateral.pyCurvesAtDepthsRequested) check_printed_depths_within_pile(run);
   analyse_all_load_cases(run);
   write_response_summary(run);
-  if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness_matrix(run);
+  if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness(run);
 }
 
 void run_stages(Run& run, const RunSource& source) {

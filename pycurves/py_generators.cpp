@@ -47,15 +47,23 @@ std::string_view soil_type_name(const Run& run, int layer) {
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
+// The generator of the layer's soil type; nullptr when it has none.
+Generator generator_of(const Run& run, int layer) {
+  if (layer < 1 || layer > std::min(run.model.numLayers, kMaxLayers)) return nullptr;
+  const std::string_view name = soil_type_name(run, layer);
+  for (const GeneratorRow& row : kGenerators) {
+    if (row.name == name) return row.generate;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void generate_py_curves(Run& run, int layer) {
-  if (layer < 1 || layer > std::min(run.model.numLayers, kMaxLayers)) return;
-  const std::string_view name = soil_type_name(run, layer);
-  for (const GeneratorRow& row : kGenerators) {
-    if (row.name != name) continue;
-    if (row.generate != nullptr) row.generate(run, layer);
-    return;
-  }
+  if (const Generator generate = generator_of(run, layer)) generate(run, layer);
+}
+
+bool has_py_generator(const Run& run, int layer) {
+  return generator_of(run, layer) != nullptr;
 }
 }  // namespace korva

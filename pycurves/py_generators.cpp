@@ -20,13 +20,13 @@ struct GeneratorRow {
 // Compared in this order against the layer's soil type name. One row per criterion.
 constexpr GeneratorRow kGenerators[] = {
     {"SoftClay", generate_soft_clay},
-    {"SoftClyJ", nullptr},
+    {"SoftClyJ", generate_soft_clay_j},
     {"StfClyBW", generate_stiff_clay_with_water},
     {"StfClyAW", generate_stiff_clay_without_water},
     {"StfClyAK", generate_stiff_clay_without_water_k},
     {"Sand", generate_sand},
     {"API Sand", generate_api_sand},
-    {"Liq Sand", nullptr},
+    {"Liq Sand", generate_liquefied_sand},
     {"Cem Silt", nullptr},
     {"User p-y", nullptr},
     {"WeakRock", nullptr},

@@ -27,7 +27,7 @@ constexpr GeneratorRow kGenerators[] = {
     {"Sand", generate_sand},
     {"API Sand", generate_api_sand},
     {"Liq Sand", generate_liquefied_sand},
-    {"Cem Silt", nullptr},
+    {"Cem Silt", generate_cemented_silt},
     {"User p-y", nullptr},
     {"WeakRock", nullptr},
     {"Vuggy LS", nullptr},

@@ -29,7 +29,7 @@ constexpr GeneratorRow kGenerators[] = {
     {"Liq Sand", generate_liquefied_sand},
     {"Cem Silt", generate_cemented_silt},
     {"User p-y", nullptr},
-    {"WeakRock", nullptr},
+    {"WeakRock", generate_weak_rock},
     {"Vuggy LS", nullptr},
     {"MassRock", nullptr},
     {"KS Loess", nullptr},

@@ -88,6 +88,20 @@ void copy_deflections(Run& run) {
   for (int i = -1; i <= grid.numNodes + 1; ++i) grid.deflection[i] = run.lateral.solution.y.at(i);
 }
 
+// Vuggy limestone starts from its own initial stiffness rather than the common starting modulus:
+// its generator runs once, at zero deflection, before the first solution. The rock-above count
+// is kept over all layers as in an iteration.
+void start_vuggy_limestone(Run& run) {
+  run.pile.layering.rockAboveCount = 0;
+  for (int layer = 1; layer <= run.model.numLayers; ++layer) {
+    if (run.pile.grid.firstNode[static_cast<size_t>(layer)] <= 0) continue;
+    if (run.model.layers[static_cast<size_t>(layer)].typeIndex == kVuggyLimestone) {
+      generate_py_curves(run, layer);
+    }
+    update_rock_above(run, layer);
+  }
+}
+
 // Secant soil moduli of every layer from the p-y curve of its criterion, layers from the top.
 void update_soil_moduli(Run& run) {
   run.pile.layering.rockAboveCount = 0;
@@ -348,6 +362,7 @@ void write_line11(Run& run, int caseNumber) {
 
 void analyse_load_case(Run& run, int caseNumber, int numCases) {
   set_up_load_case(run, caseNumber);
+  start_vuggy_limestone(run);
   const int iterations = iterate(run, caseNumber);
   run.files.message.line("Convergence Criteria Met");
   if (caseNumber == 1) write_line6(run);

@@ -14,7 +14,7 @@ using Generator = void (*)(Run&, int);
 
 struct GeneratorRow {
   std::string_view name;  // soil type name, as in the soil type name table
-  Generator generate;     // nullptr while the criterion has no generator
+  Generator generate;
 };
 
 // Compared in this order against the layer's soil type name. One row per criterion.
@@ -28,13 +28,13 @@ constexpr GeneratorRow kGenerators[] = {
     {"API Sand", generate_api_sand},
     {"Liq Sand", generate_liquefied_sand},
     {"Cem Silt", generate_cemented_silt},
-    {"User p-y", nullptr},
+    {"User p-y", generate_user_py},
     {"WeakRock", generate_weak_rock},
     {"Vuggy LS", generate_vuggy_limestone},
     {"MassRock", generate_massive_rock},
-    {"KS Loess", nullptr},
-    {"Piedmont", nullptr},
-    {"Elast SG", nullptr},
+    {"KS Loess", generate_loess},
+    {"Piedmont", generate_piedmont},
+    {"Elast SG", generate_elastic_subgrade},
 };
 
 // The layer's entry of the soil type name table without its padding.
@@ -54,7 +54,7 @@ void generate_py_curves(Run& run, int layer) {
   const std::string_view name = soil_type_name(run, layer);
   for (const GeneratorRow& row : kGenerators) {
     if (row.name != name) continue;
-    if (row.generate != nullptr) row.generate(run, layer);
+    row.generate(run, layer);
     return;
   }
 }

@@ -64,6 +64,6 @@ inline constexpr int kCementedSiltFrictionError = 10;
 inline constexpr int kCementedSiltSlopeInputError = 11;
 inline constexpr int kCementedSiltSlopeRuntimeError = 23;
 // A layer with the default k in a run with general units (no default exists there).
-inline constexpr int kCementedSiltDefaultKError = 95;
+inline constexpr int kCementedSiltDefaultKError = 73;
 
 }  // namespace korva

@@ -97,7 +97,7 @@ struct SiltNode {
 // With general units there is no default k: the layer would resist nothing.
 [[noreturn]] void fail_default_k(Run& run, int layer) {
   const std::vector<std::string> lines = {
-      "**** Input Data Error No. 95 ****",
+      "**** Input Data Error No. 73 ****",
       "",
       "Problem:  No value of k was input for cemented silt layer " + default_integer(layer) + ",",
       "          and default values of k cannot be computed in general units.",

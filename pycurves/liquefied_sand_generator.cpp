@@ -16,13 +16,13 @@ namespace korva {
 namespace {
 
 // A liquefied sand layer in a run with general units.
-constexpr int kLiquefiedSandUnitsError = 94;
+constexpr int kLiquefiedSandUnitsError = 72;
 
 [[noreturn]] void fail_general_units(Run& run, int layer) {
   const std::string where = "Problem:  Soil layer " + std::to_string(layer) +
                             " is a liquefied sand, whose p-y curves are defined only in";
   const std::string_view lines[] = {
-      "**** Input Data Error No. 94 ****",
+      "**** Input Data Error No. 72 ****",
       "",
       where,
       "          US customary or SI units, and general units were selected.",

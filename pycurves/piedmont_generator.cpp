@@ -19,7 +19,7 @@ namespace {
 // Psf per psi: the report gives the stress tests in the units of the input.
 constexpr double kSquareInchesPerSquareFoot = 144.0;
 // A layer whose modulus cannot be computed.
-constexpr int kPiedmontLayerError = 96;
+constexpr int kPiedmontLayerError = 74;
 
 int32_t field_test(const Run& run, int layer) {
   return run.model.soilProfile.fieldTest[static_cast<size_t>(2 * layer - 1)];
@@ -47,7 +47,7 @@ void check_layer(Run& run, int layer) {
   const int32_t test = field_test(run, layer);
   if ((units == kUsCustomary || units == kSi) && test >= kSpt && test <= kPmt) return;
   const std::vector<std::string> lines = {
-      "**** Input Data Error No. 96 ****",
+      "**** Input Data Error No. 74 ****",
       "",
       "Problem:  The initial modulus of Piedmont residual soil layer " + default_integer(layer) +
           " cannot be computed:",

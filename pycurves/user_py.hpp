@@ -40,6 +40,6 @@ PySamples user_py_samples(double width);
 std::optional<std::string> user_curve_fault(const UserPyCurve& curve);
 
 // A layer whose curves cannot be used.
-inline constexpr int kUserPyCurveError = 97;
+inline constexpr int kUserPyCurveError = 75;
 
 }  // namespace korva

@@ -20,7 +20,7 @@ void check_curve(Run& run, int layer, const UserPyCurve& curve, bool top) {
   const std::optional<std::string> fault = user_curve_fault(curve);
   if (!fault) return;
   const std::vector<std::string> lines = {
-      "**** Input Data Error No. 97 ****",
+      "**** Input Data Error No. 75 ****",
       "",
       "Problem:  The user-input p-y curve at the " + std::string(top ? "top" : "bottom") +
           " of layer " + default_integer(layer) + " cannot be used:",

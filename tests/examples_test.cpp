@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"options_only.inp", 0, 0}, ExampleCase{"soft_clay_elastic_pile.inp", 0, 5},
         ExampleCase{"si_soft_clay_pipe.inp", 0, 3}, ExampleCase{"pipe_pile_api_sand.inp", 0, 4},
         ExampleCase{"shaft_stiff_clay_cyclic.inp", 0, 3}, ExampleCase{"layered_profile.inp", 0, 2},
+        ExampleCase{"rock_socketed_shaft.inp", 0, 2}, ExampleCase{"pipe_pile_in_rock.inp", 0, 2},
+        ExampleCase{"liquefied_sand_over_dense_sand.inp", 0, 2},
+        ExampleCase{"user_py_curves.inp", 0, 2}, ExampleCase{"cemented_silt.inp", 0, 2},
+        ExampleCase{"loess_over_piedmont.inp", 0, 2},
         // Structural sections need their moment-curvature analysis, which this
         // version does not perform: the run says so with runtime error 19.
         ExampleCase{"drilled_shaft_layered.inp", 219, 0},

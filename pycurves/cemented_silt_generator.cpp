@@ -99,7 +99,7 @@ struct SiltNode {
   const std::vector<std::string> lines = {
       "**** Input Data Error No. 73 ****",
       "",
-      "Problem:  No value of k was input for cemented silt layer " + default_integer(layer) + ",",
+      "Problem:  No value of k was input for cemented silt layer " + std::to_string(layer) + ",",
       "          and default values of k cannot be computed in general units.",
       "",
       "Solution:  Enter a non-zero value of k for the layer, or select US customary or SI units.",

@@ -49,7 +49,7 @@ void check_layer(Run& run, int layer) {
   const std::vector<std::string> lines = {
       "**** Input Data Error No. 74 ****",
       "",
-      "Problem:  The initial modulus of Piedmont residual soil layer " + default_integer(layer) +
+      "Problem:  The initial modulus of Piedmont residual soil layer " + std::to_string(layer) +
           " cannot be computed:",
       "          its field test type must be 1 (SPT), 2 (CPT), 3 (DMT) or 4 (PMT), and the",
       "          correlations are defined in US customary and SI units only.",

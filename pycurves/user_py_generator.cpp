@@ -23,7 +23,7 @@ void check_curve(Run& run, int layer, const UserPyCurve& curve, bool top) {
       "**** Input Data Error No. 75 ****",
       "",
       "Problem:  The user-input p-y curve at the " + std::string(top ? "top" : "bottom") +
-          " of layer " + default_integer(layer) + " cannot be used:",
+          " of layer " + std::to_string(layer) + " cannot be used:",
       "          " + *fault + ".",
       "",
       "Solution:  Give each curve at least two points, starting at a deflection of zero or more,",

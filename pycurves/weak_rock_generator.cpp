@@ -87,13 +87,18 @@ double mass_modulus(Run& run, const PyPoint& point) {
 double checked_krm(Run& run, const PyPoint& point) {
   const double krm = krm_at(run, point.depth);
   if (krm <= 0.0) {
-    fail_both_files(
-        run,
-        {"**** Input Data Error No. 63 ****", "",
-         "Problem:  The input value for k_rm for weak rock is less than or equal to "
-         "zero.",
-         "", "Solution: Check the input values for layer " + default_integer(point.layer), ""},
-        kWeakRockKrmError);
+    const std::vector<std::string> lines = {
+        "**** Input Data Error No. 63 ****",
+        "",
+        "Problem:  The input value for k_rm for weak rock is less than or equal to zero.",
+        "",
+        "Solution: Check the input values for layer " + default_integer(point.layer),
+        "",
+    };
+    write_lines(run.files.message, lines);
+    write_lines(run.files.report, lines);
+    // This error's key carries the code, not the error number.
+    fail_run(run, "INP00163", 100 + kWeakRockKrmError);
   }
   if (const int warning = weak_rock_krm_warning(krm)) record_warning(run, -warning);
   return krm;

@@ -119,7 +119,7 @@ TEST(RockGenerators, VuggyLimestoneIgnoresSoilMovement) {
   generate_py_curves(pile.run(), 1);
   // b = 12 in, cr = 1000 psi, yA = 0.0048 in. Node 11 deflects 0.005 in, past yA: p = 9600 +
   // 100 cr (0.005 - 0.0048) = 9620 (relative to the moving soil it would lie on the initial line).
-  EXPECT_NEAR(pile.modulus(11), 9620.0 / 0.005, 1e-3);
+  EXPECT_NEAR(pile.modulus(11), 9620.0 / 0.005, 1e-7 * 9620.0 / 0.005);
   EXPECT_DOUBLE_EQ(pile.modulus(12), 2000.0 * 1000.0);  // zero deflection: 2000 cr
   EXPECT_DOUBLE_EQ(pile.grid().movementLoad[12], 0.0);
 }

@@ -38,8 +38,12 @@ void shape_curve(CementedSiltCurve& curve, double equivalentDepth, double width)
 }  // namespace
 
 CementedSiltCurve cemented_silt_curve(const CementedSiltParameters& in) {
+  return cemented_silt_curve(in, sand_wedge(in.frictionAngle));
+}
+
+CementedSiltCurve cemented_silt_curve(const CementedSiltParameters& in, const SandWedge& wedge) {
   CementedSiltCurve curve;
-  curve.wedge = sand_wedge(in.frictionAngle);
+  curve.wedge = wedge;
   curve.frictional = sand_ultimate_resistance(
       curve.wedge,
       {in.width, in.unitWeight, in.equivalentDepth, in.trueDepth, in.slope, in.slopeFactor});

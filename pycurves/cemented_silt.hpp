@@ -45,6 +45,9 @@ struct CementedSiltCurve {
 };
 
 CementedSiltCurve cemented_silt_curve(const CementedSiltParameters& parameters);
+// The same with the wedge of the node's friction angle already formed.
+CementedSiltCurve cemented_silt_curve(const CementedSiltParameters& parameters,
+                                      const SandWedge& wedge);
 double cemented_silt_p(const CementedSiltCurve& curve, double u);
 // kx below a relative deflection of 1e-14 (no multipliers), else pmult p / (ymult u).
 double cemented_silt_modulus(const CementedSiltCurve& curve, double u, double pMultiplier,

@@ -130,8 +130,7 @@ void check_slope(Run& run, const PyPoint& point, const CementedSiltParameters& i
   }
 }
 
-void store_soil_state(Run& run, const CementedSiltParameters& in) {
-  const SandWedge wedge = sand_wedge(in.frictionAngle);
+void store_soil_state(Run& run, const CementedSiltParameters& in, const SandWedge& wedge) {
   store_sand_soil_state(run, in.width, in.unitWeight, in.trueDepth, wedge);
   const double s = std::abs(in.slope);
   if (s > 1e-10) {
@@ -164,15 +163,16 @@ SiltNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
   in.slope = run.model.slopeMinusBatter;
   check_slope(run, point, in);
 
-  store_soil_state(run, in);
+  const SandWedge wedge = sand_wedge(in.frictionAngle);
+  store_soil_state(run, in, wedge);
   in.equivalentDepth = layering_depth(run, point);
   in.deflection = point.deflection;
-  slopeFactor = reese_sand_slope_factor(slopeFactor, point.deflection, in.slope,
-                                        std::tan(sand_wedge(in.frictionAngle).beta));
+  slopeFactor =
+      reese_sand_slope_factor(slopeFactor, point.deflection, in.slope, std::sqrt(wedge.kp));
   in.slopeFactor = slopeFactor;
   in.j = run.py.softClayJ;
   in.cyclic = is_cyclic_loading(run);
-  node.curve = cemented_silt_curve(in);
+  node.curve = cemented_silt_curve(in, wedge);
   return node;
 }
 

@@ -51,7 +51,8 @@ MassiveRockCurve massive_rock_curve(const MassiveRockParameters& in) {
   const double sn = sv + delta * delta / (2.0 * delta + 0.5 * kMb * sci);
   const double tau = (sn - sv) * std::sqrt(1.0 + kMb * sci / (2.0 * delta));
   const double phi = kPi / 2.0 - std::asin(2.0 * tau / delta);
-  const double c = tau - sn * std::tan(phi);
+  const double tanPhi = std::tan(phi);
+  const double c = tau - sn * tanPhi;
   curve.frictionAngle = phi;
   curve.cohesion = c;
   curve.beta = kPi / 4.0 + phi / 2.0;
@@ -63,24 +64,26 @@ MassiveRockCurve massive_rock_curve(const MassiveRockParameters& in) {
   const double sb = std::max(sv, kLeastStress);
   const double k = kWedgeCoefficient;
   const double q = 0.5 * g * z + sb;
-  const double t1 = (k * q * std::tan(phi) + c) * z * tanBeta / cosHalf;
+  const double t1 = (k * q * tanPhi + c) * z * tanBeta / cosHalf;
   const double t2 = c * (b + 2.0 * z * tanBeta * tanHalf);
   const double t3 = z * k * q * tanBeta / cosHalf;
+  const double sinBeta = std::sin(beta);
+  const double cosBeta = std::cos(beta);
   const double n = tanBeta * ((sb + g * z) * b + (2.0 * sb + g * z) * z * tanBeta * tanHalf) +
-                   2.0 * t1 * std::cos(beta) * cosHalf + t2;
-  const double f = n / (std::sin(beta) - std::tan(phi) * std::cos(beta));
+                   2.0 * t1 * cosBeta * cosHalf + t2;
+  const double f = n / (sinBeta - tanPhi * cosBeta);
   curve.flowAround =
       b * (kPi / 4.0 * curve.majorStress - std::pow(tanAlpha * tanAlpha, sb) +
            2.0 * c * std::abs(tanAlpha) + 2.0 * (kFlowAroundStrength * std::sqrt(sci)) / 3.0);
-  curve.wedge = std::sin(beta) * (2.0 * t1 * cosHalf + std::tan(phi) * f + t2 / std::cos(beta)) +
-                std::cos(beta) * f - 2.0 * t3 * std::sin(phi / 2.0) -
+  curve.wedge = sinBeta * (2.0 * t1 * cosHalf + tanPhi * f + t2 / cosBeta) + cosBeta * f -
+                2.0 * t3 * std::sin(phi / 2.0) -
                 std::max(0.0, k * b * g * (z - 2.0 * c / (g * std::abs(tanAlpha)) + sb / g));
   curve.ultimate = std::min(curve.flowAround, curve.wedge);
   curve.massModulus = in.intactModulus / 100.0 * kModulusRatio;
   const double reference = in.unitSystem == kSi ? widened(0.3048f) : 12.0;
   curve.initialSlope =
       kSlopeFactor * curve.massModulus *
-      std::pow(in.bendingStiffness / (curve.massModulus * std::pow(b, 4.0)), kSlopeExponent) *
+      std::pow(in.bendingStiffness / (curve.massModulus * b * b * b * b), kSlopeExponent) *
       (b / reference);
   return curve;
 }

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
@@ -10,13 +9,21 @@
 namespace {
 
 void run_example(benchmark::State& state, const char* example) {
-  const auto dir = std::filesystem::temp_directory_path() / "korva-bench";
+  // Outputs go to memory-backed storage where the machine has it, so that the figure is the
+  // engine's own work rather than the disk's (rewriting a file in place on ext4 flushes it).
+  const std::filesystem::path shm = "/dev/shm";
+  const auto base =
+      std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+  const auto dir = base / "korva-bench";
   std::filesystem::create_directories(dir);
   const korva::FileNames names = {std::string(KORVA_SOURCE_DIR) + "/examples/" + example,
                                   (dir / "bench.out").string(), (dir / "bench.plt").string(),
                                   (dir / "bench.msg").string()};
-  const auto run = std::make_unique<korva::Run>();
-  for (auto _ : state) benchmark::DoNotOptimize(korva::run_analysis(*run, &names));
+  // A fresh record per run, as the library's entry point makes one per call.
+  for (auto _ : state) {
+    korva::Run run;
+    benchmark::DoNotOptimize(korva::run_analysis(run, &names));
+  }
 }
 
 void BM_RunOptionsOnly(benchmark::State& state) {

@@ -42,7 +42,7 @@ int report_outcome(const korva::Run& run, int32_t status) {
   const std::string report{korva::trim_right(run.files.names[korva::kReportFile])};
   if (status > 0) {
     const std::string key = run.messages.errorKey.empty() ? fmt::format("error code {}", status)
-                                                          : run.messages.errorKey;
+                                                          : run.messages.errorKey.str();
     fmt::print("korva: the analysis failed with {}; see {}\n", key,
                report.empty() ? std::string("the messages above") : report);
     return kExitFailed;

@@ -1,10 +1,17 @@
-// The state of one run of the engine. The entry point owns one `Run` and hands it by reference
-// to every stage; tests build a fresh one of their own.
+// The state of one run of the engine. The entry point makes a fresh `Run` for every call and hands
+// it by reference to every stage; tests build fresh ones of their own.
+//
+// Everything a run reads, computes and counts lives in `RunState`, plain data whose all-zero bytes
+// are its initial state. A `Run` takes its state from a block of fresh zero pages, so a new run
+// starts clean by construction: no field, present or future, can keep a value from a previous run,
+// and no megabytes are cleared per call (the pages a run never touches cost nothing).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/run_messages.hpp"
 #include "engine/text_file.hpp"
@@ -33,13 +40,12 @@ struct WorkingFiles {
   TextFile message;
 };
 
-struct Run {
-  std::string versionText{kVersionText};
+// The plain-data state of a run. Every member must be trivially copyable and zero by default,
+// which the tests check byte for byte on a value-initialised record.
+struct RunState {
   SoilTypeNameTable soilTypeNames{};
   AnalysisModel model;
   RunMessages messages;
-  WorkingFiles files;
-  UnitLabels labels;
   BendingStiffnessTable bendingStiffness;
   LateralState lateral;
   PileState pile;
@@ -49,6 +55,50 @@ struct Run {
   // Older-format option integer of plot record Line 1 (0 for current-format input).
   int32_t olderFormatOption = 0;
   LateralResults lateralResults;
+};
+
+static_assert(std::is_trivially_copyable_v<RunState> && std::is_aggregate_v<RunState>,
+              "the run state must stay plain data, so that zero pages are a fresh record");
+
+// Owner of a `RunState` made of fresh zero pages.
+class FreshRunState {
+ public:
+  FreshRunState();
+  FreshRunState(const FreshRunState&) = delete;
+  FreshRunState& operator=(const FreshRunState&) = delete;
+  RunState& operator*() const { return *state_; }
+
+ private:
+  struct Release {
+    void operator()(RunState* state) const;
+  };
+  std::unique_ptr<RunState, Release> state_;
+};
+
+struct Run {
+  Run() = default;
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+ private:
+  FreshRunState state_;
+
+ public:
+  std::string versionText{kVersionText};
+  SoilTypeNameTable& soilTypeNames = (*state_).soilTypeNames;
+  AnalysisModel& model = (*state_).model;
+  RunMessages& messages = (*state_).messages;
+  WorkingFiles files;
+  UnitLabels labels;
+  BendingStiffnessTable& bendingStiffness = (*state_).bendingStiffness;
+  LateralState& lateral = (*state_).lateral;
+  PileState& pile = (*state_).pile;
+  PyState& py = (*state_).py;
+  bool& convertedToInternalUnits = (*state_).convertedToInternalUnits;
+  int32_t& olderFormatOption = (*state_).olderFormatOption;
+  LateralResults& lateralResults = (*state_).lateralResults;
+  // Set when the run sequence starts: a record serves one run only.
+  bool started = false;
 };
 
 }  // namespace korva

@@ -74,7 +74,7 @@ void raise_warning(Run& run, int32_t code) {
 
 void reset_warning_counters(WarningTally& tally) {
   tally.countByCode.fill(0);
-  tally.textPending.fill(true);
+  tally.textPrinted.fill(false);
 }
 
 void reset_run_messages(RunMessages& messages) {
@@ -110,9 +110,9 @@ void write_warning_summary(Run& run) {
     report.line(fmt::format("The following warning was reported {} times", default_integer(count)));
     report.line();
     const auto text = warning_text(c);
-    if (!text.empty() && tally.textPending[static_cast<size_t>(c)]) {
+    if (!text.empty() && !tally.textPrinted[static_cast<size_t>(c)]) {
       for (const std::string_view line : text) report.line(line);
-      tally.textPending[static_cast<size_t>(c)] = false;
+      tally.textPrinted[static_cast<size_t>(c)] = true;
     }
   }
 }

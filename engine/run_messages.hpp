@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/fixed_text.hpp"
+
 namespace korva {
 
 struct Run;
@@ -21,15 +23,15 @@ struct WarningTally {
   std::array<int32_t, kMaxWarningCode + 1> countByCode{};
   int32_t anyWarning = 0;
   std::array<int32_t, kMaxWarningCode + 1> recordedCodes{};
-  // Once-only flags of the summary texts: set means "not printed yet".
-  std::array<bool, kMaxWarningCode + 1> textPending{};
+  // Once-only flags of the summary texts: set once a code's text is printed in the summary.
+  std::array<bool, kMaxWarningCode + 1> textPrinted{};
   // Every code raised during the whole run, whatever load case raised it.
   std::array<bool, kMaxWarningCode + 1> raisedInRun{};
 };
 
 struct RunMessages {
   int32_t errorNumber = 0;
-  std::string errorKey;  // message key of the error that ended the run, if it has one
+  FixedText<16> errorKey;  // message key of the error that ended the run, if it has one
   WarningTally warnings;
 };
 

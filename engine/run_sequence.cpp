@@ -1,6 +1,7 @@
 #include "engine/run_sequence.hpp"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/plot_file.hpp"
@@ -119,19 +120,17 @@ void stop_on_internal_error(Run& run, const char* what) {
 
 }  // namespace
 
+// A fresh run record is all zeros; these are the few starting values that are not.
 void initialise_run(Run& run) {
-  run.versionText = std::string(kVersionText);
   run.soilTypeNames = build_soil_type_name_table();
-  reset_run_messages(run.messages);
-  run.lateral.iteration = 0;
-  run.olderFormatOption = 0;
   reset_layering(run.pile.layering);
   reset_py_state(run.py);
-  run.model.options.cyclicLoading = kFalse;
-  run.model.options.printSummaryOnly = kFalse;
 }
 
 int32_t run_analysis(Run& run, const FileNames* names) {
+  // Reusing a record would carry one run's state into the next.
+  if (run.started) throw std::logic_error("a run record serves one run only");
+  run.started = true;
   initialise_run(run);
   try {
     run_stages(run, names);

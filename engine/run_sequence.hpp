@@ -13,7 +13,7 @@ struct Run;
 // current directory. Returns 0, a run error number, or a negated warning code (-300 for several).
 int32_t run_analysis(Run& run, const FileNames* names = nullptr);
 
-// Resets what every run depends on before anything is read.
+// Sets the few starting values of a fresh run record that are not zero.
 void initialise_run(Run& run);
 
 }  // namespace korva

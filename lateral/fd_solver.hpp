@@ -41,7 +41,7 @@ struct Deflections {
 // The two pile-head conditions of a load case, by load type (`PileHeadLoadType`):
 //   1: V and M   2: V and S   3: V and rotational stiffness   4: Yt and M   5: Yt and S
 struct HeadConditions {
-  int32_t loadType = kShearAndMoment;
+  int32_t loadType = 0;  // set from the load case before every solution
   double condition1 = 0.0;
   double condition2 = 0.0;
 };
@@ -70,7 +70,7 @@ struct HeadSystem {
   std::array<std::array<double, kHeadUnknowns>, kHeadUnknowns> f{};
   std::array<double, kHeadUnknowns> g{};
   std::array<double, kHeadUnknowns> yg{};
-  int size = kHeadUnknowns;
+  int size = 0;  // 5, or 4 for the load types that know y(1); set by the assembly
 };
 
 // Scratch storage of one solution, owned by the caller and reused from call to call.

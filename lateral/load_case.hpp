@@ -27,7 +27,7 @@ struct LateralState {
   Indexed<double, kMaxNodes> appliedLoad{};
   // Nodes whose curvature has gone past the last point of their moment-curvature table.
   Indexed<bool, kMaxNodes> beyondTable{};
-  int32_t thrustIndex = 1;
+  int32_t thrustIndex = 0;  // located from the axial load before the stiffness is updated
   int32_t iteration = 0;
   // The request for p-y curves at given depths, taken aside for the first load case.
   bool pyCurvesAtDepthsRequested = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/codes.hpp"
+#include "model/fixed_text.hpp"
 
 namespace korva {
 
@@ -232,7 +233,7 @@ struct LrfdCombination {
   Indexed<double, kLrfdLoadTypeCount> loadFactor{};
   double resistanceFactorFlexure = 0.0;
   double resistanceFactorShear = 0.0;
-  std::string name;
+  FixedText<kTextLength> name;
 };
 
 struct GroupActionFactors {
@@ -265,7 +266,7 @@ struct EiThrustList {
 };
 
 struct AnalysisModel {
-  std::array<std::string, 6> titleLines{};  // 1..5
+  std::array<FixedText<kTextLength>, 6> titleLines{};  // 1..5
   AnalysisOptions options;
   int32_t numSections = 0;
   Indexed<PileSection, kMaxSections> sections{};

@@ -17,6 +17,7 @@ namespace korva {
 
 void reset_py_state(PyState& state) {
   state = PyState{};
+  state.softClayJ = 0.5;
 }
 
 bool is_print_mode(const Run& run) {

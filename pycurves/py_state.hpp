@@ -25,7 +25,7 @@ struct PrintedDepths {
 struct PyState {
   PyMode mode = PyMode::kAnalysis;
   // Empirical J of the soft clay criterion, set at the start of every run.
-  double softClayJ = 0.5;
+  double softClayJ = 0.0;
   PrintedDepths printed;
 };
 

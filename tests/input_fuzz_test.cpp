@@ -93,21 +93,21 @@ std::string join(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The copies run one after another on one run record, as the library runs its analyses, so a
-// run must also cope with whatever the previous (failed) run left in the model. Every run gets
+// The copies run one after another in one process, each on a fresh run record as the library
+// makes one per call. Every run gets
 // files of new names, removed afterwards: overwriting files in place makes some file systems
 // flush them to disk on every close, which would make this test wait on the disk.
 TEST(InputFuzz, MutatedExamplesEndWithADefinedStatus) {
   constexpr int kCopiesPerExample = 1000;
   Mutator mutator(20240611);
   testing::ScratchDir dir;
-  auto run = std::make_unique<korva::Run>();
   int serial = 0;
   const auto analyse = [&](const std::string& text) {
     const std::string stem = (dir.path() / ("case" + std::to_string(++serial))).string();
     const FileNames names = {stem + ".inp", stem + ".out", stem + ".plt", stem + ".msg"};
     testing::write_file(names[0], text);
-    const int32_t status = run_analysis(*run, &names);
+    korva::Run run;
+    const int32_t status = run_analysis(run, &names);
     for (const auto& name : names) std::filesystem::remove(name);
     return status;
   };

@@ -21,7 +21,7 @@ using testing::split_lines;
 struct MemoryRun {
   std::unique_ptr<Run> run = std::make_unique<Run>();
   MemoryRun() {
-    reset_run_messages(run->messages);
+    initialise_run(*run);
     run->files.report.open_in_memory();
     run->files.message.open_in_memory();
     run->files.plot.open_in_memory();

@@ -94,6 +94,20 @@ void copy_deflections(Run& run) {
   for (int i = -1; i <= grid.numNodes + 1; ++i) grid.deflection[i] = run.lateral.solution.y.at(i);
 }
 
+// Vuggy limestone starts from its own initial stiffness rather than the common starting modulus:
+// its generator runs once, at zero deflection, before the first solution. The rock-above count
+// is kept over all layers as in an iteration.
+void start_vuggy_limestone(Run& run) {
+  run.pile.layering.rockAboveCount = 0;
+  for (int layer = 1; layer <= run.model.numLayers; ++layer) {
+    if (run.pile.grid.firstNode[static_cast<size_t>(layer)] <= 0) continue;
+    if (run.model.layers[static_cast<size_t>(layer)].typeIndex == kVuggyLimestone) {
+      generate_py_curves(run, layer);
+    }
+    update_rock_above(run, layer);
+  }
+}
+
 // Secant soil moduli of every layer from the p-y curve of its criterion, layers from the top.
 void update_soil_moduli(Run& run) {
   run.pile.layering.rockAboveCount = 0;
@@ -291,6 +305,7 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
   LateralState& state = run.lateral;
   const bool nonlinearBending = options.analysisKind == kBendingStiffnessThenLateral;
   const bool loadCase = mode == SolutionMode::kLoadCase;
+  start_vuggy_limestone(run);
   if (nonlinearBending) {
     locate_axial_load(run);
     update_bending_stiffness(run);

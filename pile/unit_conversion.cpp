@@ -21,7 +21,7 @@ void scale(std::array<T, Size>& values, int count, double factor) {
 
 // Rock strengths are given in psi already.
 bool strength_in_psi(int32_t typeIndex) {
-  return typeIndex == kWeakRock || typeIndex == kVuggyLimestone;
+  return typeIndex == kWeakRock || typeIndex == kVuggyLimestone || typeIndex == kMassiveRock;
 }
 
 // Section lengths stay in feet: only the section report reads them, and it prints feet.

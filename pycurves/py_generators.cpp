@@ -14,27 +14,27 @@ using Generator = void (*)(Run&, int);
 
 struct GeneratorRow {
   std::string_view name;  // soil type name, as in the soil type name table
-  Generator generate;     // nullptr while the criterion has no generator
+  Generator generate;
 };
 
 // Compared in this order against the layer's soil type name. One row per criterion.
 constexpr GeneratorRow kGenerators[] = {
     {"SoftClay", generate_soft_clay},
-    {"SoftClyJ", nullptr},
+    {"SoftClyJ", generate_soft_clay_j},
     {"StfClyBW", generate_stiff_clay_with_water},
     {"StfClyAW", generate_stiff_clay_without_water},
     {"StfClyAK", generate_stiff_clay_without_water_k},
     {"Sand", generate_sand},
     {"API Sand", generate_api_sand},
-    {"Liq Sand", nullptr},
-    {"Cem Silt", nullptr},
-    {"User p-y", nullptr},
-    {"WeakRock", nullptr},
-    {"Vuggy LS", nullptr},
-    {"MassRock", nullptr},
-    {"KS Loess", nullptr},
-    {"Piedmont", nullptr},
-    {"Elast SG", nullptr},
+    {"Liq Sand", generate_liquefied_sand},
+    {"Cem Silt", generate_cemented_silt},
+    {"User p-y", generate_user_py},
+    {"WeakRock", generate_weak_rock},
+    {"Vuggy LS", generate_vuggy_limestone},
+    {"MassRock", generate_massive_rock},
+    {"KS Loess", generate_loess},
+    {"Piedmont", generate_piedmont},
+    {"Elast SG", generate_elastic_subgrade},
 };
 
 // The layer's entry of the soil type name table without its padding.

@@ -84,6 +84,11 @@ std::unique_ptr<Run> pile_run(const PileSpec& spec, int units = kUsCustomary) {
   return run;
 }
 
+// "label", blanks up to column 56, "= ", value.
+std::string row(const std::string& label, const std::string& value) {
+  return label + std::string(55 - label.size(), ' ') + "= " + value;
+}
+
 TEST(PrestressStrains, InitialStrainsByHandInUsCustomaryUnits) {
   auto run = pile_run(kSquarePile);
   const SectionWork& work = testing::prepared_section(*run);
@@ -109,6 +114,13 @@ TEST(PrestressStrains, InitialStrainsByHandInSiUnits) {
   const double ec = 57.0 * std::sqrt(1000.0 * 41370.0 / kpaPerKsi) * kpaPerKsi;
   EXPECT_NEAR(work.materials.initialSteelStrain, -720.0 / (193053200.0 * as), 1e-12);
   EXPECT_NEAR(work.materials.concrete.prestressConcreteStrain, 720.0 / (ac * ec), 1e-12);
+  // Forces in kN, areas with six decimals in square meters.
+  write_prestress_block(*run, work);
+  const std::string& text = run->files.report.text();
+  EXPECT_NE(text.find(row("Effective Prestressing Force", "        720.000 kN")),
+            std::string::npos);
+  EXPECT_NE(text.find(row("Area of Steel, As         ", "       0.000790 Sq. m")),
+            std::string::npos);
 }
 
 TEST(PrestressStrains, FullLossLeavesNoPrestress) {
@@ -326,6 +338,20 @@ TEST(PrestressCracking, CrackingMomentIsModulusOfRupturePlusPrecompression) {
   EXPECT_GT(engine, 2.0 * fr * 14.0 * 14.0 * 14.0 / 6.0);
 }
 
+TEST(PrestressCracking, TensileThrustCracksOnlyBeyondThePrecompression) {
+  // The square pile cracks in axial tension at -210 kips: the 150 kips of precompression
+  // plus the fracture strain of the concrete.
+  for (const auto& [thrust, letter] : {std::pair{-100.0, ' '}, std::pair{-300.0, 'C'}}) {
+    auto run = pile_run(kSquarePile);
+    run->model.eiThrusts.count = 1;
+    run->model.eiThrusts.thrust[1] = thrust;
+    SectionWork& work = testing::prepared_section(*run);
+    EXPECT_NEAR(work.capacities.tensileCrackingLoad, -210.026, 1e-3);
+    compute_moment_curvature(*run, work);
+    EXPECT_EQ(work.points[1].letters[0], letter) << thrust;
+  }
+}
+
 TEST(PrestressRunMessages, ShallowCompressionZoneEndsTheCurveWithZ) {
   // Four small strands (0.34 in, 0.058 sq in) balance only a thin compression zone.
   const PileSpec light = {kSquareSolidPrestressed, 14.0, 0.0,     0.0, 4,
@@ -338,11 +364,6 @@ TEST(PrestressRunMessages, ShallowCompressionZoneEndsTheCurveWithZ) {
   EXPECT_LT(work.points[n].neutralAxis, 1.4);
   EXPECT_EQ(work.points[n].letters[2], 'Z');
   EXPECT_NE(work.points[n - 1].letters[2], 'Z');
-}
-
-// "label", blanks up to column 56, "= ", value.
-std::string row(const std::string& label, const std::string& value) {
-  return label + std::string(55 - label.size(), ' ') + "= " + value;
 }
 
 TEST(PrestressReport, LossOfPrestressBlockLineByLine) {

@@ -26,7 +26,7 @@ double single(float v) {
 // Layout of the strands of a test pile.
 enum class Layout { kSquare, kCircle };
 
-struct PileSpec {
+struct TestPile {
   int32_t type;
   double width;  // pile width or diameter (in or m)
   double chamfer;
@@ -41,46 +41,46 @@ struct PileSpec {
 
 // A prestressed pile of PCI 270 strands (size code 3: 0.5 in, 0.153 sq in), f'c 6 ksi
 // (41 370 kPa in SI runs).
-PileSection& prestressed_pile(Run& run, const PileSpec& spec) {
+PileSection& prestressed_pile(Run& run, const TestPile& data) {
   PileSection& s = run.model.sections[1];
-  s.sectionType = spec.type;
+  s.sectionType = data.type;
   s.length = 40.0;
-  s.diameter = spec.width;
-  s.cornerChamfer = spec.chamfer;
-  s.voidDiameter = spec.voidDiameter;
+  s.diameter = data.width;
+  s.cornerChamfer = data.chamfer;
+  s.voidDiameter = data.voidDiameter;
   const bool si = run.model.options.unitSystem == kSi;
   s.concrete.compressiveStrength = si ? 41370.0 : 6000.0;
   s.concrete.maxAggregateSize = si ? 0.019 : 0.75;
   StrandLayout& st = s.strands;
   st.autoPositioned = kTrue;
   st.strandType = kPci270;
-  st.sizeCode = spec.sizeCode;
-  st.numStrands = spec.strands;
-  st.initialPrestressForce = spec.initialForce;
-  st.prestressLossFraction = spec.loss;
-  st.cover = spec.cover;
-  st.pattern = spec.layout == Layout::kSquare ? 1 : 0;
-  for (int j = 1; j <= spec.strands; ++j)
-    assign_strand_properties(run, 1, j, kPci270, spec.sizeCode);
+  st.sizeCode = data.sizeCode;
+  st.numStrands = data.strands;
+  st.initialPrestressForce = data.initialForce;
+  st.prestressLossFraction = data.loss;
+  st.cover = data.cover;
+  st.pattern = data.layout == Layout::kSquare ? 1 : 0;
+  for (int j = 1; j <= data.strands; ++j)
+    assign_strand_properties(run, 1, j, kPci270, data.sizeCode);
   st.strandDiameter = s.rebar.barDiam[1];
   st.strandArea = s.rebar.barAreaJ[1];
-  if (spec.layout == Layout::kSquare) {
-    position_strands_on_square(s.rebar.barX, s.rebar.barY, spec.width, spec.cover,
-                               st.strandDiameter, spec.strands);
+  if (data.layout == Layout::kSquare) {
+    position_strands_on_square(s.rebar.barX, s.rebar.barY, data.width, data.cover,
+                               st.strandDiameter, data.strands);
   } else {
-    place_bars_on_circle(s.rebar.barX, s.rebar.barY, spec.width, spec.cover, st.strandDiameter,
-                         spec.strands, 1);
+    place_bars_on_circle(s.rebar.barX, s.rebar.barY, data.width, data.cover, st.strandDiameter,
+                         data.strands, 1);
   }
   return s;
 }
 
 // 14 in square pile, no chamfer, 8 strands on a square, 200 kips before a loss of 25 percent.
-constexpr PileSpec kSquarePile = {kSquareSolidPrestressed, 14.0, 0.0,      0.0, 8,
+constexpr TestPile kSquarePile = {kSquareSolidPrestressed, 14.0, 0.0,      0.0, 8,
                                   Layout::kSquare,         2.0,  200000.0, 0.25};
 
-std::unique_ptr<Run> pile_run(const PileSpec& spec, int units = kUsCustomary) {
+std::unique_ptr<Run> pile_run(const TestPile& data, int units = kUsCustomary) {
   auto run = testing::section_run(units);
-  prestressed_pile(*run, spec);
+  prestressed_pile(*run, data);
   return run;
 }
 
@@ -124,9 +124,9 @@ TEST(PrestressStrains, InitialStrainsByHandInSiUnits) {
 }
 
 TEST(PrestressStrains, FullLossLeavesNoPrestress) {
-  PileSpec spec = kSquarePile;
-  spec.loss = 1.0;
-  auto run = pile_run(spec);
+  TestPile data = kSquarePile;
+  data.loss = 1.0;
+  auto run = pile_run(data);
   const SectionWork& work = testing::prepared_section(*run);
   EXPECT_EQ(work.materials.initialSteelStrain, 0.0);
   EXPECT_EQ(work.materials.concrete.prestressConcreteStrain, 0.0);
@@ -156,9 +156,9 @@ TEST(PrestressCapacities, EstimatesByHand) {
 
 TEST(PrestressCapacities, MomentEstimateFactorByPileType) {
   // Same D, As and fpu: the solid octagon and the solid circle share the factor 0.32.
-  const PileSpec octagon = {
+  const TestPile octagon = {
       kOctagonalSolidPrestressed, 24.0, 0.0, 0.0, 16, Layout::kCircle, 3.0, 500000.0, 0.2};
-  PileSpec circle = octagon;
+  TestPile circle = octagon;
   circle.type = kCircularSolidPrestressed;
   auto a = pile_run(octagon), b = pile_run(circle);
   const double as = 16.0 * single(0.153F);
@@ -177,18 +177,18 @@ TEST(PrestressCapacities, MomentEstimateFactorByPileType) {
 // bisection on the neutral axis depth; moment about the middle of the depth.
 class StripPile {
  public:
-  explicit StripPile(const PileSpec& spec, const PileSection& input) : spec_(spec), in_(input) {
+  explicit StripPile(const TestPile& data, const PileSection& input) : data_(data), in_(input) {
     const double ec = 57.0 * std::sqrt(6000.0);
     eps0_ = single(1.7F) * 6.0 / ec;
     const double as = in_.strands.numStrands * in_.strands.strandArea;
-    const double ac = gross_area() - kPi / 4.0 * spec.voidDiameter * spec.voidDiameter - as;
-    const double pe = (1.0 - spec.loss) * spec.initialForce / 1000.0;
+    const double ac = gross_area() - kPi / 4.0 * data.voidDiameter * data.voidDiameter - as;
+    const double pe = (1.0 - data.loss) * data.initialForce / 1000.0;
     concretePrestrain_ = pe / (ac * ec);
     strandPrestrain_ = -pe / (28000.0 * as);
   }
 
   double moment_at_strain_0003(double thrust) const {
-    double lo = 0.01 * spec_.width, hi = spec_.width, moment = 0.0;
+    double lo = 0.01 * data_.width, hi = data_.width, moment = 0.0;
     for (int k = 0; k < 80; ++k) {
       const double mid = 0.5 * (lo + hi);
       (forces(mid, moment) > thrust ? hi : lo) = mid;
@@ -199,28 +199,28 @@ class StripPile {
 
  private:
   bool circular() const {
-    return spec_.type == kCircularSolidPrestressed || spec_.type == kCircularHollowPrestressed;
+    return data_.type == kCircularSolidPrestressed || data_.type == kCircularHollowPrestressed;
   }
   // Corner cut of the square: the chamfer, or b - a of the octagon.
   double corner_cut() const {
     const bool octagon =
-        spec_.type == kOctagonalSolidPrestressed || spec_.type == kOctagonalHollowPrestressed;
-    return octagon ? (0.5 - 0.2071) * spec_.width : spec_.chamfer;
+        data_.type == kOctagonalSolidPrestressed || data_.type == kOctagonalHollowPrestressed;
+    return octagon ? (0.5 - 0.2071) * data_.width : data_.chamfer;
   }
   double gross_area() const {
-    const double b = spec_.width, cut = corner_cut();
+    const double b = data_.width, cut = corner_cut();
     return circular() ? kPi / 4.0 * b * b : b * b - 2.0 * cut * cut;
   }
   double width_at(double y) const {
-    const double h = spec_.width / 2.0, ay = std::fabs(y);
+    const double h = data_.width / 2.0, ay = std::fabs(y);
     double w = 0.0;
     if (circular()) {
       w = ay < h ? 2.0 * std::sqrt(h * h - y * y) : 0.0;
     } else {
       const double flat = h - corner_cut();
-      w = ay <= flat ? spec_.width : spec_.width - 2.0 * (ay - flat);
+      w = ay <= flat ? data_.width : data_.width - 2.0 * (ay - flat);
     }
-    const double rv = spec_.voidDiameter / 2.0;
+    const double rv = data_.voidDiameter / 2.0;
     if (ay < rv) w -= 2.0 * std::sqrt(rv * rv - y * y);
     return w;
   }
@@ -237,11 +237,11 @@ class StripPile {
     return eps < 0.0 ? -sigma : sigma;
   }
   double forces(double c, double& moment) const {
-    const double h = spec_.width / 2.0;
+    const double h = data_.width / 2.0;
     const double phi = (0.003 - concretePrestrain_) / c;
     const double axis = h - c;  // level of the neutral axis
     const int n = 20000;
-    const double dy = spec_.width / n;
+    const double dy = data_.width / n;
     double force = 0.0;
     moment = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -261,13 +261,13 @@ class StripPile {
     return force;
   }
 
-  PileSpec spec_;
+  TestPile data_;
   const PileSection& in_;
   double eps0_ = 0.0, concretePrestrain_ = 0.0, strandPrestrain_ = 0.0;
 };
 
 struct CapacityCase {
-  PileSpec pile;
+  TestPile pile;
   double thrust;  // kips
 };
 
@@ -354,7 +354,7 @@ TEST(PrestressCracking, TensileThrustCracksOnlyBeyondThePrecompression) {
 
 TEST(PrestressRunMessages, ShallowCompressionZoneEndsTheCurveWithZ) {
   // Four small strands (0.34 in, 0.058 sq in) balance only a thin compression zone.
-  const PileSpec light = {kSquareSolidPrestressed, 14.0, 0.0,     0.0, 4,
+  const TestPile light = {kSquareSolidPrestressed, 14.0, 0.0,     0.0, 4,
                           Layout::kSquare,         2.0,  44000.0, 0.2, 0};
   auto run = pile_run(light);
   SectionWork& work = testing::prepared_section(*run);
@@ -408,9 +408,9 @@ TEST(PrestressReport, LossOfPrestressBlockLineByLine) {
 }
 
 TEST(PrestressErrors, NoStrandsAndNoConcreteStopTheRun) {
-  PileSpec spec = kSquarePile;
-  spec.strands = 0;
-  auto bare = pile_run(spec);
+  TestPile data = kSquarePile;
+  data.strands = 0;
+  auto bare = pile_run(data);
   EXPECT_THROW(testing::prepared_section(*bare), RunStopped);
   EXPECT_EQ(bare->messages.errorNumber, 215);
   const std::string text = bare->files.report.text();

@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"rock_socketed_shaft.inp", 0, 2}, ExampleCase{"pipe_pile_in_rock.inp", 0, 2},
         ExampleCase{"liquefied_sand_over_dense_sand.inp", 0, 2},
         ExampleCase{"user_py_curves.inp", 0, 2}, ExampleCase{"cemented_silt.inp", 0, 2},
-        ExampleCase{"loess_over_piedmont.inp", 0, 2}),
+        ExampleCase{"loess_over_piedmont.inp", 0, 2},
+
+        ExampleCase{"prestressed_square_pile_sand.inp", 0, 3},
+        ExampleCase{"hollow_octagonal_pile_bending_stiffness.inp", 0, 0}),
     [](const auto& info) {
       std::string name = info.param.file;
       return name.substr(0, name.find('.'));

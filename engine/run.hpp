@@ -24,6 +24,7 @@
 #include "pycurves/py_state.hpp"
 #include "report/unit_labels.hpp"
 #include "section/bending_stiffness_table.hpp"
+#include "section/section_state.hpp"
 
 namespace korva {
 
@@ -47,6 +48,7 @@ struct RunState {
   AnalysisModel model;
   RunMessages messages;
   BendingStiffnessTable bendingStiffness;
+  SectionWork section;  // the structural section being analysed
   LateralState lateral;
   PileState pile;
   PyState py;  // mode of the p-y generators, printed depths, soft clay J
@@ -93,6 +95,7 @@ struct Run {
   WorkingFiles files;
   UnitLabels labels;
   BendingStiffnessTable& bendingStiffness = (*state_).bendingStiffness;
+  SectionWork& section = (*state_).section;
   LateralState& lateral = (*state_).lateral;
   PileState& pile = (*state_).pile;
   PyState& py = (*state_).py;

@@ -21,14 +21,18 @@ namespace korva {
 
 namespace {
 
-void open_files(Run& run, const FileNames* names) {
-  if (names != nullptr) {
-    for (size_t i = 0; i < names->size(); ++i)
-      run.files.names[i] = padded((*names)[i], kTextLength);
+void open_files(Run& run, const RunSource& source) {
+  if (source.names != nullptr) {
+    for (size_t i = 0; i < source.names->size(); ++i)
+      run.files.names[i] = padded((*source.names)[i], kTextLength);
   } else {
     read_control_file(run);
   }
-  open_working_files(run);
+  if (source.inputText != nullptr) {
+    open_working_files_in_memory(run, *source.inputText);
+  } else {
+    open_working_files(run);
+  }
 }
 
 // Reads the input file with the reader its first token selects.
@@ -91,8 +95,8 @@ void analyse_lateral_loading(Run& run) {
   if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness_matrix(run);
 }
 
-void run_stages(Run& run, const FileNames* names) {
-  open_files(run, names);
+void run_stages(Run& run, const RunSource& source) {
+  open_files(run, source);
   read_input(run);
   start_report(run);
   convert_to_internal_units(run);
@@ -129,12 +133,20 @@ void initialise_run(Run& run) {
 }
 
 int32_t run_analysis(Run& run, const FileNames* names) {
+  return run_analysis(run, RunSource{names, nullptr});
+}
+
+int32_t run_analysis_in_memory(Run& run, std::string_view inputText, const FileNames& names) {
+  return run_analysis(run, RunSource{&names, &inputText});
+}
+
+int32_t run_analysis(Run& run, const RunSource& source) {
   // Reusing a record would carry one run's state into the next.
   if (run.started) throw std::logic_error("a run record serves one run only");
   run.started = true;
   initialise_run(run);
   try {
-    run_stages(run, names);
+    run_stages(run, source);
   } catch (const RunStopped&) {
     // The stage that stopped the run has written its texts; the closing sequence follows.
   } catch (const std::exception& error) {

@@ -190,6 +190,25 @@ constexpr std::array<std::string_view, 13> kSolutionImbalance = {
     "(pile increments) and repeat the analysis.",
 };
 
+constexpr std::array<std::string_view, 4> kTooManyCurvaturePoints = {
+    "",
+    "Warning: 150 values were calculated for moment-curvature.",
+    "This usually indicates that the pile is too weak or is under-reinforced, where all "
+    "reinforcing "
+    "steel has yielded.",
+    "The input data should be examined and the amount of steel reinforcement should be increased "
+    "if necessary.",
+};
+
+constexpr std::array<std::string_view, 6> kNegativeMoments = {
+    "",
+    "Warning - Negative values of bending moment were computed.",
+    "This usually indicates that the pile is too weak or is ",
+    "under-reinforced, where all reinforcing steel has yielded.",
+    "You should examine your input data and increase the amount",
+    "of steel reinforcement if necessary.",
+};
+
 struct WarningText {
   int code;
   std::span<const std::string_view> lines;
@@ -199,6 +218,8 @@ struct WarningText {
 const std::array kWarningTexts = {
     WarningText{302, kSandFrictionAngle},
     WarningText{303, kApiSandFrictionAngle},
+    WarningText{305, kTooManyCurvaturePoints},
+    WarningText{306, kNegativeMoments},
     WarningText{400, kLrfdOverload},
     WarningText{5501, kSolutionImbalance},
     WarningText{3041, kSoftClayStrongUs},

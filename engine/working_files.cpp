@@ -84,11 +84,33 @@ void read_control_file(Run& run) {
   }
 }
 
-void open_working_files(Run& run) {
-  auto& names = run.files.names;
+namespace {
+
+void check_file_names(Run& run) {
+  const auto& names = run.files.names;
   for (size_t i = 0; i < names.size(); ++i) {
     if (trim_right(names[i]).empty()) fail_early(run, 17, kBlankNameTexts[i], false);
   }
+}
+
+// Input error 25: an input file without a single byte.
+void reject_empty_input(Run& run, std::string_view content) {
+  if (content.empty()) {
+    TextFile& message = run.files.message;
+    message.blank_lines(2);
+    message.line("**** Input Data Error No. 25 ****");
+    message.line();
+    message.line("Size of input data file is 0 bytes.  No analysis performed.");
+    message.line();
+    fail_input(run, 25);
+  }
+}
+
+}  // namespace
+
+void open_working_files(Run& run) {
+  const auto& names = run.files.names;
+  check_file_names(run);
   bool ok = false;
   const std::string content = read_whole_file(std::string(trim_right(names[kInputFile])), ok);
   if (!ok) fail_unopenable(run, kInputFile);
@@ -101,15 +123,16 @@ void open_working_files(Run& run) {
   if (!run.files.message.open(std::string(trim_right(names[kMessageFile])))) {
     fail_unopenable(run, kMessageFile);
   }
-  if (content.empty()) {
-    TextFile& message = run.files.message;
-    message.blank_lines(2);
-    message.line("**** Input Data Error No. 25 ****");
-    message.line();
-    message.line("Size of input data file is 0 bytes.  No analysis performed.");
-    message.line();
-    fail_input(run, 25);
-  }
+  reject_empty_input(run, content);
+}
+
+void open_working_files_in_memory(Run& run, std::string_view content) {
+  check_file_names(run);
+  run.files.input.load(content);
+  run.files.report.open_in_memory();
+  run.files.plot.open_in_memory();
+  run.files.message.open_in_memory();
+  reject_empty_input(run, content);
 }
 
 PathParts split_path(const std::string& name) {

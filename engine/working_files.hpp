@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace korva {
 
@@ -15,6 +16,9 @@ using FileNames = std::array<std::string, 4>;
 void read_control_file(Run& run);
 // Checks the names, opens the four files and rejects an empty input file.
 void open_working_files(Run& run);
+// The same with the input text given and the three output files kept in memory; the names are
+// only printed.
+void open_working_files_in_memory(Run& run, std::string_view content);
 // Banner, "Files Used for Analysis" and "Date and Time of Analysis".
 void write_report_header(Run& run);
 

@@ -10,6 +10,7 @@
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
 #include "report/fields.hpp"
+#include "section/slicing.hpp"
 
 namespace korva {
 
@@ -118,6 +119,23 @@ void check_strand_code(Run& run, int i, int type, int sizeCode) {
       "Use a strand type of 0 to 5 and one of the size codes listed for that type.");
 }
 
+// Strands spread evenly along a square inside the pile (layout patterns 1 and 2).
+void place_on_square(Run& run, int i) {
+  PileSection& section = section_at(run, i);
+  StrandLayout& strands = section.strands;
+  if (position_strands_on_square(section.rebar.barX, section.rebar.barY, section.diameter,
+                                 strands.cover, strands.strandDiameter, strands.numStrands)) {
+    return;
+  }
+  fail_input_with_text(
+      run, kErrorBarCircle,
+      {fmt::format("Problem:  The strands of Section {} cannot be placed on a square.", i),
+       fmt::format("The side of the square through their centres, pile width - strand diameter - "
+                   "2 x cover = {:g}, must be above zero, with 1 to {} strands.",
+                   section.diameter - strands.strandDiameter - 2.0 * strands.cover, kMaxBars),
+       fmt::format("Solution: Correct the width, cover and strand data of Section {}.", i)});
+}
+
 // Positions of auto-positioned strands by layout pattern.
 void place_auto_positioned_strands(Run& run, int i) {
   StrandLayout& strands = section_at(run, i).strands;
@@ -128,11 +146,7 @@ void place_auto_positioned_strands(Run& run, int i) {
       break;
     case 1:
     case 2:
-      // Patterns 1 and 2 lay the strands on the square perimeter of the section slicing geometry
-      // (position_strands_on_square), which this engine does not have yet: the strands stay at
-      // the section centre until it is added here.
-      section_at(run, i).rebar.barX.fill(0.0);
-      section_at(run, i).rebar.barY.fill(0.0);
+      place_on_square(run, i);
       break;
     default:  // no layout: nothing is placed
       break;

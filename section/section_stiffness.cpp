@@ -5,6 +5,12 @@
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
 #include "report/fields.hpp"
+#include "section/capacities.hpp"
+#include "section/moment_curvature.hpp"
+#include "section/section_report.hpp"
+#include "section/section_setup.hpp"
+#include "section/slicing.hpp"
+#include "section/user_ei_curve.hpp"
 
 namespace korva {
 
@@ -19,7 +25,7 @@ double table_scale(const Run& run) {
 
 std::string_view thrust_source_note(const Run& run) {
   const AnalysisOptions& options = run.model.options;
-  if (is_set(options.computeInteraction)) {
+  if (is_set(options.computeInteraction) || options.analysisKind == kBendingStiffnessOnly) {
     return "Axial thrust force values were determined from input values";
   }
   if (is_set(options.useLrfd)) {
@@ -94,22 +100,6 @@ void fill_elastic_plastic_curve(MomentCurvatureCurve& curve, double stiffness,
   }
 }
 
-void write_curve_records(Run& run, int section, int thrust, const MomentCurvatureCurve& curve,
-                         const CurveLabels& labels) {
-  write_plot_record(run.files.plot,
-                    plot_int(curve.numPoints) + std::string(10, ' ') + plot_real(curve.thrust) +
-                        plot_real(curve.nominalMomentCapacity),
-                    labels.line4);
-  for (int j = 1; j <= curve.numPoints; ++j) {
-    const auto k = static_cast<size_t>(j);
-    write_plot_record(
-        run.files.plot,
-        plot_real(curve.moment[k]) + plot_real(curve.stiffness[k]) + plot_real(curve.curvature[k]),
-        fmt::format("{}{}, AxLd#={}, CurvPnt#={}", labels.line5, default_integer(section),
-                    default_integer(thrust), default_integer(j)));
-  }
-}
-
 void compute_linear_section(Run& run, int section) {
   const PileSection& pile = run.model.sections[static_cast<size_t>(section)];
   const bool plastic = pile.sectionType == kElasticPlasticPile;
@@ -132,23 +122,65 @@ void compute_linear_section(Run& run, int section) {
       fill_elastic_curve(curve, stiffness);
     }
     curve.capacityForLateral = curve.nominalMomentCapacity / scale;
-    write_curve_records(run, section, t, curve, labels);
+    write_curve_records(run, section, t, curve, labels.line4, labels.line5);
   }
 }
 
-// Runtime error 19 is this engine's own: the section's moment-curvature computation is not
-// part of this version, so a lateral analysis with nonlinear bending cannot proceed.
-[[noreturn]] void fail_section_not_computed(Run& run, int section, int type) {
+constexpr CurveLabels kUserLabels = {
+    "Line 3 : Total number of axial thrusts for elastic section",
+    "Line 4 : Num. M-EI-Crv Points, Axial Thrust Load, Nom. Moment Cap.",
+    "Line 5 : Moment, EI, Curvature for Sect#=",
+    "Moment-Curvature properties derived from input values for nonlinear M-EI properties"};
+
+// Moment-stiffness tables given in the input (moments and stiffnesses in the model's units): the
+// curve of each thrust of the run is the refined table of the nearest input thrust.
+void compute_user_ei_section(Run& run, int section) {
+  const PileSection& pile = run.model.sections[static_cast<size_t>(section)];
+  const double scale = table_scale(run);
+  BendingStiffnessTable& table = run.bendingStiffness;
+  const int numThrusts = run.model.eiThrusts.count;
+  table.numThrusts = numThrusts;
+  if (section == 1) write_plot_record(run.files.plot, plot_int(numThrusts), kUserLabels.line3);
+  run.files.report.line(kUserLabels.reportLine);
+  run.files.report.line();
+  for (int t = 1; t <= numThrusts; ++t) {
+    MomentCurvatureCurve& curve = table.curve(section, t);
+    curve = {};
+    curve.thrust = run.model.eiThrusts.thrust[static_cast<size_t>(t)];
+    if (pile.userEi.numThrusts >= 1) {
+      const int k = nearest_user_thrust(pile.userEi, curve.thrust / scale);
+      refine_user_ei_curve(pile.userEi, k, scale, curve);
+    }
+    curve.capacityForLateral = curve.nominalMomentCapacity / scale;
+    write_curve_records(run, section, t, curve, kUserLabels.line4, kUserLabels.line5);
+  }
+}
+
+// Sections cut into slices: set-up, report block, capacities and the moment-curvature curves.
+void compute_structural_section(Run& run, int section) {
+  SectionWork& work = run.section;
+  set_up_section(run, section, work);
+  run.bendingStiffness.numThrusts = run.model.eiThrusts.count;
+  slice_section(run, work, 0.0, 0.0, false);
+  compute_section_capacities(run, work);
+  write_dimension_block(run, work);
+  write_concrete_block(run, work);
+  write_bar_table(run, work);
+  compute_moment_curvature(run, work);
+}
+
+// Runtime error 19 is this engine's own: the bending stiffness of a micropile section is not
+// defined, so an analysis that needs it stops instead of inventing one.
+[[noreturn]] void fail_micropile(Run& run, int section) {
   for (TextFile* file : {&run.files.report, &run.files.message}) {
     file->blank_lines(2);
     file->line("**** Runtime Error No. 19 ****");
     file->line();
-    file->line(
-        fmt::format("The bending stiffness of pile section {} (section type {}) cannot be computed",
-                    section, type));
-    file->line(
-        "by this version of Korva. Describe the section as an elastic pile (type 11) or as an");
-    file->line("elastic pile with specified moment capacity (type 12).");
+    file->line(fmt::format(
+        "Pile section {} is a micropile (section type 14), whose bending stiffness is not",
+        section));
+    file->line("computed by this version of Korva. Describe the section by its structural type or");
+    file->line("as an elastic pile (type 11) or an elastic pile with moment capacity (type 12).");
     file->line();
   }
   fail_runtime(run, 19);
@@ -160,9 +192,13 @@ void compute_section_stiffness(Run& run, int section) {
   const int type = run.model.sections[static_cast<size_t>(section)].sectionType;
   if (type == kElasticPile || type == kElasticPlasticPile) {
     compute_linear_section(run, section);
-    return;
+  } else if (type == kUserNonlinearEi) {
+    compute_user_ei_section(run, section);
+  } else if (type == kMicropile) {
+    fail_micropile(run, section);
+  } else {
+    compute_structural_section(run, section);
   }
-  fail_section_not_computed(run, section, type);
 }
 
 void compute_all_section_stiffness(Run& run) {

@@ -1,0 +1,603 @@
+#include "section/section_report.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/plot_file.hpp"
+#include "engine/run.hpp"
+#include "report/fields.hpp"
+#include "report/number_format.hpp"
+#include "section/capacities.hpp"
+#include "section/moment_curvature.hpp"
+#include "section/section_units.hpp"
+
+namespace korva {
+
+namespace {
+
+constexpr double kQuarterPi = std::numbers::pi / 4.0;
+
+const PileSection& input_of(const Run& run, const SectionWork& work) {
+  return run.model.sections[static_cast<size_t>(work.section)];
+}
+
+// Writes "label<tab to 56>= value unit" lines of one block.
+class BlockWriter {
+ public:
+  explicit BlockWriter(Run& run) : run_(run) {}
+  void value(std::string_view label, double v, std::string_view unit) {
+    run_.files.report.line(value_line(label, number_field(v, 15) + " " + std::string(unit)));
+  }
+  void fixed(std::string_view label, double v, int decimals, std::string_view unit) {
+    run_.files.report.line(
+        value_line(label, fixed_field(v, 15, decimals) + " " + std::string(unit)));
+  }
+  void count(std::string_view label, long long n, std::string_view unit) {
+    run_.files.report.line(value_line(label, integer_field(n, 15) + std::string(unit)));
+  }
+
+ private:
+  Run& run_;
+};
+
+void write_heading(Run& run, std::string_view heading) {
+  run.files.report.line(heading);
+  run.files.report.line(std::string(heading.size(), '-'));
+  run.files.report.line();
+}
+
+std::string_view heading_of(const SectionWork& work, const PileSection& input) {
+  switch (work.sectionType) {
+    case kRectangularConcrete:
+      return "Dimensions and Properties of Rectangular Concrete Pile:";
+    case kDrilledShaft:
+      return "Dimensions and Properties of Drilled Shaft:";
+    case kDrilledShaftWithCasing:
+      return "Dimensions and Properties of Drilled Shaft with Permanent Casing:";
+    case kDrilledShaftWithCasingAndCore:
+      return is_set(input.coreConcreteFilled)
+                 ? "Dimensions and Properties of Drilled Shaft with Casing and Filled Core:"
+                 : "Dimensions and Properties of Drilled Shaft with Casing and Hollow Core:";
+    case kSteelPipe:
+      return "Dimensions and Properties of Steel Pipe Pile:";
+    case kCircularSolidPrestressed:
+      return "Dimensions and Properties of Circular Prestressed Pile:";
+    case kCircularHollowPrestressed:
+      return "Dimensions and Properties of Hollow Core Circular Prestressed Pile:";
+    case kSquareSolidPrestressed:
+      return "Dimensions of Square Prestressed Pile Section:";
+    case kSquareHollowPrestressed:
+      return "Dimensions and Properties of Square Prestressed Pile Section with Hollow Core:";
+    case kOctagonalSolidPrestressed:
+      return "Dimensions and Properties of Octagonal Prestressed Pile:";
+    default:
+      return "Dimensions and Properties of Octagonal Prestressed Pile Section with Hollow Core:";
+  }
+}
+
+double percent(double part, double whole) {
+  return whole > 0.0 ? 100.0 * part / whole : 0.0;
+}
+
+// Clear spacing of neighbouring bar positions on the circle of a circular layout.
+double edge_to_edge_spacing(const PileSection& input) {
+  const RebarLayout& r = input.rebar;
+  if (!is_set(r.circular) || r.numPositions < 2) return 0.0;
+  const double radius = (input.diameter - r.barDiameter) / 2.0 - r.cover;
+  return 2.0 * radius * std::sin(std::numbers::pi / r.numPositions) -
+         r.barDiameter * std::max(1, r.barsPerBundle);
+}
+
+double inertia_of_ring(double d, double t) {
+  const double inner = d - 2.0 * t;
+  return std::numbers::pi / 64.0 * (d * d * d * d - inner * inner * inner * inner);
+}
+
+struct Labels {
+  std::string length, area, stress, force, moment, stiffness, inertia, lengthOfSection;
+};
+
+Labels labels_of(const Run& run) {
+  return {std::string(section_length_label(run)),  std::string(section_area_label(run)),
+          std::string(section_stress_label(run)),  std::string(section_force_label(run)),
+          std::string(section_moment_label(run)),  std::string(section_stiffness_label(run)),
+          std::string(section_inertia_label(run)), std::string(trim_right(run.labels.depth))};
+}
+
+void write_rectangular(Run& run, const SectionWork& work, const PileSection& in, const Labels& u) {
+  BlockWriter b(run);
+  const SectionMaterials& m = work.materials;
+  const double gross = in.depth * in.width;
+  b.value("Depth of Section", in.depth, u.length);
+  b.value("Width of Section", in.width, u.length);
+  b.count("Number of Reinforcing Bars", in.rebar.numBars, " bars");
+  b.value("Yield Stress of Reinforcing Bars", m.barYield, u.stress);
+  b.value("Modulus of Elasticity of Reinforcing Bars", m.barModulus, u.stress);
+  b.value("Compressive Strength of Concrete", m.concrete.fc, u.stress);
+  b.value("Modulus of Rupture of Concrete", m.concrete.fr, u.stress);
+  b.value("Gross Area of Pile", gross, u.area);
+  b.value("Total Area of Reinforcing Steel", work.capacities.rebarArea, u.area);
+  b.value("Area Ratio of Steel Reinforcement", percent(work.capacities.rebarArea, gross),
+          "percent");
+}
+
+void write_rebar_details(Run& run, const PileSection& in, const Labels& u) {
+  TextFile& report = run.files.report;
+  report.line("Reinforcing Bar Details:");
+  report.line();
+  report.line(
+      "   Bar              Bar           Bar Diam.        Bar Area          Bar X            Bar "
+      "Y");
+  report.line(fmt::format("  Number           Index{:>19}{:>17}{:>17}{:>17}", u.length, u.area,
+                          u.length, u.length));
+  report.line(
+      "  ------           -----        ---------        --------         --------         "
+      "--------");
+  const RebarLayout& r = in.rebar;
+  for (int j = 1; j <= std::min(r.numBars, kMaxBars); ++j) {
+    const auto k = static_cast<size_t>(j);
+    std::string row =
+        integer_field(j, 5) + integer_field(r.barSizeCode[k], 17) + std::string(5, ' ');
+    for (const double v : {r.barDiam[k], r.barAreaJ[k], r.barX[k], r.barY[k]}) {
+      row += std::string(5, ' ') + fixed_field(v, 12, 6);
+    }
+    report.line(row);
+  }
+  report.line();
+}
+
+void write_drilled_shaft(Run& run, const SectionWork& work, const PileSection& in,
+                         const Labels& u) {
+  BlockWriter b(run);
+  const SectionMaterials& m = work.materials;
+  const double gross = kQuarterPi * in.diameter * in.diameter;
+  b.value("Shaft Diameter ", in.diameter, u.length);
+  b.value("Concrete Cover Thickness", in.rebar.cover, u.length);
+  b.count("Number of Reinforcing Bars", in.rebar.numBars, " bars");
+  b.value("Yield Stress of Reinforcing Bars", m.barYield, u.stress);
+  b.value("Modulus of Elasticity of Reinforcing Bars", m.barModulus, u.stress);
+  b.value("Gross Area of Shaft", gross, u.area);
+  b.value("Total Area of Reinforcing Steel", work.capacities.rebarArea, u.area);
+  b.fixed("Area Ratio of Steel Reinforcement ", percent(work.capacities.rebarArea, gross), 2,
+          "percent");
+  b.value("Edge-to-Edge Bar Spacing", edge_to_edge_spacing(in), u.length);
+  b.value("Rebar Offset", in.rebar.cageOffset, u.length);
+}
+
+void write_cased_shaft(Run& run, const SectionWork& work, const PileSection& in, const Labels& u) {
+  BlockWriter b(run);
+  const SectionMaterials& m = work.materials;
+  const double t = in.casingWallThickness;
+  const double casing =
+      kQuarterPi * (in.diameter * in.diameter - (in.diameter - 2.0 * t) * (in.diameter - 2.0 * t));
+  const double steel = casing + work.capacities.rebarArea;
+  const double gross = kQuarterPi * in.diameter * in.diameter;
+  b.value("Outer Diameter of Casing", in.diameter, u.length);
+  b.value("Concrete Cover Thickness Inside Casing", in.rebar.cover, u.length);
+  b.value("Casing Wall Thickness", t, u.length);
+  b.value("Yield Stress of Casing", m.casingYield, u.stress);
+  b.value("Elastic Modulus of Casing", m.casingModulus, u.stress);
+  b.count("Number of Reinforcing Bars", in.rebar.numBars, " bars");
+  b.value("Area of Single Reinforcing Bar", work.barArea, u.area);
+  b.value("Edge-to-Edge Bar Spacing", edge_to_edge_spacing(in), u.length);
+  b.value("Rebar Offset", in.rebar.cageOffset, u.length);
+  b.value("Yield Stress of Reinforcing Bars", m.barYield, u.stress);
+  b.value("Elastic Modulus of Reinforcing Bars", m.barModulus, u.stress);
+  b.value("Area of Concrete", gross - steel, u.area);
+  b.value("Cross-sectional Area of Steel Casing", casing, u.area);
+  b.value("Area of All Steel (Casing and Bars)", steel, u.area);
+  b.fixed("Area Ratio of All Steel", percent(steel, gross), 2, "percent");
+}
+
+void write_cased_shaft_with_core(Run& run, const SectionWork& work, const PileSection& in,
+                                 const Labels& u) {
+  BlockWriter b(run);
+  const SectionMaterials& m = work.materials;
+  const double d = in.diameter, t = in.casingWallThickness;
+  const double dc = in.coreOutsideDiameter, tc = in.coreWallThickness;
+  const double casing = kQuarterPi * (d * d - (d - 2.0 * t) * (d - 2.0 * t));
+  const double tube = kQuarterPi * (dc * dc - (dc - 2.0 * tc) * (dc - 2.0 * tc));
+  const double steel = casing + tube + work.capacities.rebarArea;
+  const bool filled = is_set(in.coreConcreteFilled);
+  const double gross = kQuarterPi * d * d;
+  const double concrete =
+      (filled ? gross : gross - kQuarterPi * (dc - 2.0 * tc) * (dc - 2.0 * tc)) - steel;
+  b.value("Outside Diameter of Casing", d, u.length);
+  b.value("Concrete Cover Thickness Inside Casing", in.rebar.cover, u.length);
+  b.value("Casing Wall Thickness", t, u.length);
+  b.value("Moment of Inertia of Steel Casing", inertia_of_ring(d, t), u.inertia);
+  b.value("Outside Diameter of Core", dc, u.length);
+  b.value("Core Wall Thickness", tc, u.length);
+  b.value("Moment of Inertia of Steel Core", inertia_of_ring(dc, tc), u.inertia);
+  b.value("Yield Stress of Casing and Core", m.casingYield, u.stress);
+  b.value("Elastic Modulus of Casing and Core", m.casingModulus, u.stress);
+  b.count("Number of Reinforcing Bars", in.rebar.numBars, " bars");
+  b.value("Area of Single Reinforcing Bar", work.barArea, u.area);
+  b.value("Area of All Reinforcing Bars", work.capacities.rebarArea, u.area);
+  b.value("Edge-to-Edge Bar Spacing", edge_to_edge_spacing(in), u.length);
+  b.value("Rebar Offset", in.rebar.cageOffset, u.length);
+  b.value("Yield Stress of Reinforcing Bars", m.barYield, u.stress);
+  b.value("Elastic Modulus of Reinforcing Bars", m.barModulus, u.stress);
+  b.value("Area of Concrete", concrete, u.area);
+  b.value("Cross-sectional Area of Steel Casing", casing, u.area);
+  b.value("Cross-sectional Area of Steel Core", tube, u.area);
+  b.value("Area of All Steel (Casing, Core, and Bars)", steel, u.area);
+  b.fixed("Area Ratio of All Steel", percent(steel, gross), 2, "percent");
+  run.files.report.line();
+  run.files.report.line(filled ? "Note that the core is assumed to be filled with concrete"
+                               : "Note that the core is assumed to be void of concrete");
+}
+
+void write_pipe(Run& run, const SectionWork& work, const PileSection& in, const Labels& u) {
+  BlockWriter b(run);
+  const SectionMaterials& m = work.materials;
+  const double d = in.diameter, t = in.casingWallThickness, inner = d - 2.0 * t;
+  const double area = kQuarterPi * (d * d - inner * inner);
+  const double inertia = inertia_of_ring(d, t);
+  const double z = (d * d * d - inner * inner * inner) / 6.0;
+  b.value("Outer Diameter of Pipe", d, u.length);
+  b.value("Pipe Wall Thickness", t, u.length);
+  b.value("Yield Stress of Pipe", m.casingYield, u.stress);
+  b.value("Elastic Modulus", m.casingModulus, u.stress);
+  b.value("Cross-sectional Area", area, u.area);
+  b.value("Moment of Inertia", inertia, u.inertia);
+  b.value("Elastic Bending Stiffness", m.casingModulus * inertia, u.stiffness);
+  b.value("Plastic Modulus, Z", z, u.length + "**3");
+  b.value("Plastic Moment Capacity = Fy Z", m.casingYield * z, u.moment);
+}
+
+constexpr std::array<std::string_view, 6> kStrandTypeNames = {
+    "=    PCI 250",          "=    PCI 270",          "=    PCI 300",
+    "= Smooth 145 ksi bars", "= Smooth 160 ksi bars", "= Deformed bars (150-160 ksi)"};
+
+void write_prestressed(Run& run, const SectionWork& work, const PileSection& in, const Labels& u) {
+  TextFile& report = run.files.report;
+  const auto dimension = [&](std::string_view label, double v) {
+    report.line(value_line(label, fixed_field(v, 10, 3) + " " + u.length));
+  };
+  const int type = work.sectionType;
+  const bool circular = type == kCircularSolidPrestressed || type == kCircularHollowPrestressed;
+  const bool hollow = type == kCircularHollowPrestressed || type == kSquareHollowPrestressed ||
+                      type == kOctagonalHollowPrestressed;
+  const bool square = type == kSquareSolidPrestressed || type == kSquareHollowPrestressed;
+  if (circular) {
+    dimension(hollow ? "Outside Diameter" : "Diameter", in.diameter);
+    if (hollow) dimension("Inside Diameter", in.voidDiameter);
+  } else {
+    dimension("Pile Width", in.diameter);
+    if (square) dimension("Corner Chamfer", in.cornerChamfer);
+    if (hollow) dimension("Inside Void Diameter", in.voidDiameter);
+  }
+  report.line();
+  report.line("Prestressing Strand Details:");
+  report.line();
+  const StrandLayout& s = in.strands;
+  const auto typeIndex = static_cast<size_t>(std::clamp(s.strandType, 0, 5));
+  std::string typeLine("Strand Type");
+  report.line(pad_to_column(typeLine, 56) + std::string(kStrandTypeNames[typeIndex]));
+  report.line(value_line("Yield Stress, fpu",
+                         fixed_field(work.materials.strandUltimate, 10, 0) + " " + u.stress));
+  if (s.strandType == kPci250) {
+    report.line("Stress-Strain Curve for Reinforcement Defined Using PCI 250 Lo-lax Equation");
+    report.line("If eps > 0.008, fps = 248 - 0.058/(eps-0.006) < 0.98 fpu (ksi)");
+  } else if (s.strandType == kPci270) {
+    report.line("Stress-Strain Curve for Reinforcement Defined Using PCI 270 Lo-lax Equation");
+    report.line("If eps > 0.008 fpu = 268 - 0.075/(eps-0.0065) < 0.98 fpu (ksi)");
+  } else if (s.strandType == kPci300) {
+    report.line("Stress-Strain Curve for Reinforcement Defined Using Grade 300 Equation");
+    report.line("If eps > 0.0088846 fpu = 300.0-(0.0835/(eps-0.0071))) < 300 (ksi)");
+  }
+  const bool si = section_si_units(run);
+  report.line(value_line("Number of Reinforcing Strands", integer_field(s.numStrands, 10)));
+  report.line(value_line("Cross-sectional Area of Single Strand",
+                         fixed_field(s.strandArea, 10, si ? 7 : 3) + " " + u.area));
+  report.line(value_line("Concrete Cover Thickness Over Strands",
+                         fixed_field(s.cover, 10, si ? 5 : 3) + " " + u.length));
+  report.line();
+  report.line("Prestressing Strand Geometry:");
+  report.line();
+  report.line("Strand     Diameter       Area            X             Y");
+  report.line(fmt::format("{:>14}{:>14}{:>14}{:>14}", u.length, u.area, u.length, u.length));
+  const SectionSlices& sl = work.slices;
+  for (int j = 1; j <= std::min(sl.numBars, kMaxBars); ++j) {
+    const auto k = static_cast<size_t>(j);
+    std::string row = integer_field(j, 4);
+    for (const double v : {sl.barDiameter[k], sl.barArea[k], sl.barX[k], sl.barY[k]}) {
+      row += fixed_field(v, 14, si ? 6 : 3);
+    }
+    report.line(row);
+  }
+}
+
+// The column layout of the curvature tables by shape.
+struct TableColumns {
+  std::vector<std::string_view> top, middle, usUnits, siUnits;
+};
+
+TableColumns columns_of(int32_t shape) {
+  if (shape == kPipe) {
+    return {
+        {"    Bending   ", "    Bending   ", "    Bending   ", "    Depth to  ", "   Max Total  "},
+        {"   Curvature  ", "    Moment    ", "   Stiffness  ", "     N Axis   ", "     Stress   "},
+        {"    rad/in.   ", "    in-kip    ", "    kip-in2   ", "       in     ", "      ksi     "},
+        {"     rad/m    ", "     kN-m     ", "     kN-m2    ", "       m      ", "      kPa     "}};
+  }
+  TableColumns c{{"    Bending   ", "    Bending   ", "    Bending   ", "    Depth to  ",
+                  "    Max Comp  ", "    Max Tens  ", "  Max Concrete", "   Max Steel  "},
+                 {"   Curvature  ", "    Moment    ", "   Stiffness  ", "     N Axis   ",
+                  "     Strain   ", "     Strain   ", "     Stress   ", "     Stress   "},
+                 {"    rad/in.   ", "    in-kip    ", "    kip-in2   ", "       in     ",
+                  "     in/in    ", "     in/in    ", "      ksi     ", "      ksi     "},
+                 {"     rad/m    ", "     kN-m     ", "     kN-m2    ", "       m      ",
+                  "      m/m     ", "      m/m     ", "      kPa     ", "      kPa     "}};
+  const auto add = [&](std::string_view top) {
+    c.top.push_back(top);
+    c.middle.push_back("     Stress   ");
+    c.usUnits.push_back("      ksi     ");
+    c.siUnits.push_back("      kPa     ");
+  };
+  if (shape == kCircleWithCasing || shape == kCircleWithCasingAndCore) add("  Max Casing  ");
+  if (shape == kCircleWithCasingAndCore) add("   Max Core   ");
+  return c;
+}
+
+std::string joined(const std::vector<std::string_view>& parts, std::string_view tail) {
+  std::string text;
+  for (const auto part : parts) text += part;
+  text += tail;
+  return std::string(trim_right(text));
+}
+
+}  // namespace
+
+void write_dimension_block(Run& run, const SectionWork& work) {
+  const PileSection& in = input_of(run, work);
+  const Labels u = labels_of(run);
+  write_heading(run, heading_of(work, in));
+  run.files.report.line(
+      value_line("Length of Section", number_field(in.length, 15) + " " + u.lengthOfSection));
+  switch (work.sectionType) {
+    case kRectangularConcrete:
+      write_rectangular(run, work, in, u);
+      break;
+    case kDrilledShaft:
+      write_drilled_shaft(run, work, in, u);
+      break;
+    case kDrilledShaftWithCasing:
+      write_cased_shaft(run, work, in, u);
+      break;
+    case kDrilledShaftWithCasingAndCore:
+      write_cased_shaft_with_core(run, work, in, u);
+      break;
+    case kSteelPipe:
+      write_pipe(run, work, in, u);
+      break;
+    default:
+      write_prestressed(run, work, in, u);
+      break;
+  }
+  write_section_capacities(run, work);
+  if (work.sectionType == kRectangularConcrete && !is_set(in.rebar.circular) &&
+      in.rebar.numBars > 0) {
+    write_rebar_details(run, in, u);
+  }
+}
+
+void write_concrete_block(Run& run, const SectionWork& work) {
+  if (work.slices.shape == kPipe) return;
+  const Labels u = labels_of(run);
+  const ConcreteModel& c = work.materials.concrete;
+  const bool prestressing = is_prestressing(work.materials.reinforcementType);
+  TextFile& report = run.files.report;
+  report.line("Concrete Properties:");
+  report.line("--------------------");
+  report.line();
+  BlockWriter b(run);
+  b.value("Compressive Strength of Concrete", c.fc, u.stress);
+  b.value("Modulus of Elasticity of Concrete", c.Ec, u.stress);
+  b.value(prestressing ? "Modulus of Rupture of Prestressed Concrete"
+                       : "Modulus of Rupture of Concrete",
+          c.fr, u.stress);
+  b.value("Compression Strain at Peak Stress", c.eps0, "");
+  b.value("Tensile Strain at Fracture of Concrete", c.epsT, "");
+  b.value("Maximum Coarse Aggregate Size", input_of(run, work).concrete.maxAggregateSize, u.length);
+  report.line();
+}
+
+void write_bar_table(Run& run, const SectionWork& work) {
+  const int type = work.sectionType;
+  if (type != kDrilledShaft && type != kDrilledShaftWithCasing &&
+      type != kDrilledShaftWithCasingAndCore) {
+    return;
+  }
+  TextFile& report = run.files.report;
+  const bool si = section_si_units(run);
+  report.line("Reinforcing Bar Dimensions and Positions Used in Computations:");
+  report.line();
+  report.line("     Bar          Bar Diam.      Bar Area          X              Y     ");
+  report.line(si ? "    Number         meters         sq. m.         meters         meters  "
+                 : "    Number         inches         sq. in.        inches         inches  ");
+  report.line("    ------       ----------     ----------     ----------     ----------");
+  const SectionSlices& s = work.slices;
+  for (int j = 1; j <= std::min(s.numBars, kMaxBars); ++j) {
+    const auto k = static_cast<size_t>(j);
+    std::string row = integer_field(j, 8);
+    for (const double v : {s.barDiameter[k], s.barArea[k], s.barX[k], s.barY[k]}) {
+      row += "   " + (v == 0.0 ? std::string("     0.00000") : fixed_field(v, 12, 5));
+    }
+    report.line(row);
+  }
+  report.line();
+}
+
+void write_results_header(Run& run, const SectionWork& work) {
+  TextFile& report = run.files.report;
+  report.blank_lines(2);
+  report.line("RESULTS OF COMPUTATIONS - COMPUTATION OPTION 1");
+  report.line();
+  if (work.slices.shape == kPipe) {
+    report.line("Definition of Run Messages:");
+    report.line();
+    report.line("   Y = part of pipe section has yielded.");
+    report.line();
+    return;
+  }
+  for (const std::string_view line : {
+           "Definitions of Run Messages and Notes:",
+           "--------------------------------------",
+           "",
+           "   C = concrete in section has cracked in tension.",
+           "   Y = stress in reinforcing steel has reached yield stress.",
+           "   T = tensile strain in reinforcement exceeds 0.005 while simultaneously compressive "
+           "strain ",
+           "       in concrete is less than 0.003. See ACI 318-08, Section 10.3.4.",
+           "   Z = depth of tensile zone in concrete section is less than 10 percent of section "
+           "depth.",
+           "",
+           "Bending Stiffness (EI) = Computed Bending Moment / Curvature.",
+           "Position of neutral axis is measured from edge of compression side of pile.",
+           "Compressive stresses and strains are positive in sign.",
+           "Tensile stresses and strains are negative in sign.",
+           "",
+       }) {
+    report.line(line);
+  }
+}
+
+void write_thrust_header(Run& run, const SectionWork& work, double thrust) {
+  TextFile& report = run.files.report;
+  report.line();
+  report.line(fmt::format("Axial Thrust Force = {} {}", fixed_field(thrust, 10, 3),
+                          section_force_label(run)));
+  report.line();
+  const TableColumns c = columns_of(work.slices.shape);
+  report.line(joined(c.top, "  Run"));
+  report.line(joined(c.middle, "  Msg"));
+  report.line(joined(section_si_units(run) ? c.siUnits : c.usUnits, ""));
+  std::string dashes;
+  for (size_t i = 0; i < c.top.size(); ++i) dashes += "  ------------";
+  report.line(dashes + "  ---");
+}
+
+void write_point_rows(Run& run, const SectionWork& work) {
+  TextFile& report = run.files.report;
+  const int32_t shape = work.slices.shape;
+  for (int j = 1; j <= work.numPoints; ++j) {
+    const CurvaturePoint& p = work.points[static_cast<size_t>(j)];
+    std::string row = number_field(p.curvature, 14) + number_field(p.moment, 14) +
+                      number_field(p.stiffness, 14) + number_field(p.neutralAxis, 14);
+    if (shape == kPipe) {
+      row += number_field(p.maxCasingStress, 14);
+    } else {
+      row += number_field(p.maxCompressiveStrain, 14) + number_field(p.maxTensileStrain, 14) +
+             number_field(p.maxConcreteStress, 14) + number_field(p.maxBarStress, 14);
+      if (shape == kCircleWithCasing || shape == kCircleWithCasingAndCore) {
+        row += number_field(p.maxCasingStress, 14);
+      }
+      if (shape == kCircleWithCasingAndCore) row += number_field(p.maxCoreStress, 14);
+    }
+    report.line(row + "  " + std::string(p.letters.data(), p.letters.size()));
+  }
+}
+
+void write_too_many_points_warning(Run& run) {
+  TextFile& report = run.files.report;
+  report.line();
+  report.line(
+      fmt::format("Warning: {} values were calculated for moment-curvature.", kMaxCurvaturePoints));
+  report.line(
+      "This usually indicates that the pile is too weak or is under-reinforced, where all "
+      "reinforcing steel has yielded.");
+  report.line(
+      "The input data should be examined and the amount of steel reinforcement should be "
+      "increased if necessary.");
+  record_warning(run, -305);
+}
+
+void write_curve_records(Run& run, int section, int thrust, const MomentCurvatureCurve& curve,
+                         std::string_view line4, std::string_view line5) {
+  write_plot_record(run.files.plot,
+                    plot_int(curve.numPoints) + std::string(10, ' ') + plot_real(curve.thrust) +
+                        plot_real(curve.nominalMomentCapacity),
+                    line4);
+  for (int j = 1; j <= curve.numPoints; ++j) {
+    const auto k = static_cast<size_t>(j);
+    write_plot_record(
+        run.files.plot,
+        plot_real(curve.moment[k]) + plot_real(curve.stiffness[k]) + plot_real(curve.curvature[k]),
+        fmt::format("{}{}, AxLd#={}, CurvPnt#={}", line5, default_integer(section),
+                    default_integer(thrust), default_integer(j)));
+  }
+}
+
+void write_curve_plot_records(Run& run, const SectionWork& work) {
+  for (int t = 1; t <= work.numThrustsUsed; ++t) {
+    write_curve_records(run, work.section, t, run.bendingStiffness.curve(work.section, t),
+                        "Line 4 : Num. M-EI-Crv Points, Axial Thrust Load, Nom. Moment Cap.",
+                        "Line 5 : Moment, EI, Curvature for Sect#=");
+  }
+}
+
+void write_capacity_summary(Run& run, const SectionWork& work) {
+  TextFile& report = run.files.report;
+  const bool pipe = work.slices.shape == kPipe;
+  const std::string force(section_force_label(run)), moment(section_moment_label(run));
+  report.blank_lines(2);
+  report.line(std::string(80, '-'));
+  report.line(
+      fmt::format("   Summary of Results for Nominal (Unfactored) Moment Capacity for Section {}",
+                  work.section));
+  report.line(std::string(80, '-'));
+  report.line();
+  if (!pipe) {
+    report.line("Moment values interpolated at maximum compressive strain = 0.003");
+    report.line("or maximum developed moment if pile fails at smaller strains.");
+    report.line();
+    report.line(" Load           Axial Thrust        Nominal Mom. Cap.      Max. Comp.");
+    report.line(fmt::format("  No.              {:<4}              {:<6}              Strain",
+                            force, moment));
+    report.line(" ----         ----------------     ------------------     ------------");
+  } else {
+    report.line(" Load           Axial Thrust        Nominal Mom. Cap.");
+    report.line(fmt::format("  No.              {:<4}              {}", force, moment));
+    report.line(" ----         ----------------     ------------------");
+  }
+  for (int t = 1; t <= work.numThrustsUsed; ++t) {
+    const MomentCurvatureCurve& curve = run.bendingStiffness.curve(work.section, t);
+    std::string row = integer_field(t, 4) + fixed_field(curve.thrust, 22, 3);
+    if (pipe) {
+      row += fixed_field(curve.nominalMomentCapacity, 22, 1);
+    } else {
+      row += fixed_field(curve.nominalMomentCapacity, 22, 3) +
+             fixed_field(kNominalCapacityStrain, 21, 8);
+    }
+    report.line(row);
+  }
+  report.line();
+  const std::array<std::string_view, 7> concreteNote = {
+      "Note note that the values of moment capacity in the table above are not ",
+      "factored by a strength reduction factor (phi-factor).",
+      "In ACI 318-08, the value of the strength reduction factor depends on whether ",
+      "the transverse reinforcing steel bars are spirals or tied hoops.",
+      "The above values should be multiplied by the appropriate strength reduction ",
+      "factor to compute ultimate moment capacity according to ACI 318-08, Section ",
+      "9.3.2.2 or the value required by the design standard being followed."};
+  const std::array<std::string_view, 7> pipeNote = {
+      "Note that the values in the above table are not factored by a strength",
+      "reduction factor for LRFD.",
+      "The value of the strength reduction factor depends on the provisions of the ",
+      "LRFD code being followed.",
+      "The above values should be multiplied by the appropriate strength reduction ",
+      "factor to compute ultimate moment capacity according to the LRFD structural ",
+      "design standard being followed."};
+  for (const std::string_view line : pipe ? pipeNote : concreteNote) report.line(line);
+  report.line();
+}
+
+}  // namespace korva

@@ -180,8 +180,9 @@ TEST(OlderFormats, PreviousFormatSectionRecordsOfABendingStiffnessAnalysis) {
   ASSERT_EQ(m.eiThrusts.count, 2);
   EXPECT_EQ(m.eiThrusts.thrust[1], 50.0);
   EXPECT_EQ(m.eiThrusts.thrust[2], 100.0);
-  // The moment-curvature analysis of a pipe section is not part of this version.
-  EXPECT_EQ(out.status, 219);
+  EXPECT_EQ(out.status, 0) << out.report;
+  EXPECT_TRUE(contains_block(out.reportLines(), {"Dimensions and Properties of Steel Pipe Pile:"}));
+  EXPECT_EQ(out.report.find("Computed Values of Pile Loading"), std::string::npos);
 }
 
 TEST(OlderFormats, ThreeHundredIncrementsAreAccepted) {

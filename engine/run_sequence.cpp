@@ -7,6 +7,7 @@
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
 #include "input/input_file.hpp"
+#include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
 #include "lateral/head_stiffness_matrix.hpp"
 #include "lateral/load_case.hpp"
@@ -41,12 +42,12 @@ void read_input(Run& run) {
   const std::string header = read_header_token(run);
   if (header == kCurrentFormatHeader) {
     read_input_file(run);
+  } else if (header == kPreviousFormatHeader) {
+    read_version5_input(run);
   } else {
-    // The previous list-directed formats are not read by this engine: the first line is refused.
+    // The oldest format has no header: its first line is the title.
     run.files.input.rewind();
-    std::string line;
-    run.files.input.read_line(line);
-    fail_unrecognized_line(run, line);
+    read_headerless_input(run);
   }
   run.files.message.line("Input of data completed");
 }

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExampleCase{"options_only.inp", 0, 0}, ExampleCase{"soft_clay_elastic_pile.inp", 0, 5},
         ExampleCase{"soft_clay_derived_analyses.inp", 0, 5},
+        ExampleCase{"soft_clay_elastic_pile_v5.inp", 0, 5},
+        ExampleCase{"soft_clay_elastic_pile_headerless.inp", 0, 5},
         ExampleCase{"si_soft_clay_pipe.inp", 0, 3}, ExampleCase{"pipe_pile_api_sand.inp", 0, 4},
         ExampleCase{"shaft_stiff_clay_cyclic.inp", 0, 3}, ExampleCase{"layered_profile.inp", 0, 2},
         ExampleCase{"drilled_shaft_layered.inp", 0, 3}, ExampleCase{"si_units.inp", 0, 2},

@@ -16,7 +16,7 @@ constexpr double kPlotHeight = 300.0;
 constexpr double kProfileHeight = 460.0;
 constexpr double kLeft = 86.0, kRight = 18.0, kTop = 44.0, kBottom = 52.0;
 constexpr double kLegendRow = 18.0;
-constexpr size_t kLegendColumns = 3;
+constexpr size_t kLegendNameFits = 18;  // characters of a name that fit a third of the width
 
 constexpr std::array<const char*, 10> kPalette = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e",
                                                   "#9467bd", "#8c564b", "#e377c2", "#17becf",
@@ -127,7 +127,12 @@ std::string render_svg(const Chart& chart) {
   const std::vector<double> yt = axis_ticks(yr.low, yr.high);
 
   const double plotHeight = chart.depthDownward ? kProfileHeight : kPlotHeight;
-  const size_t legendRows = (chart.series.size() + kLegendColumns - 1) / kLegendColumns;
+  // Three legend entries a row, or two when a name is too long for a third of the width.
+  size_t legendColumns = 3;
+  for (const Series& s : chart.series) {
+    if (s.name.size() > kLegendNameFits) legendColumns = 2;
+  }
+  const size_t legendRows = (chart.series.size() + legendColumns - 1) / legendColumns;
   const double height = kTop + plotHeight + kBottom + legendRows * kLegendRow + 6.0;
   const double right = kWidth - kRight;
   const double bottom = kTop + plotHeight;
@@ -204,8 +209,9 @@ std::string render_svg(const Chart& chart) {
         series_path(s, xAxis, yAxis));
   }
   for (size_t i = 0; i < chart.series.size(); ++i) {
-    const double lx = kLeft + static_cast<double>(i % kLegendColumns) * (right - kLeft) / 3.0;
-    const double ly = bottom + kBottom + static_cast<double>(i / kLegendColumns) * kLegendRow;
+    const double lx = kLeft + static_cast<double>(i % legendColumns) * (right - kLeft) /
+                                  static_cast<double>(legendColumns);
+    const double ly = bottom + kBottom + static_cast<double>(i / legendColumns) * kLegendRow;
     svg += fmt::format(
         "<g class=\"legend\"><line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" "
         "stroke=\"{3}\" stroke-width=\"3\"/><text x=\"{4:.1f}\" y=\"{5:.1f}\">{6}</text></g>\n",

@@ -1,5 +1,6 @@
 # Debian packages the build needs; sourced by the other scripts.
-KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev"
+KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev
+  python3-dev python3-pybind11 python3-numpy python3-matplotlib"
 
 # Installs the missing packages when run as root (a fresh machine needs nothing else).
 korva_install_packages() {

@@ -1,6 +1,6 @@
 """Head deflection of the main example's pile against its length, for several head shears.
 
-    PYTHONPATH=build/python python3 examples/python/sweep_length_and_load.py [OUTPUT.png]
+    PYTHONPATH=build/python /usr/bin/python3 examples/python/sweep_length_and_load.py [OUTPUT.png]
 
 Every run is an input text made from the example, analysed in memory on a thread pool.
 """

@@ -1,7 +1,7 @@
 """Runs per second of the Python module on the main example, on one thread and on a thread pool,
 and its per-run overhead over the engine alone (the in-memory run of bench/run_bench.cpp).
 
-    PYTHONPATH=build/python python3 bench/python_throughput.py [COUNT] [THREADS]
+    PYTHONPATH=build/python /usr/bin/python3 bench/python_throughput.py [COUNT] [THREADS]
 """
 import concurrent.futures
 import json

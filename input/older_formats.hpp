@@ -15,9 +15,9 @@ namespace korva {
 struct Run;
 
 // Input errors of this engine's own for the older formats.
-inline constexpr int kErrorNoPileProfile = 72;      // a lateral analysis without pile properties
-inline constexpr int kErrorRecordsNotRead = 73;     // records of a layout this engine does not read
-inline constexpr int kErrorProfileDepthOrder = 74;  // pile profile depths that go upwards
+inline constexpr int kErrorNoPileProfile = 76;      // a lateral analysis without pile properties
+inline constexpr int kErrorRecordsNotRead = 77;     // records of a layout this engine does not read
+inline constexpr int kErrorProfileDepthOrder = 78;  // pile profile depths that go upwards
 
 // Reads the file after its header token.
 void read_version5_input(Run& run);

@@ -1,6 +1,7 @@
 # Debian packages the build and the tests need (chromium: the browser test of the HTML page);
 # sourced by the other scripts.
-KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev chromium"
+KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev
+  python3-dev python3-pybind11 python3-numpy python3-matplotlib nlohmann-json3-dev chromium"
 
 # Installs the missing packages when run as root (a fresh machine needs nothing else).
 korva_install_packages() {

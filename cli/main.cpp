@@ -3,17 +3,25 @@
 //   korva INPUT [-o DIR]   writes STEM.out, STEM.plt and STEM.msg beside INPUT (or in DIR)
 //   korva --names          reads the four file names from NAMES.DAT, as the host program does
 //   korva                  the same, when NAMES.DAT is in the current directory
+//   korva INPUT... [-j N]  runs many files (or folders of *.inp files) at once, with a table
+//   korva INPUT --html     also writes STEM.html, a page of plots (--json: STEM.json)
+//   korva plot RUN         writes STEM.html from the outputs of an earlier run
+//   korva json RUN         writes STEM.json from the outputs of an earlier run
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/batch.hpp"
 #include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "report/fields.hpp"
+#include "viewer/plot_data.hpp"
+#include "viewer/run_outputs.hpp"
 
 namespace fs = std::filesystem;
 
@@ -56,24 +64,84 @@ int report_outcome(const korva::Run& run, int32_t status) {
   return kExitNormal;
 }
 
+// The files of the run just made, named as the run named them.
+korva::viewer::RunFiles run_files(const korva::Run& run, const std::string& input) {
+  const auto name = [&run](int file) {
+    return fs::path(std::string(korva::trim_right(run.files.names[static_cast<size_t>(file)])));
+  };
+  korva::viewer::RunFiles files;
+  files.plot = name(korva::kPlotFile);
+  files.report = name(korva::kReportFile);
+  files.stem = fs::path(files.plot).replace_extension();
+  files.input = input.empty() ? name(korva::kInputFile) : fs::path(input);
+  return files;
+}
+
+enum class Product { kPage, kJson };
+
+// Writes the page or the JSON document of a run's outputs and says where; exit status 1 with
+// the reason when the outputs cannot be read.
+int write_product(const korva::viewer::RunFiles& files, Product product) {
+  const char* what = product == Product::kPage ? "page" : "JSON results";
+  try {
+    const fs::path written = product == Product::kPage ? korva::viewer::write_html_page(files)
+                                                       : korva::viewer::write_results_json(files);
+    fmt::print("korva: {} written: {}\n", what, written.string());
+    return kExitNormal;
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "korva: no {} written: {}\n", what, error.what());
+    return kExitFailed;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Korva: lateral analysis of single piles and drilled shafts by the p-y method"};
   app.set_version_flag("--version", std::string("korva ") + std::string(korva::kVersionText));
-  std::string input;
+  std::vector<std::string> inputs;
   std::string outputDir;
   bool useNamesFile = false;
-  app.add_option("INPUT", input, "Input data file (keyword format, header KORVAP6)");
+  unsigned jobs = 0;
+  app.add_option("INPUT", inputs,
+                 "Input data files or folders of *.inp files; several run at once, with a table "
+                 "of their results");
   app.add_option("-o,--output-dir", outputDir, "Directory for the report, plot and message files");
   app.add_flag("--names", useNamesFile,
                "Read the four file names from NAMES.DAT in this directory");
+  bool writePage = false;
+  bool writeJson = false;
+  app.add_flag("--html", writePage,
+               "After the run, write STEM.html: plots and tables of the results");
+  app.add_flag("--json", writeJson, "After the run, write STEM.json: the results as JSON");
+  std::string plotRun;
+  CLI::App* plot = app.add_subcommand("plot", "Write STEM.html from the outputs of a run");
+  plot->add_option("RUN", plotRun, "The input file, or the stem of its outputs")->required();
+  std::string jsonRun;
+  CLI::App* json = app.add_subcommand("json", "Write STEM.json from the outputs of a run");
+  json->add_option("RUN", jsonRun, "The input file, or the stem of its outputs")->required();
+  app.require_subcommand(0, 1);
+  auto* jobsOption =
+      app.add_option("-j,--jobs", jobs, "Runs at once in a batch (default: one per core)")
+          ->check(CLI::PositiveNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return code == 0 ? kExitNormal : kExitUsage;
   }
+  if (plot->parsed()) return write_product(korva::viewer::locate_run(plotRun), Product::kPage);
+  if (json->parsed()) return write_product(korva::viewer::locate_run(jsonRun), Product::kJson);
+  const bool batch = inputs.size() > 1 || jobsOption->count() > 0 ||
+                     (inputs.size() == 1 && fs::is_directory(inputs.front()));
+  if (batch && (writePage || writeJson)) {
+    fmt::print(stderr,
+               "korva: --html and --json take one INPUT; after a batch, use korva plot RUN or "
+               "korva json RUN for each run\n");
+    return kExitUsage;
+  }
+  if (batch && !useNamesFile) return korva::cli::run_batch({inputs, outputDir, jobs});
+  const std::string input = inputs.empty() ? std::string() : inputs.front();
   if (useNamesFile && !input.empty()) {
     fmt::print(stderr, "korva: give either INPUT or --names, not both\n");
     return kExitUsage;
@@ -94,5 +162,15 @@ int main(int argc, char** argv) {
     const korva::FileNames names = names_for_input(input, outputDir);
     status = korva::run_analysis(*run, &names);
   }
-  return report_outcome(*run, status);
+  int exitStatus = report_outcome(*run, status);
+  if (!writePage && !writeJson) return exitStatus;
+  if (exitStatus != kExitNormal) {
+    fmt::print(stderr,
+               "korva: no page or JSON results written: the analysis did not end normally\n");
+    return exitStatus;
+  }
+  const korva::viewer::RunFiles files = run_files(*run, input);
+  if (writePage) exitStatus = std::max(exitStatus, write_product(files, Product::kPage));
+  if (writeJson) exitStatus = std::max(exitStatus, write_product(files, Product::kJson));
+  return exitStatus;
 }

@@ -15,7 +15,7 @@ struct Run;
 // Input errors of this engine's own for files that break the reading rules.
 inline constexpr int kErrorEndOfFile = 80;         // the file ended before "END"
 inline constexpr int kErrorBadNumber = 81;         // a value that cannot be read as a number
-inline constexpr int kErrorNumberOutOfRange = 78;  // a number beyond 32 bits or above 1E30
+inline constexpr int kErrorNumberOutOfRange = 44;  // a number beyond 32 bits or above 1E30
 
 // The next whole line (cut to 256 characters).
 std::string read_text_line(Run& run);

@@ -8,7 +8,9 @@
 
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
+#include "lateral/deflection_vs_length.hpp"
 #include "lateral/load_case_report.hpp"
+#include "lateral/py_curves_at_depths.hpp"
 #include "pycurves/py_generators.hpp"
 #include "report/fields.hpp"
 
@@ -39,21 +41,23 @@ HeadConditions head_conditions(const PileHeadLoad& load) {
   return {load.loadType, load.condition1, load.condition2};
 }
 
-// Grid, loads and starting values of a load case.
-void set_up_load_case(Run& run, int caseNumber) {
+}  // namespace
+
+void set_up_case(Run& run, const CaseSetUp& setUp) {
   LateralState& state = run.lateral;
   NodeGrid& grid = run.pile.grid;
-  const PileHeadLoad& load = run.model.loads[static_cast<size_t>(caseNumber)];
-  prepare_node_grid(run, run.model.pileLength);
-  run.files.message.line(fmt::format("Computing lateral response of pile for load number {}",
-                                     default_integer(caseNumber)));
-  reset_warning_counters(run.messages.warnings);
+  prepare_node_grid(run, setUp.pileLength);
+  if (setUp.startsLoadCase) {
+    run.files.message.line(fmt::format("Computing lateral response of pile for load number {}",
+                                       default_integer(setUp.caseNumber)));
+    reset_warning_counters(run.messages.warnings);
+  }
   reset_solution(state.solution);
   PileEquations& eq = state.equations;
   eq.numNodes = grid.numNodes;
   eq.increment = grid.increment;
-  eq.axialLoad = load.axialThrust;
-  eq.head = head_conditions(load);
+  eq.axialLoad = setUp.load.axialLoad;
+  eq.head = setUp.load.head;
   eq.headSoilMovement = grid.soilMovement[1];
   eq.tipShear = run.model.tipShear.count > 0 ? &run.model.tipShear : nullptr;
   for (int i = -1; i <= grid.numNodes + 1; ++i) {
@@ -72,6 +76,8 @@ void set_up_load_case(Run& run, int caseNumber) {
   }
 }
 
+namespace {
+
 // Copies the grid's soil moduli, stiffnesses and loads into the equations of the next solution.
 void load_equations(Run& run) {
   const NodeGrid& grid = run.pile.grid;
@@ -87,6 +93,20 @@ void load_equations(Run& run) {
 void copy_deflections(Run& run) {
   NodeGrid& grid = run.pile.grid;
   for (int i = -1; i <= grid.numNodes + 1; ++i) grid.deflection[i] = run.lateral.solution.y.at(i);
+}
+
+// Vuggy limestone starts from its own initial stiffness rather than the common starting modulus:
+// its generator runs once, at zero deflection, before the first solution. The rock-above count
+// is kept over all layers as in an iteration.
+void start_vuggy_limestone(Run& run) {
+  run.pile.layering.rockAboveCount = 0;
+  for (int layer = 1; layer <= run.model.numLayers; ++layer) {
+    if (run.pile.grid.firstNode[static_cast<size_t>(layer)] <= 0) continue;
+    if (run.model.layers[static_cast<size_t>(layer)].typeIndex == kVuggyLimestone) {
+      generate_py_curves(run, layer);
+    }
+    update_rock_above(run, layer);
+  }
 }
 
 // Secant soil moduli of every layer from the p-y curve of its criterion, layers from the top.
@@ -301,24 +321,30 @@ void count_iteration_work(Run& run, int caseNumber) {
   fail_runtime(run, 32);
 }
 
-// Iterates to convergence; returns the number of iterations.
-int iterate(Run& run, int caseNumber) {
+}  // namespace
+
+CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
   const AnalysisOptions& options = run.model.options;
   LateralState& state = run.lateral;
   const bool nonlinearBending = options.analysisKind == kBendingStiffnessThenLateral;
+  const bool loadCase = mode == SolutionMode::kLoadCase;
+  start_vuggy_limestone(run);
   if (nonlinearBending) {
     locate_axial_load(run);
     update_bending_stiffness(run);
   }
-  double dymax = 0.0;
+  CaseSolution result;
   for (int iteration = 1; iteration <= options.maxIterations; ++iteration) {
     state.iteration = iteration;
     count_iteration_work(run, caseNumber);
+    result.iterations = iteration;
     load_equations(run);
     solve_pile_equations(run, state.equations, state.solution, state.workspace);
     copy_deflections(run);
     const double ytop = state.solution.y.at(1);
-    dymax = state.solution.dYmax;
+    const double dymax = state.solution.dYmax;
+    result.headDeflection = ytop;
+    result.dYmax = dymax;
     if (std::isnan(ytop) || std::isnan(dymax)) fail_not_a_number(run, iteration);
     write_iteration_lines(run, caseNumber, iteration, ytop, dymax);
     const bool withinTolerance = dymax <= options.convergenceTolerance;
@@ -326,10 +352,14 @@ int iterate(Run& run, int caseNumber) {
     if (withinTolerance && iteration >= 6) {
       // A converged head deflection beyond the limit is as much a failed solution as one that
       // is still growing: it is not reported as a normal end.
-      if (excessive) fail_excess_deflection(run, ytop);
-      return iteration;
+      if (excessive && loadCase) fail_excess_deflection(run, ytop);
+      result.converged = true;
+      return result;
     }
-    if (!withinTolerance && iteration >= 11 && excessive) fail_excess_deflection(run, ytop);
+    if (!withinTolerance && iteration >= 11 && excessive) {
+      if (loadCase) fail_excess_deflection(run, ytop);
+      return result;
+    }
     update_soil_moduli(run);
     if (iteration == 1) check_thin_layers(run);
     if (nonlinearBending) {
@@ -337,14 +367,8 @@ int iterate(Run& run, int caseNumber) {
       update_bending_stiffness(run);
     }
   }
-  report_non_convergence(run, dymax);
-  return options.maxIterations;
-}
-
-void write_line6(Run& run) {
-  // Curves at given depths are not computed by this engine yet: no curve records follow.
-  run.lateral.pyCurvesAtDepthsRequested = false;
-  write_plot_record(run.files.plot, plot_int(0), "Line 6 : number of output p-y curves");
+  if (loadCase) report_non_convergence(run, result.dYmax);
+  return result;
 }
 
 void fill_results_table(Run& run) {
@@ -361,6 +385,8 @@ void fill_results_table(Run& run) {
                              grid.inertia[i], fibre_distance_at(run, i));
   }
 }
+
+namespace {
 
 // Runtime error 31 is this engine's own: a solution whose deflections, moments, shears, slopes
 // or soil reactions overflow (input values of extreme magnitude, or a pile of almost no stiffness)
@@ -394,7 +420,33 @@ void check_finite_response(Run& run, int caseNumber) {
   }
 }
 
-void write_line11(Run& run, int caseNumber) {
+// Line 6, and the curves at the requested depths when they were asked for (first load case only).
+void report_requested_py_curves(Run& run) {
+  LateralState& state = run.lateral;
+  const bool requested = state.pyCurvesAtDepthsRequested;
+  state.pyCurvesAtDepthsRequested = false;
+  const int32_t count = requested ? run.model.pyOutputDepths.count : 0;
+  write_plot_record(run.files.plot, plot_int(count), "Line 6 : number of output p-y curves");
+  if (!requested) return;
+  run.files.message.line("Computing p-y curves for output at user-specified depths.");
+  report_py_curves_at_depths(run);
+}
+
+// Line 11 and, when the case asks for it, the head deflection of shorter piles.
+void report_deflection_vs_length(Run& run, int caseNumber) {
+  if (is_set(run.model.options.useLrfd)) {
+    write_plot_record(run.files.plot, plot_int(0),
+                      "Line 11: Num. points on Ytop vs. Length curve for LRFD load case " +
+                          default_integer(caseNumber));
+    return;
+  }
+  if (is_set(run.model.loads[static_cast<size_t>(caseNumber)].computeDeflectionVsLength)) {
+    run.files.message.line(
+        fmt::format("Computing top deflection vs. pile embedment length for load case {}.",
+                    default_integer(caseNumber)));
+    deflection_vs_length(run, caseNumber);
+    return;
+  }
   write_plot_record(
       run.files.plot, plot_int(0),
       "Line 11: Num. points on Ytop vs. Length curve for load case " + default_integer(caseNumber));
@@ -403,10 +455,15 @@ void write_line11(Run& run, int caseNumber) {
 }  // namespace
 
 void analyse_load_case(Run& run, int caseNumber, int numCases) {
-  set_up_load_case(run, caseNumber);
-  const int iterations = iterate(run, caseNumber);
+  const PileHeadLoad& load = run.model.loads[static_cast<size_t>(caseNumber)];
+  CaseSetUp setUp;
+  setUp.caseNumber = caseNumber;
+  setUp.load = {head_conditions(load), load.axialThrust};
+  setUp.pileLength = run.model.pileLength;
+  set_up_case(run, setUp);
+  const CaseSolution solution = solve_case(run, caseNumber, SolutionMode::kLoadCase);
   run.files.message.line("Convergence Criteria Met");
-  if (caseNumber == 1) write_line6(run);
+  if (caseNumber == 1) report_requested_py_curves(run);
   fill_results_table(run);
   check_finite_response(run, caseNumber);
   LoadCaseDescription description;
@@ -414,19 +471,15 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   description.numCases = numCases;
   description.head = run.lateral.equations.head;
   description.axialLoad = run.lateral.equations.axialLoad;
-  description.iterations = iterations;
+  description.iterations = solution.iterations;
   write_load_case_results(run, description, run.lateral.table);
-  write_line11(run, caseNumber);
+  if (run.onLoadCaseResults && !run.lateralResults.quietMode)
+    run.onLoadCaseResults(run, caseNumber);
+  report_deflection_vs_length(run, caseNumber);
   run.files.message.line(fmt::format("Completed Analysis {}", default_integer(caseNumber)));
   run.files.message.line();
   // A load type 4 case that did not converge has had its results written; the run ends here.
   if (run.messages.errorNumber > 0) throw RunStopped{run.messages.errorNumber};
-}
-
-void compute_head_stiffness_matrix(Run& run) {
-  run.files.message.line("Computing pile-head stiffness matrix components.");
-  run.files.message.line();
-  fail_not_performed(run, "Pile-head stiffness matrix components");
 }
 
 void analyse_all_load_cases(Run& run) {

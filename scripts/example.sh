@@ -7,4 +7,4 @@ korva_install_packages
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C build korva_cli
 example="${1:-examples/soft_clay_elastic_pile.inp}"
-./build/korva "$example"
+./build/korva "$example" --html --json

@@ -1,5 +1,7 @@
-# Debian packages the build needs; sourced by the other scripts.
-KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev"
+# Debian packages the build and the tests need (chromium: the browser test of the HTML page);
+# sourced by the other scripts.
+KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev
+  python3-dev python3-pybind11 python3-numpy python3-matplotlib nlohmann-json3-dev chromium"
 # Added by scripts/fuzz.sh only: Clang and its libFuzzer runtime.
 KORVA_FUZZ_PACKAGES="clang libfuzzer-14-dev"
 

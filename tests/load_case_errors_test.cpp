@@ -158,9 +158,9 @@ TEST(LoadCaseErrors, StiffnessThatWouldOverflowIsRejectedAsInput) {
   }
   testing::EngineRun engine;
   const auto out = engine.analyse(text);
-  EXPECT_EQ(out.status, 178);
-  EXPECT_TRUE(testing::contains_block(out.reportLines(), {"**** Input Data Error No. 78 ****"}));
-  EXPECT_NE(out.report.find("Korva ended prematurely due to input error number INP00078"),
+  EXPECT_EQ(out.status, 144);
+  EXPECT_TRUE(testing::contains_block(out.reportLines(), {"**** Input Data Error No. 44 ****"}));
+  EXPECT_NE(out.report.find("Korva ended prematurely due to input error number INP00044"),
             std::string::npos);
 }
 

@@ -75,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Non-finite numbers: nan and inf are not numbers; 1e999 overflows double precision.
         RegressionCase{"nan_soil_strength.inp", 181, "INP00081"},
-        RegressionCase{"overflowing_load.inp", 178, "INP00078"},
+        RegressionCase{"overflowing_load.inp", 144, "INP00044"},
         // A finite value so large that the section area came out as inf - inf.
-        RegressionCase{"huge_pipe_diameter.inp", 178, "INP00078"},
+        RegressionCase{"huge_pipe_diameter.inp", 144, "INP00044"},
         // Integers beyond 32 bits, and counts beyond a capacity.
-        RegressionCase{"layer_count_beyond_32_bits.inp", 178, "INP00078"},
+        RegressionCase{"layer_count_beyond_32_bits.inp", 144, "INP00044"},
         RegressionCase{"layer_count_over_capacity.inp", 185, "INP00085"},
         // Embedded NUL bytes: in a keyword line, and inside a number.
         RegressionCase{"nul_in_keyword.inp", 199, "INP00099"},
@@ -112,8 +112,8 @@ TEST(RegressionInputs, NonFiniteFormsAreRejectedInEveryOptionValue) {
     const char* text;
     int32_t status;
   };
-  for (const Form form : {Form{"nan", 181}, Form{"inf", 181}, Form{"-inf", 181}, Form{"1e999", 178},
-                          Form{"1.0D999", 178}, Form{"1e-999", 178}, Form{"1.0E31", 178}}) {
+  for (const Form form : {Form{"nan", 181}, Form{"inf", 181}, Form{"-inf", 181}, Form{"1e999", 144},
+                          Form{"1.0D999", 144}, Form{"1e-999", 144}, Form{"1.0E31", 144}}) {
     for (const std::string label : {"MaxDefl 50.0", "Tolerance 0.00001"}) {
       std::string text = example;
       const size_t at = text.find(label);
@@ -133,7 +133,7 @@ TEST(RegressionInputs, ExtremelyLongLinesAndFiles) {
   const std::string blanks(100000, ' ');
   EXPECT_EQ(analyse_text("KORVAP6\nSOIL LAYERS\n" + blanks + "0\nEND\n").status, 0);
   EXPECT_EQ(analyse_text("KORVAP6\nSOIL LAYERS\n" + std::string(100000, '9') + "\nEND\n").status,
-            178);
+            144);
   std::string manyTitles = "KORVAP6\n";
   for (int i = 0; i < 20000; ++i) manyTitles += "TITLE\n" + longWord.substr(0, 300) + "\n\n\n\n\n";
   const Outcome titles = analyse_text(manyTitles + "END\n");

@@ -1,0 +1,57 @@
+"""Head deflection of the main example's pile against its length, for several head shears.
+
+    PYTHONPATH=build/python /usr/bin/python3 examples/python/sweep_length_and_load.py [OUTPUT.png]
+
+Every run is an input text made from the example, analysed in memory on a thread pool.
+"""
+import concurrent.futures
+import pathlib
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+import korva  # noqa: E402
+
+EXAMPLE = pathlib.Path(__file__).resolve().parent.parent / "soft_clay_elastic_pile.inp"
+LENGTHS_FT = [10, 12.5, 15, 17.5, 20, 25, 30, 35, 40, 50, 60, 80]
+SHEARS_LB = [5000.0, 10000.0, 15000.0, 20000.0]
+
+
+def variant(text, length_ft, shear_lb):
+    """The example with its pile `length_ft` long and load case 1 under `shear_lb`."""
+    text = text.replace("11\n60.0\n", f"11\n{length_ft}\n")
+    text = text.replace("1, 15.0, 70.0", "1, 15.0, 100.0")  # soil below the longest pile
+    return text.replace("1, 1, 15000.0,", f"1, 1, {shear_lb},")
+
+
+def head_deflection(text):
+    result = korva.run_text(text)
+    if not result.ok:
+        return float("nan")
+    return result.load_cases[0]["summary"]["head_deflection"]
+
+
+def main():
+    text = EXAMPLE.read_text()
+    jobs = [(L, V) for V in SHEARS_LB for L in LENGTHS_FT]
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        deflections = list(pool.map(lambda job: head_deflection(variant(text, *job)), jobs))
+    fig, ax = plt.subplots(figsize=(7, 4.5))
+    for i, shear in enumerate(SHEARS_LB):
+        ys = deflections[i * len(LENGTHS_FT):(i + 1) * len(LENGTHS_FT)]
+        ax.plot(LENGTHS_FT, ys, marker="o", label=f"V = {shear / 1000:g} kips")
+    ax.set_xlabel("pile length (ft)")
+    ax.set_ylabel("head deflection (in)")
+    ax.set_title("24 in pipe pile in soft clay: head deflection against length")
+    ax.grid(True, alpha=0.3)
+    ax.legend()
+    out = sys.argv[1] if len(sys.argv) > 1 else "sweep_length_and_load.png"
+    fig.savefig(out, dpi=120, bbox_inches="tight")
+    print(f"{len(jobs)} runs; plot written to {out}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,33 @@
+// Names of the units in which the plot file holds each result quantity: the solution units of
+// the run (pounds and inches, or kilonewtons and meters; general units unnamed), and kips and
+// inches for the moment-curvature records of US customary runs.
+#pragma once
+
+#include <string>
+
+namespace korva::viewer {
+
+struct ResultUnits {
+  std::string system;             // "US customary", "SI" or "general"
+  std::string length;             // depth along the pile, deflection, pile length
+  std::string force;              // shear, axial load
+  std::string moment;             // bending moment
+  std::string forcePerLength;     // soil reaction p, K22
+  std::string bendingStiffness;   // EI of the node table
+  std::string rotation;           // head rotation, slope
+  std::string momentPerLength;    // K32: moment per unit head deflection
+  std::string forcePerRotation;   // K23
+  std::string momentPerRotation;  // K33
+  std::string sectionForce;       // axial thrust of a moment-curvature curve
+  std::string sectionMoment;      // moment of a moment-curvature curve
+  std::string sectionStiffness;   // EI of a moment-curvature curve
+  std::string curvature;          // curvature of a moment-curvature curve
+};
+
+// Units for plot record Line 1's unit system (1 US customary, 2 SI, 3 general).
+ResultUnits result_units(int unitSystem);
+
+// "depth (in)" or, without a unit name, "depth".
+std::string with_unit(const std::string& quantity, const std::string& unit);
+
+}  // namespace korva::viewer

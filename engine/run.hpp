@@ -18,6 +18,7 @@
 #include "input/input_text.hpp"
 #include "lateral/lateral_results.hpp"
 #include "lateral/load_case.hpp"
+#include "lrfd/lrfd_state.hpp"
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
 #include "pile/pile_state.hpp"
@@ -57,6 +58,7 @@ struct RunState {
   // Older-format option integer of plot record Line 1 (0 for current-format input).
   int32_t olderFormatOption = 0;
   LateralResults lateralResults;
+  LrfdState lrfd;  // factored loads of the LRFD combinations
 };
 
 static_assert(std::is_trivially_copyable_v<RunState> && std::is_aggregate_v<RunState>,
@@ -100,6 +102,7 @@ struct Run {
   bool& convertedToInternalUnits = (*state_).convertedToInternalUnits;
   int32_t& olderFormatOption = (*state_).olderFormatOption;
   LateralResults& lateralResults = (*state_).lateralResults;
+  LrfdState& lrfd = (*state_).lrfd;
   // Set when the run sequence starts: a record serves one run only.
   bool started = false;
 };

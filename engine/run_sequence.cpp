@@ -6,9 +6,11 @@
 
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
+#include "input/input_echo.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "lateral/load_case.hpp"
+#include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/unit_conversion.hpp"
@@ -91,6 +93,7 @@ void analyse_lateral_loading(Run& run) {
   run.model.options.printPyCurves = kFalse;
   analyse_all_load_cases(run);
   write_response_summary(run);
+  write_lrfd_performance(run);
   if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness_matrix(run);
 }
 
@@ -98,6 +101,7 @@ void run_stages(Run& run, const RunSource& source) {
   open_files(run, source);
   read_input(run);
   start_report(run);
+  write_input_echo(run);
   convert_to_internal_units(run);
   if (run.model.options.analysisKind == kBendingStiffnessOnly) {
     compute_bending_stiffness_only(run);

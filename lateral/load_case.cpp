@@ -8,6 +8,7 @@
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
 #include "lateral/load_case_report.hpp"
+#include "lrfd/factored_loads.hpp"
 #include "pycurves/py_generators.hpp"
 #include "report/fields.hpp"
 
@@ -34,25 +35,54 @@ bool us_customary(const Run& run) {
   fail_runtime(run, 21);
 }
 
-HeadConditions head_conditions(const PileHeadLoad& load) {
-  return {load.loadType, load.condition1, load.condition2};
+bool lrfd_run(const Run& run) {
+  return is_set(run.model.options.useLrfd);
+}
+
+// The load of a case: the pile-head load case, or with LRFD the factored shear and moment of the
+// combination (load type 1) with its factored axial load.
+struct CaseLoad {
+  HeadConditions head;
+  double axialLoad = 0.0;
+};
+
+CaseLoad case_load(const Run& run, int caseNumber) {
+  const auto k = static_cast<size_t>(caseNumber);
+  if (lrfd_run(run)) {
+    const FactoredHeadLoads& loads = run.lrfd.factored[k];
+    return {{kShearAndMoment, loads.shear, loads.moment}, loads.axial};
+  }
+  const PileHeadLoad& load = run.model.loads[k];
+  return {{load.loadType, load.condition1, load.condition2}, load.axialThrust};
+}
+
+// With LRFD the distributed load of every node is the combination's factored sum of the groups'
+// distributed loads.
+void apply_factored_distributed_loads(Run& run, int caseNumber) {
+  if (!lrfd_run(run)) return;
+  factored_distributed_loads(run);
+  NodeGrid& grid = run.pile.grid;
+  for (int i = 1; i <= grid.numNodes; ++i) {
+    grid.distributedLoad[i] = factored_node_load(run, i, caseNumber);
+  }
 }
 
 // Grid, loads and starting values of a load case.
 void set_up_load_case(Run& run, int caseNumber) {
   LateralState& state = run.lateral;
   NodeGrid& grid = run.pile.grid;
-  const PileHeadLoad& load = run.model.loads[static_cast<size_t>(caseNumber)];
+  const CaseLoad load = case_load(run, caseNumber);
   prepare_node_grid(run, run.model.pileLength);
   run.files.message.line(fmt::format("Computing lateral response of pile for load number {}",
                                      default_integer(caseNumber)));
   reset_warning_counters(run.messages.warnings);
   reset_solution(state.solution);
+  apply_factored_distributed_loads(run, caseNumber);
   PileEquations& eq = state.equations;
   eq.numNodes = grid.numNodes;
   eq.increment = grid.increment;
-  eq.axialLoad = load.axialThrust;
-  eq.head = head_conditions(load);
+  eq.axialLoad = load.axialLoad;
+  eq.head = load.head;
   eq.headSoilMovement = grid.soilMovement[1];
   eq.tipShear = run.model.tipShear.count > 0 ? &run.model.tipShear : nullptr;
   for (int i = -1; i <= grid.numNodes + 1; ++i) {
@@ -339,9 +369,10 @@ void fill_results_table(Run& run) {
 }
 
 void write_line11(Run& run, int caseNumber) {
-  write_plot_record(
-      run.files.plot, plot_int(0),
-      "Line 11: Num. points on Ytop vs. Length curve for load case " + default_integer(caseNumber));
+  const std::string_view label =
+      lrfd_run(run) ? "Line 11: Num. points on Ytop vs. Length curve for LRFD load case "
+                    : "Line 11: Num. points on Ytop vs. Length curve for load case ";
+  write_plot_record(run.files.plot, plot_int(0), std::string(label) + default_integer(caseNumber));
 }
 
 }  // namespace
@@ -358,12 +389,21 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   description.head = run.lateral.equations.head;
   description.axialLoad = run.lateral.equations.axialLoad;
   description.iterations = iterations;
+  description.lrfd = lrfd_run(run);
+  if (description.lrfd) {
+    description.combinationName =
+        run.model.lrfdCombinations[static_cast<size_t>(caseNumber)].name.view();
+  }
   write_load_case_results(run, description, run.lateral.table);
   write_line11(run, caseNumber);
   run.files.message.line(fmt::format("Completed Analysis {}", default_integer(caseNumber)));
   run.files.message.line();
   // A load type 4 case that did not converge has had its results written; the run ends here.
   if (run.messages.errorNumber > 0) throw RunStopped{run.messages.errorNumber};
+}
+
+int load_case_count(const Run& run) {
+  return lrfd_run(run) ? run.model.numLrfdCombinations : run.model.numLoads;
 }
 
 void compute_head_stiffness_matrix(Run& run) {
@@ -373,8 +413,10 @@ void compute_head_stiffness_matrix(Run& run) {
 }
 
 void analyse_all_load_cases(Run& run) {
-  if (is_set(run.model.options.useLrfd)) fail_not_performed(run, "LRFD load combinations");
-  const int numCases = run.model.numLoads;
+  if (lrfd_run(run) && !run.lrfd.factoredLoadsComputed) {
+    compute_factored_loads(run.model, run.lrfd);
+  }
+  const int numCases = load_case_count(run);
   for (int c = 1; c <= numCases; ++c) analyse_load_case(run, c, numCases);
 }
 

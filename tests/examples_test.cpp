@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"shaft_bending_stiffness.inp", 0, 0},
         ExampleCase{"cased_shaft_filled_core.inp", 0, 0},
         ExampleCase{"steel_pipe_bending_stiffness.inp", 0, 0},
-        ExampleCase{"rectangular_pile.inp", 0, 0}, ExampleCase{"user_ei_shaft.inp", 0, 2}),
+        ExampleCase{"rectangular_pile.inp", 0, 0}, ExampleCase{"user_ei_shaft.inp", 0, 2},
+        // Six factored combinations; the extreme event combination overloads the shaft.
+        ExampleCase{"lrfd_drilled_shaft.inp", -400, 6}),
     [](const auto& info) {
       std::string name = info.param.file;
       return name.substr(0, name.find('.'));

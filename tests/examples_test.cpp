@@ -72,7 +72,7 @@ TEST(Examples, DrilledShaftUsesCrackedStiffnessWhereTheMomentIsLarge) {
 INSTANTIATE_TEST_SUITE_P(
     Bundled, Examples,
     ::testing::Values(
-        ExampleCase{"options_only.inp", 0, 0}, ExampleCase{"soft_clay_elastic_pile.inp", 0, 5},
+        ExampleCase{"minimal_pile.inp", 0, 0}, ExampleCase{"soft_clay_elastic_pile.inp", 0, 5},
         ExampleCase{"si_soft_clay_pipe.inp", 0, 3}, ExampleCase{"pipe_pile_api_sand.inp", 0, 4},
         ExampleCase{"shaft_stiff_clay_cyclic.inp", 0, 3}, ExampleCase{"layered_profile.inp", 0, 2},
         ExampleCase{"drilled_shaft_layered.inp", 0, 3}, ExampleCase{"si_units.inp", 0, 2},

@@ -2,6 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
@@ -43,5 +46,29 @@ void BM_RunLrfdDrilledShaft(benchmark::State& state) {
   run_example(state, "lrfd_drilled_shaft.inp");
 }
 BENCHMARK(BM_RunLrfdDrilledShaft)->Unit(benchmark::kMillisecond);
+
+// The same pile and load cases with the derived analyses: the twenty stiffness solutions, the
+// head deflection of shorter piles for two load cases, and three printed p-y curves.
+void BM_RunSoftClayDerivedAnalyses(benchmark::State& state) {
+  run_example(state, "soft_clay_derived_analyses.inp");
+}
+BENCHMARK(BM_RunSoftClayDerivedAnalyses)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The main example from an input text in memory with its outputs kept in memory: the engine's
+// own work per run, as a host that runs many analyses (the Python module) sees it.
+void BM_RunSoftClayInMemory(benchmark::State& state) {
+  std::ifstream in(std::string(KORVA_SOURCE_DIR) + "/examples/soft_clay_elastic_pile.inp");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const korva::FileNames names = {"pile.inp", "pile.out", "pile.plt", "pile.msg"};
+  for (auto _ : state) {
+    korva::Run run;
+    benchmark::DoNotOptimize(korva::run_analysis_in_memory(run, text, names));
+  }
+}
+BENCHMARK(BM_RunSoftClayInMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 //   korva INPUT [-o DIR]   writes STEM.out, STEM.plt and STEM.msg beside INPUT (or in DIR)
 //   korva --names          reads the four file names from NAMES.DAT, as the host program does
 //   korva                  the same, when NAMES.DAT is in the current directory
+//   korva INPUT... [-j N]  runs many files (or folders of *.inp files) at once, with a table
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.hpp"
 #include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "report/fields.hpp"
@@ -61,19 +63,29 @@ int report_outcome(const korva::Run& run, int32_t status) {
 int main(int argc, char** argv) {
   CLI::App app{"Korva: lateral analysis of single piles and drilled shafts by the p-y method"};
   app.set_version_flag("--version", std::string("korva ") + std::string(korva::kVersionText));
-  std::string input;
+  std::vector<std::string> inputs;
   std::string outputDir;
   bool useNamesFile = false;
-  app.add_option("INPUT", input, "Input data file (keyword format, header KORVAP6)");
+  unsigned jobs = 0;
+  app.add_option("INPUT", inputs,
+                 "Input data files or folders of *.inp files; several run at once, with a table "
+                 "of their results");
   app.add_option("-o,--output-dir", outputDir, "Directory for the report, plot and message files");
   app.add_flag("--names", useNamesFile,
                "Read the four file names from NAMES.DAT in this directory");
+  auto* jobsOption =
+      app.add_option("-j,--jobs", jobs, "Runs at once in a batch (default: one per core)")
+          ->check(CLI::PositiveNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return code == 0 ? kExitNormal : kExitUsage;
   }
+  const bool batch = inputs.size() > 1 || jobsOption->count() > 0 ||
+                     (inputs.size() == 1 && fs::is_directory(inputs.front()));
+  if (batch && !useNamesFile) return korva::cli::run_batch({inputs, outputDir, jobs});
+  const std::string input = inputs.empty() ? std::string() : inputs.front();
   if (useNamesFile && !input.empty()) {
     fmt::print(stderr, "korva: give either INPUT or --names, not both\n");
     return kExitUsage;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -57,6 +58,8 @@ struct RunState {
   bool convertedToInternalUnits = false;
   // Older-format option integer of plot record Line 1 (0 for current-format input).
   int32_t olderFormatOption = 0;
+  // Layout of the input file (`InputFormat`); zero for the keyword format.
+  int32_t inputFormat = 0;
   LateralResults lateralResults;
   LrfdState lrfd;  // factored loads of the LRFD combinations
 };
@@ -101,10 +104,14 @@ struct Run {
   PyState& py = (*state_).py;
   bool& convertedToInternalUnits = (*state_).convertedToInternalUnits;
   int32_t& olderFormatOption = (*state_).olderFormatOption;
+  int32_t& inputFormat = (*state_).inputFormat;
   LateralResults& lateralResults = (*state_).lateralResults;
   LrfdState& lrfd = (*state_).lrfd;
   // Set when the run sequence starts: a record serves one run only.
   bool started = false;
+  // Called by a host after the results of every load case are complete (node table filled),
+  // with the case number; not called for the extra solutions of the derived analyses.
+  std::function<void(const Run&, int)> onLoadCaseResults;
 };
 
 }  // namespace korva

@@ -8,8 +8,11 @@
 #include "engine/run.hpp"
 #include "input/input_echo.hpp"
 #include "input/input_file.hpp"
+#include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
+#include "lateral/head_stiffness_matrix.hpp"
 #include "lateral/load_case.hpp"
+#include "lateral/py_curves_at_depths.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "pile/node_grid.hpp"
@@ -41,12 +44,12 @@ void read_input(Run& run) {
   const std::string header = read_header_token(run);
   if (header == kCurrentFormatHeader) {
     read_input_file(run);
+  } else if (header == kPreviousFormatHeader) {
+    read_version5_input(run);
   } else {
-    // The previous list-directed formats are not read by this engine: the first line is refused.
+    // The oldest format has no header: its first line is the title.
     run.files.input.rewind();
-    std::string line;
-    run.files.input.read_line(line);
-    fail_unrecognized_line(run, line);
+    read_headerless_input(run);
   }
   run.files.message.line("Input of data completed");
 }
@@ -91,10 +94,11 @@ void analyse_lateral_loading(Run& run) {
   // The request for p-y curves at given depths is given back to the first load case only.
   run.lateral.pyCurvesAtDepthsRequested = is_set(run.model.options.printPyCurves);
   run.model.options.printPyCurves = kFalse;
+  if (run.lateral.pyCurvesAtDepthsRequested) check_printed_depths_within_pile(run);
   analyse_all_load_cases(run);
   write_response_summary(run);
   write_lrfd_performance(run);
-  if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness_matrix(run);
+  if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness(run);
 }
 
 void run_stages(Run& run, const RunSource& source) {

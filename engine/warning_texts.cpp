@@ -209,6 +209,74 @@ constexpr std::array<std::string_view, 6> kNegativeMoments = {
     "of steel reinforcement if necessary.",
 };
 
+constexpr std::array<std::string_view, 7> kVuggyLimestoneStrength = {
+    "",
+    "**** Warning ****",
+    "",
+    "The uniaxial compressive strength of a layer of vuggy limestone is",
+    "outside the range of 1,000 to 2,500 psi (6,895 to 17,237 kPa) for which",
+    "the p-y criteria were developed.  The input data should be checked for",
+    "correctness.",
+};
+
+constexpr std::array<std::string_view, 6> kWeakRockKrmLow = {
+    "",
+    "**** Warning ****",
+    "",
+    "The value of k_rm of a layer of weak rock is less than 0.00005,",
+    "the lower limit of the range for which the p-y criteria were developed.",
+    "The input data should be checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 6> kWeakRockKrmHigh = {
+    "",
+    "**** Warning ****",
+    "",
+    "The value of k_rm of a layer of weak rock is greater than 0.0005,",
+    "the upper limit of the range for which the p-y criteria were developed.",
+    "The input data should be checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kWeakRockWeakUs = {
+    "",
+    "**** Warning ****",
+    "",
+    "The uniaxial compressive strength of a layer of weak rock",
+    "is less than 100 psi, the lower limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kWeakRockStrongUs = {
+    "",
+    "**** Warning ****",
+    "",
+    "The uniaxial compressive strength of a layer of weak rock",
+    "is greater than 1000 psi, the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kWeakRockWeakSi = {
+    "",
+    "**** Warning ****",
+    "",
+    "The uniaxial compressive strength of a layer of weak rock",
+    "is less than 689.5 kN/m2, the lower limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
+constexpr std::array<std::string_view, 7> kWeakRockStrongSi = {
+    "",
+    "**** Warning ****",
+    "",
+    "The uniaxial compressive strength of a layer of weak rock",
+    "is greater than 6895 kN/m2, the upper limit of strength",
+    "for which the p-y criteria were developed.  The input data should be",
+    "checked for correctness.",
+};
+
 struct WarningText {
   int code;
   std::span<const std::string_view> lines;
@@ -236,6 +304,13 @@ const std::array kWarningTexts = {
     WarningText{3262, kStiffClayNoWaterKStrongUs},
     WarningText{3263, kStiffClayNoWaterKWeakSi},
     WarningText{3264, kStiffClayNoWaterKStrongSi},
+    WarningText{308, kVuggyLimestoneStrength},
+    WarningText{316, kWeakRockKrmLow},
+    WarningText{317, kWeakRockKrmHigh},
+    WarningText{3071, kWeakRockWeakUs},
+    WarningText{3072, kWeakRockStrongUs},
+    WarningText{3073, kWeakRockWeakSi},
+    WarningText{3074, kWeakRockStrongSi},
 };
 
 }  // namespace

@@ -183,7 +183,9 @@ void write_report_header(Run& run) {
   report.line(dashes);
   report.line();
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  const std::tm local = *std::localtime(&now);
+  // The reentrant form: runs on several threads at once must not share a result buffer.
+  std::tm local{};
+  localtime_r(&now, &local);
   report.line(fmt::format("{}Date:  {} {}, {:4d}     Time:  {:2d}:{:02d}:{:02d}", margin,
                           kMonthNames[static_cast<size_t>(local.tm_mon)],
                           default_integer(local.tm_mday), local.tm_year + 1900, local.tm_hour,

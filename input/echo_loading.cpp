@@ -154,10 +154,11 @@ void write_tip_shear(Run& run) {
       file->line();
       file->line("Solution:  Specify printing depths only for depths above the pile tip.");
       file->line();
+      // The depth is shown in the deflection unit its label names (inches, not feet).
+      const double shown = run.model.options.unitSystem == kUsCustomary ? depth * 12.0 : depth;
       file->line(fmt::format(
-          "Input Point {} at {} {} was not printed because it is below the "
-          "pile tip.",
-          default_integer(point), fixed_field(depth, 7, 2), trim_right(run.labels.deflection)));
+          "Input Point {} at {} {} was not printed because it is below the pile tip.",
+          default_integer(point), fixed_field(shown, 7, 2), trim_right(run.labels.deflection)));
     } else {
       file->line("Problem:  A depth above the ground surface was specified for the printing");
       file->line("of a p-y curve.");

@@ -24,6 +24,11 @@ void build_ei_thrust_list(Run& run) {
     if (model.options.unitSystem == kUsCustomary) thrust /= 1000.0;  // pounds to kips
     values[s] = thrust;
   }
+  make_distinct_ascending(list, count);
+}
+
+void make_distinct_ascending(EiThrustList& list, int count) {
+  Indexed<double, kMaxEiThrusts>& values = list.thrust;
   sort_ascending(std::span<double>(&values[1], static_cast<size_t>(count)));
   // Keep each value once; sorted, a repeated value always follows the value kept last.
   int kept = count > 0 ? 1 : 0;

@@ -165,8 +165,12 @@ void write_echo_error(Run& run, int number, std::initializer_list<std::string> l
   fail_input(run, number);
 }
 
-void final_checks(Run& run) {
+// The pile in its soil: profile points, soil profile against the pile, unit weights and group
+// factors against the ground surface. A bending stiffness analysis alone has no pile in soil
+// (the older formats give it neither profile nor layers), so these checks do not apply to it.
+void check_pile_in_soil(Run& run) {
   const AnalysisModel& model = run.model;
+  if (model.options.analysisKind == kBendingStiffnessOnly) return;
   const int points = model.pileProfile.numPoints;
   if (points < 2 || points > 40) {
     write_echo_error(run, 17,
@@ -217,6 +221,11 @@ void final_checks(Run& run) {
          "Solution:  Correct the input data so that the first depth for",
          "the p-multiplier data is the same as the elevation as the ", "ground surface."});
   }
+}
+
+void final_checks(Run& run) {
+  const AnalysisModel& model = run.model;
+  check_pile_in_soil(run);
   run.files.message.line("Output of input data completed");
   if (is_set(model.options.cyclicLoading) && model.options.numCycles < 2.0) {
     write_echo_error(run, 22,

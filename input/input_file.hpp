@@ -8,6 +8,7 @@
 namespace korva {
 
 struct Run;
+struct EiThrustList;
 
 inline constexpr std::string_view kCurrentFormatHeader = "KORVAP6";
 inline constexpr std::string_view kPreviousFormatHeader = "KORVAP5";
@@ -44,5 +45,7 @@ void read_elastic_plastic_section(Run& run, int i);
 // the pile-head loads, or of the LRFD loads when LRFD is used. Skipped when interaction diagrams
 // are computed or the pile has no sections.
 void build_ei_thrust_list(Run& run);
+// Sorts thrusts 1..count of the list into ascending order and keeps each value once.
+void make_distinct_ascending(EiThrustList& list, int count);
 
 }  // namespace korva

@@ -10,6 +10,12 @@ namespace korva {
 namespace {
 
 [[noreturn]] void fail_end_of_file(Run& run) {
+  if (run.inputFormat != kKeywordFormat) {
+    fail_input_with_text(
+        run, kErrorEndOfFile,
+        {"Problem:  The input data file ended before all of its records were read.",
+         "Solution: Complete the input data file with the records its counts call for."});
+  }
   fail_input_with_text(run, kErrorEndOfFile,
                        {"Problem:  The input data file ended before the line END.",
                         "Solution: Complete the input data file and close it with the line END."});

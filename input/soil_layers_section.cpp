@@ -81,6 +81,11 @@ void read_property_row(Run& run, int layer, bool top) {
     case kVuggyLimestone:
       read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p])});
       break;
+    case kMassiveRock:
+      // The intact rock's compressive strength and modulus (in the k slot), as for weak rock.
+      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
+                        ListItem::real(layerK)});
+      break;
     case kPiedmont:
       read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::integer(s.fieldTest[p]),
                         ListItem::real(s.sptBlowCount[p]), ListItem::real(s.qc[p]),
@@ -101,7 +106,7 @@ void read_property_row(Run& run, int layer, bool top) {
     case kUserPy:
       read_user_py_row(run, layer, top, p, top ? soilLayer.topDepth : soilLayer.bottomDepth);
       break;
-    default:  // massive rock and frozen soil have no property rows
+    default:  // frozen soil has no property rows
       break;
   }
 }

@@ -36,8 +36,46 @@ struct LoadCaseSummary {
   Indexed<double, kMaxSections> sectionMaxShear{};
 };
 
+// Head deflection of the load case on successively shorter piles (successful trials only).
+inline constexpr int kMaxLengthTrials = 20;
+
+struct LengthTrial {
+  double pileLength = 0.0;
+  double headDeflection = 0.0;
+  double maxMoment = 0.0;  // signed value of largest magnitude
+  double maxShear = 0.0;
+};
+
+struct DeflectionVsLength {
+  int32_t count = 0;
+  Indexed<LengthTrial, kMaxLengthTrials> trials{};
+};
+
+// Pile-head stiffness terms at ten load levels.
+inline constexpr int kStiffnessLevels = 10;
+
+struct StiffnessLevel {
+  double shear = 0.0;           // imposed on the fixed head
+  double moment = 0.0;          // imposed on the head held at zero deflection
+  double deflection = 0.0;      // head deflection under the shear
+  double momentReaction = 0.0;  // head moment under the shear
+  double rotation = 0.0;        // head rotation under the moment
+  double shearReaction = 0.0;   // head shear under the moment
+  double k22 = 0.0;             // |shear / deflection|
+  double k23 = 0.0;             // |shear reaction / rotation|
+  double k32 = 0.0;             // |moment reaction / deflection|
+  double k33 = 0.0;             // |moment / rotation|
+};
+
+struct HeadStiffness {
+  int32_t count = 0;  // levels computed
+  Indexed<StiffnessLevel, kStiffnessLevels> levels{};
+};
+
 struct LateralResults {
   Indexed<LoadCaseSummary, kMaxLoadCaseResults> cases{};
+  Indexed<DeflectionVsLength, kMaxLoadCaseResults> lengthCurves{};
+  HeadStiffness headStiffness;
   // Equilibrium imbalances of the load case written last.
   EquilibriumImbalance equilibrium;
   // Set while the pile-head stiffness cases run: no report section and no plot records.

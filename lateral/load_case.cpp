@@ -7,7 +7,9 @@
 
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
+#include "lateral/deflection_vs_length.hpp"
 #include "lateral/load_case_report.hpp"
+#include "lateral/py_curves_at_depths.hpp"
 #include "lrfd/factored_loads.hpp"
 #include "pycurves/py_generators.hpp"
 #include "report/fields.hpp"
@@ -22,30 +24,12 @@ bool us_customary(const Run& run) {
   return run.model.options.unitSystem == kUsCustomary;
 }
 
-// Runtime error 21 is this engine's own: analyses it does not perform stop the run with a clear
-// text instead of producing results of a different analysis.
-[[noreturn]] void fail_not_performed(Run& run, std::string_view what) {
-  for (TextFile* file : {&run.files.report, &run.files.message}) {
-    file->blank_lines(2);
-    file->line("**** Runtime Error No. 21 ****");
-    file->line();
-    file->line(fmt::format("{} are not analysed by this version of Korva.", what));
-    file->line();
-  }
-  fail_runtime(run, 21);
-}
-
 bool lrfd_run(const Run& run) {
   return is_set(run.model.options.useLrfd);
 }
 
 // The load of a case: the pile-head load case, or with LRFD the factored shear and moment of the
 // combination (load type 1) with its factored axial load.
-struct CaseLoad {
-  HeadConditions head;
-  double axialLoad = 0.0;
-};
-
 CaseLoad case_load(const Run& run, int caseNumber) {
   const auto k = static_cast<size_t>(caseNumber);
   if (lrfd_run(run)) {
@@ -63,26 +47,29 @@ void apply_factored_distributed_loads(Run& run, int caseNumber) {
   factored_distributed_loads(run);
   NodeGrid& grid = run.pile.grid;
   for (int i = 1; i <= grid.numNodes; ++i) {
-    grid.distributedLoad[i] = factored_node_load(run, i, caseNumber);
+    const double load = factored_node_load(run, i, caseNumber);
+    grid.distributedLoad[i] = load;
+    run.lateral.appliedLoad[static_cast<size_t>(i)] = load;
   }
 }
 
-// Grid, loads and starting values of a load case.
-void set_up_load_case(Run& run, int caseNumber) {
+}  // namespace
+
+void set_up_case(Run& run, const CaseSetUp& setUp) {
   LateralState& state = run.lateral;
   NodeGrid& grid = run.pile.grid;
-  const CaseLoad load = case_load(run, caseNumber);
-  prepare_node_grid(run, run.model.pileLength);
-  run.files.message.line(fmt::format("Computing lateral response of pile for load number {}",
-                                     default_integer(caseNumber)));
-  reset_warning_counters(run.messages.warnings);
+  prepare_node_grid(run, setUp.pileLength);
+  if (setUp.startsLoadCase) {
+    run.files.message.line(fmt::format("Computing lateral response of pile for load number {}",
+                                       default_integer(setUp.caseNumber)));
+    reset_warning_counters(run.messages.warnings);
+  }
   reset_solution(state.solution);
-  apply_factored_distributed_loads(run, caseNumber);
   PileEquations& eq = state.equations;
   eq.numNodes = grid.numNodes;
   eq.increment = grid.increment;
-  eq.axialLoad = load.axialLoad;
-  eq.head = load.head;
+  eq.axialLoad = setUp.load.axialLoad;
+  eq.head = setUp.load.head;
   eq.headSoilMovement = grid.soilMovement[1];
   eq.tipShear = run.model.tipShear.count > 0 ? &run.model.tipShear : nullptr;
   for (int i = -1; i <= grid.numNodes + 1; ++i) {
@@ -101,6 +88,8 @@ void set_up_load_case(Run& run, int caseNumber) {
   }
 }
 
+namespace {
+
 // Copies the grid's soil moduli, stiffnesses and loads into the equations of the next solution.
 void load_equations(Run& run) {
   const NodeGrid& grid = run.pile.grid;
@@ -116,6 +105,20 @@ void load_equations(Run& run) {
 void copy_deflections(Run& run) {
   NodeGrid& grid = run.pile.grid;
   for (int i = -1; i <= grid.numNodes + 1; ++i) grid.deflection[i] = run.lateral.solution.y.at(i);
+}
+
+// Vuggy limestone starts from its own initial stiffness rather than the common starting modulus:
+// its generator runs once, at zero deflection, before the first solution. The rock-above count
+// is kept over all layers as in an iteration.
+void start_vuggy_limestone(Run& run) {
+  run.pile.layering.rockAboveCount = 0;
+  for (int layer = 1; layer <= run.model.numLayers; ++layer) {
+    if (run.pile.grid.firstNode[static_cast<size_t>(layer)] <= 0) continue;
+    if (run.model.layers[static_cast<size_t>(layer)].typeIndex == kVuggyLimestone) {
+      generate_py_curves(run, layer);
+    }
+    update_rock_above(run, layer);
+  }
 }
 
 // Secant soil moduli of every layer from the p-y curve of its criterion, layers from the top.
@@ -308,23 +311,29 @@ void report_non_convergence(Run& run, double dymax) {
   mark_run_failed(run, runtime_error_key(10), 210);
 }
 
-// Iterates to convergence; returns the number of iterations.
-int iterate(Run& run, int caseNumber) {
+}  // namespace
+
+CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
   const AnalysisOptions& options = run.model.options;
   LateralState& state = run.lateral;
   const bool nonlinearBending = options.analysisKind == kBendingStiffnessThenLateral;
+  const bool loadCase = mode == SolutionMode::kLoadCase;
+  start_vuggy_limestone(run);
   if (nonlinearBending) {
     locate_axial_load(run);
     update_bending_stiffness(run);
   }
-  double dymax = 0.0;
+  CaseSolution result;
   for (int iteration = 1; iteration <= options.maxIterations; ++iteration) {
     state.iteration = iteration;
+    result.iterations = iteration;
     load_equations(run);
     solve_pile_equations(run, state.equations, state.solution, state.workspace);
     copy_deflections(run);
     const double ytop = state.solution.y.at(1);
-    dymax = state.solution.dYmax;
+    const double dymax = state.solution.dYmax;
+    result.headDeflection = ytop;
+    result.dYmax = dymax;
     if (std::isnan(ytop) || std::isnan(dymax)) fail_not_a_number(run, iteration);
     write_iteration_lines(run, caseNumber, iteration, ytop, dymax);
     const bool withinTolerance = dymax <= options.convergenceTolerance;
@@ -332,10 +341,14 @@ int iterate(Run& run, int caseNumber) {
     if (withinTolerance && iteration >= 6) {
       // A converged head deflection beyond the limit is as much a failed solution as one that
       // is still growing: it is not reported as a normal end.
-      if (excessive) fail_excess_deflection(run, ytop);
-      return iteration;
+      if (excessive && loadCase) fail_excess_deflection(run, ytop);
+      result.converged = true;
+      return result;
     }
-    if (!withinTolerance && iteration >= 11 && excessive) fail_excess_deflection(run, ytop);
+    if (!withinTolerance && iteration >= 11 && excessive) {
+      if (loadCase) fail_excess_deflection(run, ytop);
+      return result;
+    }
     update_soil_moduli(run);
     if (iteration == 1) check_thin_layers(run);
     if (nonlinearBending) {
@@ -343,14 +356,8 @@ int iterate(Run& run, int caseNumber) {
       update_bending_stiffness(run);
     }
   }
-  report_non_convergence(run, dymax);
-  return options.maxIterations;
-}
-
-void write_line6(Run& run) {
-  // Curves at given depths are not computed by this engine yet: no curve records follow.
-  run.lateral.pyCurvesAtDepthsRequested = false;
-  write_plot_record(run.files.plot, plot_int(0), "Line 6 : number of output p-y curves");
+  if (loadCase) report_non_convergence(run, result.dYmax);
+  return result;
 }
 
 void fill_results_table(Run& run) {
@@ -368,34 +375,68 @@ void fill_results_table(Run& run) {
   }
 }
 
-void write_line11(Run& run, int caseNumber) {
-  const std::string_view label =
-      lrfd_run(run) ? "Line 11: Num. points on Ytop vs. Length curve for LRFD load case "
-                    : "Line 11: Num. points on Ytop vs. Length curve for load case ";
-  write_plot_record(run.files.plot, plot_int(0), std::string(label) + default_integer(caseNumber));
+namespace {
+
+// Line 6, and the curves at the requested depths when they were asked for (first load case only).
+void report_requested_py_curves(Run& run) {
+  LateralState& state = run.lateral;
+  const bool requested = state.pyCurvesAtDepthsRequested;
+  state.pyCurvesAtDepthsRequested = false;
+  const int32_t count = requested ? run.model.pyOutputDepths.count : 0;
+  write_plot_record(run.files.plot, plot_int(count), "Line 6 : number of output p-y curves");
+  if (!requested) return;
+  run.files.message.line("Computing p-y curves for output at user-specified depths.");
+  report_py_curves_at_depths(run);
+}
+
+// Line 11 and, when the case asks for it, the head deflection of shorter piles.
+void report_deflection_vs_length(Run& run, int caseNumber) {
+  if (is_set(run.model.options.useLrfd)) {
+    write_plot_record(run.files.plot, plot_int(0),
+                      "Line 11: Num. points on Ytop vs. Length curve for LRFD load case " +
+                          default_integer(caseNumber));
+    return;
+  }
+  if (is_set(run.model.loads[static_cast<size_t>(caseNumber)].computeDeflectionVsLength)) {
+    run.files.message.line(
+        fmt::format("Computing top deflection vs. pile embedment length for load case {}.",
+                    default_integer(caseNumber)));
+    deflection_vs_length(run, caseNumber);
+    return;
+  }
+  write_plot_record(
+      run.files.plot, plot_int(0),
+      "Line 11: Num. points on Ytop vs. Length curve for load case " + default_integer(caseNumber));
 }
 
 }  // namespace
 
 void analyse_load_case(Run& run, int caseNumber, int numCases) {
-  set_up_load_case(run, caseNumber);
-  const int iterations = iterate(run, caseNumber);
+  CaseSetUp setUp;
+  setUp.caseNumber = caseNumber;
+  setUp.load = case_load(run, caseNumber);
+  setUp.pileLength = run.model.pileLength;
+  set_up_case(run, setUp);
+  apply_factored_distributed_loads(run, caseNumber);
+  const CaseSolution solution = solve_case(run, caseNumber, SolutionMode::kLoadCase);
   run.files.message.line("Convergence Criteria Met");
-  if (caseNumber == 1) write_line6(run);
+  if (caseNumber == 1) report_requested_py_curves(run);
   fill_results_table(run);
   LoadCaseDescription description;
   description.caseNumber = caseNumber;
   description.numCases = numCases;
   description.head = run.lateral.equations.head;
   description.axialLoad = run.lateral.equations.axialLoad;
-  description.iterations = iterations;
+  description.iterations = solution.iterations;
   description.lrfd = lrfd_run(run);
   if (description.lrfd) {
     description.combinationName =
         run.model.lrfdCombinations[static_cast<size_t>(caseNumber)].name.view();
   }
   write_load_case_results(run, description, run.lateral.table);
-  write_line11(run, caseNumber);
+  if (run.onLoadCaseResults && !run.lateralResults.quietMode)
+    run.onLoadCaseResults(run, caseNumber);
+  report_deflection_vs_length(run, caseNumber);
   run.files.message.line(fmt::format("Completed Analysis {}", default_integer(caseNumber)));
   run.files.message.line();
   // A load type 4 case that did not converge has had its results written; the run ends here.
@@ -404,12 +445,6 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
 
 int load_case_count(const Run& run) {
   return lrfd_run(run) ? run.model.numLrfdCombinations : run.model.numLoads;
-}
-
-void compute_head_stiffness_matrix(Run& run) {
-  run.files.message.line("Computing pile-head stiffness matrix components.");
-  run.files.message.line();
-  fail_not_performed(run, "Pile-head stiffness matrix components");
 }
 
 void analyse_all_load_cases(Run& run) {

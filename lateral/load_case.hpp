@@ -43,9 +43,43 @@ int load_case_count(const Run& run);
 // Analyses every load case of the run in input order.
 void analyse_all_load_cases(Run& run);
 
-// The pile-head stiffness matrix terms (not computed by this version: the run stops with a text
-// that says so rather than leave the request unanswered).
-void compute_head_stiffness_matrix(Run& run);
+// ---- The same solution for the derived analyses (head stiffness, shorter piles) ---------------
+
+// What one solution of the pile is asked to satisfy.
+struct CaseLoad {
+  HeadConditions head;
+  double axialLoad = 0.0;
+};
+
+struct CaseSetUp {
+  int32_t caseNumber = 0;  // numbers the progress lines of the message file
+  CaseLoad load;
+  double pileLength = 0.0;
+  // Writes "Computing lateral response of pile for load number " and clears the warning
+  // counters, as at the start of a load case; the trials on shorter piles do neither.
+  bool startsLoadCase = true;
+};
+
+// Builds the grid for the pile length and sets the starting values of a solution: zero
+// deflections, the initial soil moduli, the section stiffnesses and the head conditions.
+void set_up_case(Run& run, const CaseSetUp& setUp);
+
+// How the iteration treats a solution that fails: a load case stops the run (runtime errors 9 and
+// 10); a trial on a shorter pile only ends unsuccessfully.
+enum class SolutionMode { kLoadCase, kTrial };
+
+struct CaseSolution {
+  int32_t iterations = 0;
+  bool converged = false;  // dYmax within the tolerance after at least six iterations
+  double headDeflection = 0.0;
+  double dYmax = 0.0;
+};
+
+// Iterates the solution set up by `set_up_case` until it converges (or, in trial mode, fails).
+CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode);
+
+// Node responses of the latest solution in `run.lateral.table`.
+void fill_results_table(Run& run);
 
 // Secant bending stiffness of every node from its section and the current deflections.
 void update_bending_stiffness(Run& run);

@@ -15,6 +15,10 @@ enum AnalysisKind : int32_t {
   kBendingStiffnessThenLateral = 3,
 };
 
+// Layout of the input data file a run read: the keyword format, the previous list-directed
+// format (header "KORVAP5") or the oldest list-directed format without a header.
+enum InputFormat : int32_t { kKeywordFormat = 0, kPreviousFormat = 1, kHeaderlessFormat = 2 };
+
 enum InteractionCode : int32_t { kAashto = 1, kAci318 = 2, kEurocode2 = 3 };
 
 enum SectionType : int32_t {

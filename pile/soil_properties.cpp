@@ -236,13 +236,18 @@ StrengthClass strength_class(int32_t typeIndex, double strength) {
     case kStiffClayWithoutWaterK:
     case kSoftClayJ:
       return kCohesive;
+    // Piedmont soil has no strength column: at an interface it yields to its neighbour like a
+    // cohesionless soil.
     case kSandReese:
     case kApiSand:
     case kLiquefiedSand:
     case kLoess:
+    case kPiedmont:
       return kCohesionless;
+    // Massive rock carries the compressive strength of its intact rock, as the other rocks do.
     case kWeakRock:
     case kVuggyLimestone:
+    case kMassiveRock:
       return kRock;
     case kUserPy:
       return kUserInput;

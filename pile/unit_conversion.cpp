@@ -21,7 +21,7 @@ void scale(std::array<T, Size>& values, int count, double factor) {
 
 // Rock strengths are given in psi already.
 bool strength_in_psi(int32_t typeIndex) {
-  return typeIndex == kWeakRock || typeIndex == kVuggyLimestone;
+  return typeIndex == kWeakRock || typeIndex == kVuggyLimestone || typeIndex == kMassiveRock;
 }
 
 // Section lengths stay in feet: only the section report reads them, and it prints feet.
@@ -44,17 +44,38 @@ void convert_layers(AnalysisModel& model) {
   }
 }
 
-void convert_soil_profile(AnalysisModel& model) {
+// Layer of strength point p. Keyword input gives two points per layer: point p belongs to layer
+// (p + 1) / 2. The older formats give the strength table with depths of its own: a point belongs
+// to the layer its depth lies in; at the depth shared by two layers it belongs to the upper one,
+// unless the point before it lies at the same depth (a step at the interface), which makes it the
+// first point of the lower layer. 0 below the last layer.
+int layer_of_strength_point(const AnalysisModel& model, int p, bool pointsPerLayer) {
+  const int layers = std::clamp(model.numLayers, 0, kMaxLayers);
+  if (pointsPerLayer) return (p + 1) / 2 <= layers ? (p + 1) / 2 : 0;
+  const SoilProfile& profile = model.soilProfile;
+  const double depth = profile.depth[p];
+  const bool secondOfStep = p > 1 && profile.depth[p - 1] == depth;
+  for (int j = 1; j <= layers; ++j) {
+    const double bottom = model.layers[j].bottomDepth;
+    if (depth > bottom) continue;
+    return depth == bottom && secondOfStep && j < layers ? j + 1 : j;
+  }
+  return 0;
+}
+
+void convert_soil_profile(AnalysisModel& model, bool pointsPerLayer) {
   SoilProfile& profile = model.soilProfile;
   scale(profile.uwDepth, profile.numUnitWeightPoints, kInchesPerFoot);
   scale(profile.unitWeight, profile.numUnitWeightPoints, 1.0 / kCubicInchesPerCubicFoot);
   const int points = std::clamp(profile.numPropertyPoints, 0, kMaxProfilePoints);
   scale(profile.depth, points, kInchesPerFoot);
+  // The older formats number their user-input p-y curves apart from the strength points.
+  const int curves =
+      pointsPerLayer ? points : std::clamp(model.numUserPyCurves, 0, kMaxProfilePoints);
+  for (int k = 1; k <= curves; ++k) profile.userPyCurve[k].depth *= kInchesPerFoot;
   for (int p = 1; p <= points; ++p) {
-    profile.userPyCurve[p].depth *= kInchesPerFoot;
-    // Two points per layer: point p belongs to layer (p + 1) / 2.
-    const int layer = (p + 1) / 2;
-    const bool rock = layer <= model.numLayers && strength_in_psi(model.layers[layer].typeIndex);
+    const int layer = layer_of_strength_point(model, p, pointsPerLayer);
+    const bool rock = layer > 0 && strength_in_psi(model.layers[layer].typeIndex);
     if (!rock) profile.strength[p] /= kSquareInchesPerSquareFoot;
     // Field-test stresses are given per square foot as well.
     profile.qc[p] /= kSquareInchesPerSquareFoot;
@@ -84,7 +105,7 @@ void convert_to_internal_units(Run& run) {
   if (model.options.unitSystem == kUsCustomary) {
     convert_pile_lengths(model);
     convert_layers(model);
-    convert_soil_profile(model);
+    convert_soil_profile(model, run.inputFormat == kKeywordFormat);
     convert_tables(model);
   }
   run.convertedToInternalUnits = true;

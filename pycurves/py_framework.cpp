@@ -122,6 +122,14 @@ void set_soil_response(Run& run, const PyPoint& point, double modulus, bool with
   grid.movementLoad[point.node] = modulus * point.soilMovement;
 }
 
+void set_soil_response_unchecked(Run& run, const PyPoint& point, double modulus,
+                                 bool movementLoad) {
+  NodeGrid& grid = run.pile.grid;
+  grid.soilModulus[point.node] = modulus;
+  grid.soilReaction[point.node] = -modulus * (point.deflection - point.soilMovement);
+  grid.movementLoad[point.node] = movementLoad ? modulus * point.soilMovement : 0.0;
+}
+
 void begin_layer_resistance(Run& run, const PyPoint& point) {
   if (point.first) set_layer_resistance(run, point.layer, 0.0);
 }
@@ -196,6 +204,12 @@ void write_py_integer_parameter(Run& run, std::string_view label, long long valu
                                 std::string_view unit, size_t labelWidth) {
   run.files.report.line(
       with_unit(parameter_label(label, labelWidth) + integer_field(value, kPyFieldWidth), unit));
+}
+
+void write_py_exponent_parameter(Run& run, std::string_view label, double value, int decimals,
+                                 std::string_view unit, size_t labelWidth) {
+  run.files.report.line(with_unit(
+      parameter_label(label, labelWidth) + exponent_field(value, kPyFieldWidth, decimals), unit));
 }
 
 void write_py_slope_angles(Run& run, size_t labelWidth) {

@@ -113,6 +113,11 @@ double layering_depth(Run& run, const PyPoint& point);
 // branches) to the report file and stops the run with code 99.
 void set_soil_response(Run& run, const PyPoint& point, double modulus, bool withNodeNumber = true);
 
+// The same for the criteria that hand their modulus over unchecked. Without `movementLoad` the
+// moving soil puts no load on the pile (pass a point whose soilMovement is 0 for a criterion that
+// ignores soil movements altogether).
+void set_soil_response_unchecked(Run& run, const PyPoint& point, double modulus, bool movementLoad);
+
 // The layer resistance sum of the layering correction; analysis mode only (print mode neither
 // clears nor adds). `begin_layer_resistance` clears it at the layer's first node.
 void begin_layer_resistance(Run& run, const PyPoint& point);
@@ -150,6 +155,9 @@ void write_py_parameter(Run& run, std::string_view label, double value, int deci
 // The same with an I12 field.
 void write_py_integer_parameter(Run& run, std::string_view label, long long value,
                                 std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
+// The same with an exponent field Ew.d (width 12).
+void write_py_exponent_parameter(Run& run, std::string_view label, double value, int decimals,
+                                 std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
 // "Ground Slope Angle", "Pile Batter" and "Effective Slope" in degrees.
 void write_py_slope_angles(Run& run, size_t labelWidth = kPyLabelWidth);
 

@@ -58,6 +58,29 @@ void write_tabbed_parameter(Run& run, std::string_view label, double value, int 
   write_py_parameter(run, label, value, decimals, unit, kTabbedLabelWidth);
 }
 
+double layer_column_at(const Run& run, const Indexed<double, kMaxProfilePoints>& column, int layer,
+                       double x) {
+  const auto top = static_cast<size_t>(2 * layer - 1);
+  const SoilProfile& profile = run.model.soilProfile;
+  const double xt = profile.depth[top];
+  const double xb = profile.depth[top + 1];
+  if (xb == xt) return column[top];
+  return column[top] + (x - xt) * (column[top + 1] - column[top]) / (xb - xt);
+}
+
+void write_tabbed_integer(Run& run, std::string_view label, long long value) {
+  run.files.report.line(padded(label, kTabbedLabelWidth) + "= " + integer_field(value, 10));
+}
+
+void write_short_table_header(Run& run) {
+  const PyUnitTexts units = py_unit_texts(run.labels);
+  std::string header = "        y, " + units.length;
+  pad_to_column(header, 22);
+  header += "p, " + units.forcePerLength;
+  run.files.report.line(header);
+  run.files.report.line("---------------   ---------------");
+}
+
 void write_fixed_table_row(Run& run, double y, double p) {
   run.files.report.line(fixed_field(y, 15, 4) + fixed_field(p, 17, 3));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/text_file.hpp"
+#include "model/analysis_model.hpp"
 
 namespace korva {
 
@@ -66,6 +67,18 @@ void write_equivalent_depth_note(Run& run);
 // The node's wedge quantities that the layering correction of the sand criteria reads.
 void store_sand_soil_state(Run& run, double width, double unitWeight, double trueDepth,
                            const SandWedge& wedge);
+
+// Value of a profile column at vertical depth x, linear between the layer's top and bottom
+// points (the top value for a layer of no thickness).
+double layer_column_at(const Run& run, const Indexed<double, kMaxProfilePoints>& column, int layer,
+                       double x);
+
+// A parameter line whose label is padded so that "= " stands in column 56, with an I10 field.
+void write_tabbed_integer(Run& run, std::string_view label, long long value);
+
+// The table header of the loess, Piedmont and elastic subgrade curves: "y, " L, "p, " F/L from
+// column 22, and the short hyphen line.
+void write_short_table_header(Run& run);
 
 // Writes every line of `lines` (strings or string views) to `file`.
 template <typename Lines>

@@ -14,27 +14,27 @@ using Generator = void (*)(Run&, int);
 
 struct GeneratorRow {
   std::string_view name;  // soil type name, as in the soil type name table
-  Generator generate;     // nullptr while the criterion has no generator
+  Generator generate;
 };
 
 // Compared in this order against the layer's soil type name. One row per criterion.
 constexpr GeneratorRow kGenerators[] = {
     {"SoftClay", generate_soft_clay},
-    {"SoftClyJ", nullptr},
+    {"SoftClyJ", generate_soft_clay_j},
     {"StfClyBW", generate_stiff_clay_with_water},
     {"StfClyAW", generate_stiff_clay_without_water},
     {"StfClyAK", generate_stiff_clay_without_water_k},
     {"Sand", generate_sand},
     {"API Sand", generate_api_sand},
-    {"Liq Sand", nullptr},
-    {"Cem Silt", nullptr},
-    {"User p-y", nullptr},
-    {"WeakRock", nullptr},
-    {"Vuggy LS", nullptr},
-    {"MassRock", nullptr},
-    {"KS Loess", nullptr},
-    {"Piedmont", nullptr},
-    {"Elast SG", nullptr},
+    {"Liq Sand", generate_liquefied_sand},
+    {"Cem Silt", generate_cemented_silt},
+    {"User p-y", generate_user_py},
+    {"WeakRock", generate_weak_rock},
+    {"Vuggy LS", generate_vuggy_limestone},
+    {"MassRock", generate_massive_rock},
+    {"KS Loess", generate_loess},
+    {"Piedmont", generate_piedmont},
+    {"Elast SG", generate_elastic_subgrade},
 };
 
 // The layer's entry of the soil type name table without its padding.
@@ -47,15 +47,23 @@ std::string_view soil_type_name(const Run& run, int layer) {
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
+// The generator of the layer's soil type; nullptr when it has none.
+Generator generator_of(const Run& run, int layer) {
+  if (layer < 1 || layer > std::min(run.model.numLayers, kMaxLayers)) return nullptr;
+  const std::string_view name = soil_type_name(run, layer);
+  for (const GeneratorRow& row : kGenerators) {
+    if (row.name == name) return row.generate;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void generate_py_curves(Run& run, int layer) {
-  if (layer < 1 || layer > std::min(run.model.numLayers, kMaxLayers)) return;
-  const std::string_view name = soil_type_name(run, layer);
-  for (const GeneratorRow& row : kGenerators) {
-    if (row.name != name) continue;
-    if (row.generate != nullptr) row.generate(run, layer);
-    return;
-  }
+  if (const Generator generate = generator_of(run, layer)) generate(run, layer);
+}
+
+bool has_py_generator(const Run& run, int layer) {
+  return generator_of(run, layer) != nullptr;
 }
 }  // namespace korva

@@ -14,4 +14,8 @@ struct Run;
 // "Undefined") is left as it is. Fatal errors end the run through the usual unwinding.
 void generate_py_curves(Run& run, int layer);
 
+// True when the layer's soil type has a generator (the p-y curves at given depths write two empty
+// lines for a layer without one).
+bool has_py_generator(const Run& run, int layer);
+
 }  // namespace korva

@@ -1,6 +1,7 @@
 // Generator of soft clay layers ("SoftClay", Matlock 1970): evaluates the clay's properties at
 // every node, hands the secant modulus of the cube-root curve to the solver and keeps the layer's
-// resistance sum for the layering correction; in print mode it reports the curve.
+// resistance sum for the layering correction; in print mode it reports the curve. The soft clay
+// with J criterion runs the same generator with its own variant (J from the profile, wording).
 #include "pycurves/soft_clay_generator.hpp"
 
 #include <iterator>
@@ -26,7 +27,8 @@ struct SoftClayPoint {
   SoftClayCurve curve;
 };
 
-void fail_cohesion(Run& run, const PyPoint& point, double strength) {
+void fail_cohesion(Run& run, const PyPoint& point, double strength,
+                   const SoftClayVariant& variant) {
   const PyPointRange range = py_point_range(run, point.layer);
   CohesionErrorPlace place;
   place.layer = point.layer;
@@ -36,22 +38,22 @@ void fail_cohesion(Run& run, const PyPoint& point, double strength) {
   place.depth = point.depth;
   place.strength = strength;
   place.pileLength = run.model.pileLength;
-  for (const std::string& line : soft_clay_cohesion_error_text(place, false))
+  for (const std::string& line : soft_clay_cohesion_error_text(place, false, variant.jFromProfile))
     run.files.message.line(line);
-  for (const std::string& line : soft_clay_cohesion_error_text(place, true))
+  for (const std::string& line : soft_clay_cohesion_error_text(place, true, variant.jFromProfile))
     run.files.report.line(line);
-  fail_input(run, kSoftClayCohesionError);
+  fail_input(run, variant.jFromProfile ? kSoftClayJCohesionError : kSoftClayCohesionError);
 }
 
 // Properties, checks and curve of one node (printed depth).
-SoftClayPoint evaluate_point(Run& run, const PyPoint& point) {
+SoftClayPoint evaluate_point(Run& run, const PyPoint& point, const SoftClayVariant& variant) {
   const int32_t units = run.model.options.unitSystem;
   SoftClayParameters in;
   in.width = point.width;
   in.strength = fn_c(run, point.depth);
   const bool atInterface = is_set(run.pile.layering.interfaceFlag);
   in.unitWeight = average_unit_weight(run, point.depth);
-  in.j = run.py.softClayJ;
+  in.j = variant.jFromProfile ? j_factor_at(run, point.depth) : run.py.softClayJ;
   in.trueDepth = point.trueDepth;
   in.slope = run.model.slopeMinusBatter;
   in.deflection = point.deflection;
@@ -74,7 +76,8 @@ SoftClayPoint evaluate_point(Run& run, const PyPoint& point) {
     if (!fallback) stop_run(run, 99);
     in.strainFactor = *fallback;
   }
-  if (soft_clay_cohesion_error(in.strength, point.first)) fail_cohesion(run, point, in.strength);
+  if (soft_clay_cohesion_error(in.strength, point.first))
+    fail_cohesion(run, point, in.strength, variant);
 
   in.equivalentDepth = layering_depth(run, point);
   return {in, soft_clay_curve(in)};
@@ -104,25 +107,45 @@ void add_resistance(Run& run, const PyPoint& point, const SoftClayPoint& current
   if (point.last) add_layer_resistance(run, point.layer, soft_clay_closing_share(current.curve, h));
 }
 
-void write_parameters(Run& run, const PyPoint& point, const SoftClayPoint& node) {
+// Scales and unit texts of the depth, strength and unit weight lines: the internal units, or, for
+// the J variant in US customary units, feet and pounds per square and cubic foot.
+struct HeadLineUnits {
+  double depthScale = 1.0;
+  double strengthScale = 1.0;
+  double unitWeightScale = 1.0;
+  std::string depth;
+  std::string strength;
+  std::string unitWeight;
+};
+
+HeadLineUnits head_line_units(const Run& run, const SoftClayVariant& variant) {
   const PyUnitTexts units = py_unit_texts(run.labels);
+  HeadLineUnits head{1.0, 1.0, 1.0, units.length, units.forcePerArea, units.forcePerVolume};
+  if (!variant.feetInHeadLines || run.model.options.unitSystem != kUsCustomary) return head;
+  const std::string feet(trim_right(run.labels.depth));
+  const std::string perFoot = std::string(trim_right(run.labels.forceShort)) + "/" + feet;
+  return {1.0 / 12.0, 144.0, 1728.0, feet, perFoot + "**2", perFoot + "**3"};
+}
+
+void write_parameters(Run& run, const PyPoint& point, const SoftClayPoint& node,
+                      const SoftClayVariant& variant) {
+  const PyUnitTexts units = py_unit_texts(run.labels);
+  const HeadLineUnits head = head_line_units(run, variant);
   const SoftClayParameters& in = node.parameters;
   const SoftClayCurve& curve = node.curve;
-  write_py_title(run, reports_cyclic_loading(run)
-                          ? "p-y Curve Computed Using the Soft Clay Criteria for Cyclic Loading "
-                            "Conditions"
-                          : "p-y Curve Computed Using the Soft Clay Criteria for Static Loading "
-                            "Conditions");
+  write_py_title(run, reports_cyclic_loading(run) ? variant.cyclicTitle : variant.staticTitle);
   write_py_integer_parameter(run, "Soil Layer Number", point.layer);
-  write_py_parameter(run, "Depth below pile head", point.depth, 3, units.length);
-  write_py_parameter(run, "Depth below ground surface", point.trueDepth, 3, units.length);
+  write_py_parameter(run, "Depth below pile head", point.depth * head.depthScale, 3, head.depth);
+  write_py_parameter(run, "Depth below ground surface", point.trueDepth * head.depthScale, 3,
+                     head.depth);
   write_py_slope_angles(run);
-  write_py_parameter(run, "Equivalent Depth", in.equivalentDepth, 3, units.length);
+  write_py_parameter(run, "Equivalent Depth", in.equivalentDepth * head.depthScale, 3, head.depth);
   write_py_parameter(run, "Pile Diameter", in.width, 3, units.length);
-  write_py_parameter(run, "Cohesion, c", in.strength, 3, units.forcePerArea);
-  write_py_parameter(run, "Avg Eff Unit Weight", in.unitWeight, 5, units.forcePerVolume);
+  write_py_parameter(run, "Cohesion, c", in.strength * head.strengthScale, 3, head.strength);
+  write_py_parameter(run, "Avg Eff Unit Weight", in.unitWeight * head.unitWeightScale, 5,
+                     head.unitWeight);
   write_py_parameter(run, "Epsilon50 parameter", in.strainFactor, 5);
-  write_py_parameter(run, "J", in.j, 3);
+  write_py_parameter(run, variant.jLabel, in.j, 3);
   write_py_parameter(run, "Transition Depth Xr", curve.transitionDepth, 3, units.length);
   write_py_parameter(run, "pu_s", curve.shallowUltimate, 3, units.forcePerLength);
   write_py_parameter(run, "pu_d", curve.deepUltimate, 3, units.forcePerLength);
@@ -135,19 +158,21 @@ void write_parameters(Run& run, const PyPoint& point, const SoftClayPoint& node)
   }
 }
 
-void write_printed(Run& run, const PyPoint& point, const SoftClayPoint& node) {
-  write_parameters(run, point, node);
+void write_printed(Run& run, const PyPoint& point, const SoftClayPoint& node,
+                   const SoftClayVariant& variant) {
+  write_parameters(run, point, node, variant);
   const SoftClayCurve& curve = node.curve;
   const PySamples u = soft_clay_samples(curve.y50);
   const std::string modulusUnit = py_unit_texts(run.labels).forcePerArea;
-  const PyCurve printed =
-      soft_clay_printed_curve(curve, point.depth, point.pMultiplier, point.yMultiplier);
+  const PyCurve printed = soft_clay_printed_curve(curve, point.depth, point.pMultiplier,
+                                                  point.yMultiplier, variant.criterion);
   PyPlotTexts texts;
-  texts.line7 = "soft clay";
+  texts.line7 = variant.line7;
   texts.line8 = "soft clay";
+  texts.line7Wording = variant.line7Wording;
   write_printed_curve(run, printed, texts, point.node, [&](int k) {
     if (k < 2 || !soft_clay_uses_limiting_modulus(curve, u[k])) return;
-    write_small_deflection_note(run, curve.limitingModulus, modulusUnit, kSmallDeflectionClosing);
+    write_small_deflection_note(run, curve.limitingModulus, modulusUnit, variant.smallDeflection);
   });
 }
 
@@ -163,13 +188,13 @@ void write_small_deflection_note(Run& run, double limitingModulus, std::string_v
   report.line(closing);
 }
 
-void generate_soft_clay(Run& run, int layer) {
+void generate_soft_clay_family(Run& run, int layer, const SoftClayVariant& variant) {
   SoftClayCurve previous;
   for_each_py_point(run, layer, [&](const PyPoint& point) {
     begin_layer_resistance(run, point);
-    const SoftClayPoint node = evaluate_point(run, point);
+    const SoftClayPoint node = evaluate_point(run, point, variant);
     if (is_print_mode(run)) {
-      write_printed(run, point, node);
+      write_printed(run, point, node, variant);
       return;
     }
     store_response(run, point, node.curve);
@@ -177,6 +202,23 @@ void generate_soft_clay(Run& run, int layer) {
     mark_layer_curve(run, layer, node.curve.y50);
     previous = node.curve;
   });
+}
+
+void generate_soft_clay(Run& run, int layer) {
+  static constexpr SoftClayVariant kMatlock{
+      .criterion = kSoftClay,
+      .staticTitle =
+          "p-y Curve Computed Using the Soft Clay Criteria for Static Loading Conditions",
+      .cyclicTitle =
+          "p-y Curve Computed Using the Soft Clay Criteria for Cyclic Loading Conditions",
+      .jLabel = "J",
+      .line7 = "soft clay",
+      .line7Wording = ", no. p-y points on curve no. ",
+      .smallDeflection = kSmallDeflectionClosing,
+      .jFromProfile = false,
+      .feetInHeadLines = false,
+  };
+  generate_soft_clay_family(run, layer, kMatlock);
 }
 
 }  // namespace korva

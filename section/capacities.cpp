@@ -8,6 +8,7 @@
 
 #include "engine/run.hpp"
 #include "report/fields.hpp"
+#include "section/prestress_strains.hpp"
 #include "section/section_units.hpp"
 
 namespace korva {
@@ -122,12 +123,15 @@ void compute_section_capacities(const Run& /*run*/, SectionWork& work) {
       break;
     }
     default: {
-      // Prestressed piles: the capacities without the effect of prestress, 0.85 f'c Ag in
-      // compression and As fpu in tension; the prestressing computation refines them.
-      const double ag = s.totalConcreteArea + as;
+      // Prestressed piles: the axial capacities are the estimates drawn from the prestress.
+      // The concrete cracks in axial tension once the tensile thrust has taken out the
+      // precompression and stretched the concrete to its fracture strain.
+      const PrestressState& p = work.prestress;
       cap.concreteArea = s.totalConcreteArea;
-      cap.nominalAxialCompressive = kConcreteFactor * fc * ag;
-      cap.nominalAxialTensile = -as * m.strandUltimate;
+      cap.nominalAxialCompressive = p.axialCapacity;
+      cap.nominalAxialTensile = -p.tensileCapacity;
+      cap.tensileCrackingLoad = (m.barModulus * as + m.concrete.Ec * s.totalConcreteArea) *
+                                (m.concrete.epsT - p.concreteStrain);
       break;
     }
   }
@@ -146,6 +150,12 @@ void write_section_capacities(Run& run, const SectionWork& work) {
   const auto line = [&](std::string_view label, double value) {
     report.line(value_line(label, fixed_field(value, 15, 3) + " " + force));
   };
+  if (is_prestressing(work.materials.reinforcementType)) {
+    write_prestress_block(run, work);
+    line("Tensile Load for Cracking of Concrete", cap.tensileCrackingLoad);
+    report.line();
+    return;
+  }
   report.line();
   report.line("Axial Structural Capacities:");
   report.line("----------------------------");

@@ -133,9 +133,17 @@ char letter_t(const SectionWork& work, const CurvaturePoint& p, double minBarStr
              : ' ';
 }
 
-bool tension_zone_too_small(const SectionWork& work, double c) {
-  return is_prestressing(work.materials.reinforcementType) && work.slices.shape != kPipe &&
-         c < 0.1 * work.slices.depth;
+// The compressed depth of a prestressed section is measured on its total concrete strain: the
+// precompression moves the level of zero strain down from the neutral axis of the bending
+// strains by prestrain / phi. At small curvatures that axis lies far outside the section, while
+// the whole concrete is still compressed; only a truly thin compression zone counts.
+bool tension_zone_too_small(const SectionWork& work, double phi, double c) {
+  if (!is_prestressing(work.materials.reinforcementType) || work.slices.shape == kPipe) {
+    return false;
+  }
+  const double prestrain = work.materials.concrete.prestressConcreteStrain;
+  const double compressedDepth = phi > 0.0 ? c + prestrain / phi : c;
+  return compressedDepth < 0.1 * work.slices.depth;
 }
 
 // Before the first point of a thrust: a tensile thrust beyond the cracking load cracks the
@@ -180,7 +188,9 @@ CurvaturePoint evaluate_point(SectionWork& work, double phi, double c) {
   p.maxCoreStress = sums.maxCoreStress;
   p.letters[0] = work.materials.concreteCracked ? 'C' : ' ';
   p.letters[1] = letter_t(work, p, sums.minBarStrain);
-  p.letters[2] = tension_zone_too_small(work, c) ? 'Z' : work.materials.steelYielded ? 'Y' : ' ';
+  p.letters[2] = tension_zone_too_small(work, phi, c) ? 'Z'
+                 : work.materials.steelYielded        ? 'Y'
+                                                      : ' ';
   return p;
 }
 
@@ -297,7 +307,7 @@ CurveEnd compute_thrust_curve(Run& run, SectionWork& work, double thrust) {
       if (strain >= pipeLimit) return CurveEnd::kStrainLimit;
     } else {
       if (point.maxCompressiveStrain >= kCrushingStrain) return CurveEnd::kStrainLimit;
-      if (tension_zone_too_small(work, c)) return CurveEnd::kTensionZone;
+      if (tension_zone_too_small(work, phi, c)) return CurveEnd::kTensionZone;
     }
   }
   return CurveEnd::kPointLimit;

@@ -121,6 +121,20 @@ struct SectionCapacities {
   double concreteArea;             // Ac
 };
 
+// Prestress of the section after losses and the capacity estimates drawn from it, in the
+// section's working units (forces in kips or kN, stresses in ksi or kPa).
+struct PrestressState {
+  double initialForce, lossFraction, effectiveForce;
+  double concreteArea, steelArea;      // Ac (strands removed) and As
+  double concreteStress, steelStress;  // f_pc and the strand stress after losses
+  double concreteStrain, steelStrain;  // positive compression, negative tension
+  double axialCapacity;                // Pn = (0.85 f'c - 0.60 f_pc) Ag
+  double unfactoredAxialCapacity;      // N = (0.33 f'c - 0.27 f_pc) Ag
+  double tensileCapacity;              // Nt = As fpu
+  double momentCapacity;               // Mn = k D As fpu
+  bool computed;
+};
+
 // Report detail of one curvature point.
 struct CurvaturePoint {
   double curvature, moment, stiffness;
@@ -137,6 +151,7 @@ struct SectionWork {
   SectionSlices slices;
   SectionMaterials materials;
   SectionCapacities capacities;
+  PrestressState prestress;
   double barArea;     // area of one bar of circular layouts (report)
   int32_t numPoints;  // points of the current thrust
   Indexed<CurvaturePoint, kMaxCurvaturePoints> points;

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "run_fixture.hpp"
 
@@ -85,6 +88,106 @@ TEST(Cli, UsageErrorsAndInformation) {
   const auto version = run_command("--version", dir.path());
   EXPECT_EQ(version.exitStatus, 0);
   EXPECT_EQ(version.output, "korva (6.0.26)\n");
+}
+
+// The fields of the Line 13 records of a plot file (head shear, head deflection, largest moment,
+// largest shear, head rotation), one vector per load case.
+std::vector<std::vector<double>> line13_records(const std::string& plot) {
+  std::vector<std::vector<double>> records;
+  for (const std::string& line : testing::split_lines(plot)) {
+    if (line.find("Line 13:") == std::string::npos) continue;
+    std::istringstream fields(line.substr(0, 75));
+    std::vector<double> values(5);
+    for (double& v : values) fields >> v;
+    records.push_back(values);
+  }
+  return records;
+}
+
+// One row of the batch table: file, outcome words, then the case, deflection and moment columns.
+struct TableRow {
+  std::string file, outcome;
+  int caseNumber = 0;
+  double deflection = 0.0, moment = 0.0;
+};
+
+std::vector<TableRow> table_rows(const std::string& output, const std::string& file) {
+  std::vector<TableRow> rows;
+  for (const std::string& line : testing::split_lines(output)) {
+    if (line.rfind(file, 0) != 0) continue;
+    std::istringstream in(line);
+    TableRow row;
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    row.file = words.front();
+    if (words.back() == "-") {
+      row.outcome = words[1];
+      rows.push_back(row);
+      continue;
+    }
+    // ... outcome words, case, deflection, unit, moment, unit
+    const size_t n = words.size();
+    row.caseNumber = std::stoi(words[n - 5]);
+    row.deflection = std::stod(words[n - 4]);
+    row.moment = std::stod(words[n - 2]);
+    for (size_t i = 1; i + 5 < n; ++i) row.outcome += (i > 1 ? " " : "") + words[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(CliBatch, RunsAFolderAndTablesEveryOutcome) {
+  ScratchDir dir;
+  const std::string pile =
+      read_file(std::string(KORVA_SOURCE_DIR) + "/examples/soft_clay_elastic_pile.inp");
+  std::filesystem::create_directories(dir.path() / "jobs");
+  write_file(dir.path() / "jobs" / "a_pile.inp", pile);
+  std::string warned = pile;
+  warned.replace(warned.find("1, 0.0, 15.0\n55.0, 400.0, 0.02\n55.0, 600.0, 0.02\n"), 48,
+                 "5, 0.0, 15.0\n110.0, 15.0, 50.0\n110.0, 15.0, 50.0\n");
+  write_file(dir.path() / "jobs" / "b_warned.inp", warned);
+  std::string bad = pile;
+  bad.replace(bad.find("5, 5, 0.25,"), 11, "5, 7, 0.25,");
+  write_file(dir.path() / "jobs" / "c_bad.inp", bad);
+  write_file(dir.path() / "jobs" / "notes.txt", "not an input file");
+
+  const auto result = run_command("jobs -j 2", dir.path());
+  EXPECT_EQ(result.exitStatus, 1);  // the worst of the runs: one failed
+  // Not a terminal: one plain progress line per run.
+  for (const char* done : {"[1/3] ", "[2/3] ", "[3/3] "}) {
+    EXPECT_NE(result.output.find(done), std::string::npos) << result.output;
+  }
+  EXPECT_EQ(result.output.find("notes.txt"), std::string::npos);
+
+  const auto rows = table_rows(result.output, "jobs/a_pile.inp");
+  ASSERT_EQ(rows.size(), 5U) << result.output;
+  const auto records = line13_records(read_file(dir.path() / "jobs" / "a_pile.plt"));
+  ASSERT_EQ(records.size(), 5U);
+  for (size_t c = 0; c < rows.size(); ++c) {
+    EXPECT_EQ(rows[c].outcome, "normal");
+    EXPECT_EQ(rows[c].caseNumber, static_cast<int>(c + 1));
+    EXPECT_NEAR(rows[c].deflection, records[c][1], 1e-6 * std::abs(records[c][1]));
+    EXPECT_NEAR(rows[c].moment, records[c][2], 1e-6 * std::abs(records[c][2]));
+  }
+  const auto warnedRows = table_rows(result.output, "jobs/b_warned.inp");
+  ASSERT_EQ(warnedRows.size(), 5U);
+  EXPECT_EQ(warnedRows.front().outcome, "warnings 302");
+  const auto badRows = table_rows(result.output, "jobs/c_bad.inp");
+  ASSERT_EQ(badRows.size(), 1U) << result.output;
+  EXPECT_EQ(badRows.front().outcome, "failed");
+  EXPECT_NE(result.output.find("failed INP00082"), std::string::npos);
+}
+
+TEST(CliBatch, ExitStatusIsTheWorstOfTheRuns) {
+  ScratchDir dir;
+  write_file(dir.path() / "one.inp", kMinimalInput);
+  write_file(dir.path() / "two.inp", kMinimalInput);
+  EXPECT_EQ(run_command("one.inp two.inp", dir.path()).exitStatus, 0);
+  EXPECT_EQ(run_command("one.inp -j 1", dir.path()).exitStatus, 0);
+  const auto missing = run_command("one.inp nowhere.inp", dir.path());
+  EXPECT_EQ(missing.exitStatus, 2);
+  EXPECT_NE(missing.output.find("nowhere.inp is neither an input file nor a folder"),
+            std::string::npos);
 }
 
 }  // namespace

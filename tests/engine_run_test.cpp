@@ -469,7 +469,8 @@ TEST(InputFile, DispatcherRules) {
       {"KORVAP6\n OPTIONS\nEND\n", 199},       // and take no leading blanks
       {"KORVAP6\nTITLE\na\nb\n", 180},         // the file ends inside a section
       {"KORVAP6\n", 180},                      // the file ends before END
-      {"  \n", 199},                           // no header: refused
+      {"  \n", 180},       // no header: the oldest format, which ends after its title line
+      {"KORVAP5\n", 180},  // the previous format, which ends before its title line
   };
   for (const auto& c : cases) {
     EngineRun engine;

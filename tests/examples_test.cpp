@@ -73,16 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
     Bundled, Examples,
     ::testing::Values(
         ExampleCase{"minimal_pile.inp", 0, 0}, ExampleCase{"soft_clay_elastic_pile.inp", 0, 5},
+        ExampleCase{"soft_clay_derived_analyses.inp", 0, 5},
+        ExampleCase{"soft_clay_elastic_pile_v5.inp", 0, 5},
+        ExampleCase{"soft_clay_elastic_pile_headerless.inp", 0, 5},
         ExampleCase{"si_soft_clay_pipe.inp", 0, 3}, ExampleCase{"pipe_pile_api_sand.inp", 0, 4},
         ExampleCase{"shaft_stiff_clay_cyclic.inp", 0, 3}, ExampleCase{"layered_profile.inp", 0, 2},
         ExampleCase{"drilled_shaft_layered.inp", 0, 3}, ExampleCase{"si_units.inp", 0, 2},
-        // The pile-head stiffness matrix that this example asks for after its load cases is not
-        // computed by this version: the run says so with runtime error 21.
-        ExampleCase{"steel_pipe_sand.inp", 221, 3},
-        ExampleCase{"shaft_bending_stiffness.inp", 0, 0},
+        ExampleCase{"steel_pipe_sand.inp", 0, 3}, ExampleCase{"shaft_bending_stiffness.inp", 0, 0},
         ExampleCase{"cased_shaft_filled_core.inp", 0, 0},
         ExampleCase{"steel_pipe_bending_stiffness.inp", 0, 0},
         ExampleCase{"rectangular_pile.inp", 0, 0}, ExampleCase{"user_ei_shaft.inp", 0, 2},
+        ExampleCase{"rock_socketed_shaft.inp", 0, 2}, ExampleCase{"pipe_pile_in_rock.inp", 0, 2},
+        ExampleCase{"liquefied_sand_over_dense_sand.inp", 0, 2},
+        ExampleCase{"user_py_curves.inp", 0, 2}, ExampleCase{"cemented_silt.inp", 0, 2},
+        ExampleCase{"loess_over_piedmont.inp", 0, 2},
+
+        ExampleCase{"prestressed_square_pile_sand.inp", 0, 3},
+        ExampleCase{"hollow_octagonal_pile_bending_stiffness.inp", 0, 0},
         // Six factored combinations; the extreme event combination overloads the shaft.
         ExampleCase{"lrfd_drilled_shaft.inp", -400, 6}),
     [](const auto& info) {

@@ -138,7 +138,7 @@ TEST(InputEcho, EveryCheckEndsTheRunWithItsError) {
        {"**** Input Data Error No. 30 ****", "",
         "Problem:  Printing of a p-y curve was specified below the pile tip.", "",
         "Solution:  Specify printing depths only for depths above the pile tip.", "",
-        "Input Point            2 at  200.00 in was not printed because it is below the pile "
+        "Input Point            2 at 2400.00 in was not printed because it is below the pile "
         "tip."}},
       {"printed depth above the ground",
        [](PileRun& p) {

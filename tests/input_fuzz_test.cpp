@@ -1,5 +1,7 @@
-// Robustness of the whole engine against malformed input: mutated copies of the example files
-// must end normally or with an input error, never crash, hang or report another outcome.
+// Robustness of the whole engine against malformed input: mutated copies of the example files,
+// in the keyword format and in both older formats, must end normally or with an input error,
+// never crash, hang or report another outcome, and never write a file other than the four
+// working files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,13 +28,15 @@ class Mutator {
 
   std::vector<std::string> mutate(std::vector<std::string> lines) {
     const size_t count = 1 + below(3);
-    for (size_t m = 0; m < count && !lines.empty(); ++m) mutate_once(lines);
+    // A file cut down to its first line has nothing left to mutate.
+    for (size_t m = 0; m < count && lines.size() > 1; ++m) mutate_once(lines);
     return lines;
   }
 
  private:
   void mutate_once(std::vector<std::string>& lines) {
-    // Line 1 is the header: keep it so that the keyword reader is the one exercised.
+    // Line 1 is the header (the title of a header-less file): keep it so that the reader of the
+    // file's own format is the one exercised.
     const size_t at = 1 + below(lines.size() - 1);
     switch (below(7)) {
       case 0:
@@ -102,6 +106,7 @@ TEST(InputFuzz, MutatedExamplesEndWithADefinedStatus) {
   Mutator mutator(20240611);
   testing::ScratchDir dir;
   int serial = 0;
+  int strayFiles = 0;
   const auto analyse = [&](const std::string& text) {
     const std::string stem = (dir.path() / ("case" + std::to_string(++serial))).string();
     const FileNames names = {stem + ".inp", stem + ".out", stem + ".plt", stem + ".msg"};
@@ -109,13 +114,15 @@ TEST(InputFuzz, MutatedExamplesEndWithADefinedStatus) {
     korva::Run run;
     const int32_t status = run_analysis(run, &names);
     for (const auto& name : names) std::filesystem::remove(name);
+    if (!std::filesystem::is_empty(dir.path())) ++strayFiles;
     return status;
   };
   int inputErrors = 0;
   int runs = 0;
   for (const char* name :
        {"drilled_shaft_layered.inp", "steel_pipe_sand.inp", "si_units.inp",
-        "soft_clay_elastic_pile.inp", "layered_profile.inp", "si_soft_clay_pipe.inp"}) {
+        "soft_clay_elastic_pile.inp", "layered_profile.inp", "si_soft_clay_pipe.inp",
+        "soft_clay_elastic_pile_v5.inp", "soft_clay_elastic_pile_headerless.inp"}) {
     const auto original = example_lines(name);
     ASSERT_GT(original.size(), 10U) << name;
     const int32_t originalStatus = analyse(join(original));
@@ -131,6 +138,7 @@ TEST(InputFuzz, MutatedExamplesEndWithADefinedStatus) {
       ASSERT_TRUE(defined) << name << " copy " << copy << " ended with " << status << ":\n" << text;
     }
   }
+  EXPECT_EQ(strayFiles, 0);
   // Most mutations break the file; a run of all-normal ends would mean nothing was mutated.
   EXPECT_GT(inputErrors, runs / 2);
 }

@@ -118,11 +118,13 @@ TEST(SoilLayersInput, UserPyCurvesAtTopAndBottom) {
   EXPECT_DOUBLE_EQ(p.strength[4], 600.0);
 }
 
-TEST(SoilLayersInput, RocksWithoutRowsGetZeroPropertiesAtTheirDepths) {
+TEST(SoilLayersInput, MassiveRockRowsAndFrozenSoilWithoutRows) {
   ReaderRun r;
-  // The first SOIL LAYERS section leaves values that the second must not inherit.
+  // The first SOIL LAYERS section leaves values that the second must not inherit. Massive rock
+  // rows carry the unit weight, the intact rock's strength and its modulus; frozen soil has none.
   const std::string first = "SOIL LAYERS\n1\n1, 0, 10\n60, 500, 0.02\n60, 600, 0.02\n";
-  const std::string second = "SOIL LAYERS\n2\n16, 2, 12\n17, 12, 30\n";
+  const std::string second =
+      "SOIL LAYERS\n2\n16, 2, 12\n140, 5000, 2.0e6\n145, 6000, 3.0e6\n17, 12, 30\n";
   ASSERT_EQ(r.read(options_section() + first + second + "END\n"), 0) << r.report();
   const SoilProfile& p = r.model().soilProfile;
   EXPECT_EQ(r.model().numLayers, 2);
@@ -131,7 +133,11 @@ TEST(SoilLayersInput, RocksWithoutRowsGetZeroPropertiesAtTheirDepths) {
   EXPECT_DOUBLE_EQ(p.uwDepth[2], 12.0);
   EXPECT_DOUBLE_EQ(p.depth[3], 12.0);
   EXPECT_DOUBLE_EQ(p.depth[4], 30.0);
-  for (size_t k = 1; k <= 4; ++k) {
+  EXPECT_DOUBLE_EQ(p.unitWeight[1], 140.0);
+  EXPECT_DOUBLE_EQ(p.strength[2], 6000.0);
+  EXPECT_DOUBLE_EQ(r.model().layers[1].kTop, 2.0e6);
+  EXPECT_DOUBLE_EQ(r.model().layers[1].kBottom, 3.0e6);
+  for (size_t k = 3; k <= 4; ++k) {
     EXPECT_DOUBLE_EQ(p.unitWeight[k], 0.0) << k;
     EXPECT_DOUBLE_EQ(p.strength[k], 0.0) << k;
   }

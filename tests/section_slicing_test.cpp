@@ -148,16 +148,24 @@ TEST(SliceAreas, ChamferedSquareAndOctagonAreas) {
   p.diameter = 14.0;
   p.cornerChamfer = 1.0;
   p.concrete.compressiveStrength = 6000.0;
-  SectionWork& work = testing::prepared_section(*run);
-  EXPECT_EQ(work.slices.shape, kPolygon);
-  EXPECT_NEAR(work.slices.totalConcreteArea, 14.0 * 14.0 - 2.0, 1e-9);
+  // Four strands of 0.153 sq in at the corners of a 9 in square, inside the concrete.
+  p.strands.numStrands = 4;
+  p.strands.strandType = kPci270;
+  for (int j = 1; j <= 4; ++j) assign_strand_properties(*run, 1, j, kPci270, 3);
+  position_strands_on_square(p.rebar.barX, p.rebar.barY, 14.0, 2.25, 0.5, 4);
+  const auto gross = [&] {
+    const SectionSlices& s = testing::prepared_section(*run).slices;
+    return s.totalConcreteArea + s.totalRebarArea;
+  };
+  EXPECT_EQ(testing::prepared_section(*run).slices.shape, kPolygon);
+  EXPECT_NEAR(gross(), 14.0 * 14.0 - 2.0, 1e-9);
+  EXPECT_NEAR(testing::prepared_section(*run).slices.totalRebarArea, 4.0 * 0.153, 1e-6);
   p.cornerChamfer = 0.0;
   EXPECT_EQ(testing::prepared_section(*run).slices.shape, kRectangle);
   p.sectionType = kOctagonalSolidPrestressed;
   const double a = 0.2071 * 14.0, b = 7.0;
   // Square of side 2b less four corner triangles with legs (b - a).
-  EXPECT_NEAR(testing::prepared_section(*run).slices.totalConcreteArea,
-              4.0 * b * b - 2.0 * (b - a) * (b - a), 1e-9);
+  EXPECT_NEAR(gross(), 4.0 * b * b - 2.0 * (b - a) * (b - a), 1e-9);
 }
 
 TEST(TaperedSection, DimensionsBetweenPointsAndAtASteps) {

@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InterfaceCase{kWeakRock, 50.0, kVuggyLimestone, 70.0, 60.0},
                       InterfaceCase{kWeakRock, 50.0, kElasticSubgrade, 0.0, 50.0},
                       InterfaceCase{kUserPy, 0.0, kVuggyLimestone, 70.0, 70.0},
+                      // Massive rock is a rock and Piedmont soil yields like a cohesionless one.
+                      InterfaceCase{kSoftClay, 4.0, kMassiveRock, 100.0, 54.0},
+                      InterfaceCase{kSoftClay, 4.0, kPiedmont, 0.0, 4.0},
+                      InterfaceCase{kPiedmont, 0.0, kWeakRock, 50.0, 50.0},
                       // Cemented silt is cohesive on a side where its strength is positive.
                       InterfaceCase{kCementedSilt, 6.0, kSoftClay, 10.0, 8.0},
                       InterfaceCase{kCementedSilt, 0.0, kSoftClay, 10.0, 10.0},
@@ -95,8 +99,8 @@ TEST(StrengthAtDepth, ToleranceBelowTheLastPoint) {
 
 TEST(StrengthAtDepth, PairWithoutRuleEndsWithRuntimeError30Diagnostic) {
   for (const auto& [upper, lower] :
-       {std::pair{kSandReese, kSandReese}, std::pair{kPiedmont, kSoftClay},
-        std::pair{kSoftClay, kMassiveRock}}) {
+       {std::pair{kSandReese, kSandReese}, std::pair{kFrozenSoil, kSoftClay},
+        std::pair{kSoftClay, kFrozenSoil}}) {
     PileRun p = two_layers(upper, {}, {}, lower, {}, {});
     EXPECT_EQ(p.stop_code([&] { fn_c(p.run(), 120.0); }), 230) << upper << "/" << lower;
     EXPECT_EQ(p.run().messages.errorKey, "RUN00024");

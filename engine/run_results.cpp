@@ -1,0 +1,53 @@
+#include "engine/run_results.hpp"
+
+#include "engine/run.hpp"
+
+namespace korva {
+
+namespace {
+
+std::vector<double> nodes_of(const Indexed<double, kMaxNodes>& values, int count) {
+  return {values.begin() + 1, values.begin() + 1 + count};
+}
+
+void copy_node_table(const NodeTable& table, NodeResults& nodes) {
+  const int n = table.numNodes;
+  nodes.depth = nodes_of(table.depth, n);
+  nodes.deflection = nodes_of(table.deflection, n);
+  nodes.slope = nodes_of(table.slope, n);
+  nodes.moment = nodes_of(table.moment, n);
+  nodes.shear = nodes_of(table.shear, n);
+  nodes.soilReaction = nodes_of(table.soilReaction, n);
+  nodes.stiffness = nodes_of(table.stiffness, n);
+  nodes.stress = nodes_of(table.stress, n);
+  nodes.distributedLoad = nodes_of(table.distributedLoad, n);
+}
+
+}  // namespace
+
+std::vector<int32_t> raised_warnings(const Run& run) {
+  std::vector<int32_t> codes;
+  const auto& raised = run.messages.warnings.raisedInRun;
+  for (size_t c = 1; c < raised.size(); ++c) {
+    if (raised[c]) codes.push_back(static_cast<int32_t>(c));
+  }
+  return codes;
+}
+
+RunResults analyse_and_collect(Run& run, const RunSource& source) {
+  RunResults results;
+  run.onLoadCaseResults = [&results](const Run& done, int caseNumber) {
+    CaseResults& entry = results.cases.emplace_back();
+    entry.caseNumber = caseNumber;
+    entry.summary = done.lateralResults.cases[static_cast<size_t>(caseNumber)];
+    copy_node_table(done.lateral.table, entry.nodes);
+  };
+  results.status = run_analysis(run, source);
+  run.onLoadCaseResults = nullptr;
+  results.errorKey = run.messages.errorKey.str();
+  results.warnings = raised_warnings(run);
+  results.unitSystem = run.model.options.unitSystem;
+  return results;
+}
+
+}  // namespace korva

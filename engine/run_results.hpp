@@ -1,0 +1,43 @@
+// The results of a whole run gathered for a host program: how the run ended, its warnings, and
+// per analysed load case the summary values and the node table, in internal solution units
+// (pounds and inches in US customary runs, kilonewtons and meters in SI).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/run_sequence.hpp"
+#include "lateral/lateral_results.hpp"
+
+namespace korva {
+
+struct Run;
+
+struct NodeResults {
+  std::vector<double> depth, deflection, slope, moment, shear, soilReaction, stiffness, stress,
+      distributedLoad;
+};
+
+struct CaseResults {
+  int32_t caseNumber = 0;
+  LoadCaseSummary summary;
+  NodeResults nodes;
+};
+
+struct RunResults {
+  int32_t status = 0;             // the return value of the run
+  std::string errorKey;           // message key of the error that ended the run, if any
+  std::vector<int32_t> warnings;  // codes raised anywhere in the run, ascending
+  int32_t unitSystem = 0;
+  std::vector<CaseResults> cases;
+  bool failed() const { return status > 0; }
+};
+
+// Runs the analysis on the fresh record `run` and gathers its results.
+RunResults analyse_and_collect(Run& run, const RunSource& source);
+
+// Codes of the warnings raised anywhere in the run, ascending.
+std::vector<int32_t> raised_warnings(const Run& run);
+
+}  // namespace korva

@@ -1,0 +1,171 @@
+#include "lateral/deflection_vs_length.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/plot_file.hpp"
+#include "engine/run.hpp"
+#include "lateral/load_case.hpp"
+#include "pile/error_text.hpp"
+#include "pycurves/py_curve.hpp"
+#include "report/fields.hpp"
+#include "report/number_format.hpp"
+
+namespace korva {
+
+namespace {
+
+// Each trial is 5 % of the input length shorter than the one before (single-precision factor).
+inline constexpr double kLengthStep = widened(0.05f);
+
+double trial_length(double inputLength, int trial) {
+  return (1.0 - kLengthStep * trial) * inputLength;
+}
+
+// Analyses the pile of length `length`; true, with the point of the curve, when the trial
+// converged within the deflection limit.
+bool run_trial(Run& run, int caseNumber, double length, LengthTrial& point) {
+  const PileHeadLoad& load = run.model.loads[static_cast<size_t>(caseNumber)];
+  CaseSetUp setUp;
+  setUp.caseNumber = caseNumber;
+  setUp.load = {{load.loadType, load.condition1, load.condition2}, load.axialThrust};
+  setUp.pileLength = length;
+  setUp.startsLoadCase = false;
+  set_up_case(run, setUp);
+  const CaseSolution solution = solve_case(run, caseNumber, SolutionMode::kTrial);
+  const AnalysisOptions& options = run.model.options;
+  if (!(std::fabs(solution.headDeflection) <= options.maxAllowableDeflection &&
+        solution.dYmax < options.convergenceTolerance)) {
+    return false;
+  }
+  fill_results_table(run);
+  const ResponseMaxima maxima = find_maxima(run.lateral.table);
+  point.pileLength = length;
+  point.headDeflection = solution.headDeflection;
+  point.maxMoment = maxima.moment;
+  point.maxShear = maxima.shear;
+  return true;
+}
+
+// "Shear      = " and the like: caption, value field, blank and unit.
+std::string condition_line(std::string_view caption, const std::string& field,
+                           std::string_view unit) {
+  return std::string(caption) + field + " " + std::string(trim_right(unit));
+}
+
+std::string force_field(double value) {
+  return fixed_field(value, 14, 0) + ".";
+}
+
+void write_head_conditions(Run& run, const PileHeadLoad& load) {
+  const UnitLabels& units = run.labels;
+  TextFile& report = run.files.report;
+  const std::string shear =
+      condition_line("Shear      = ", force_field(load.condition1), units.force);
+  const std::string moment =
+      condition_line("Moment     = ", force_field(load.condition2), units.moment);
+  const std::string deflection =
+      condition_line("Deflection = ", fixed_field(load.condition1, 15, 5), units.deflection);
+  const std::string slope =
+      condition_line("Slope      = ", fixed_field(load.condition2, 15, 5), "radians");
+  const std::string restraint =
+      condition_line("Rot. Rest. = ", exponent_field(load.condition2, 15, 7),
+                     std::string(trim_right(units.moment)) + "/Radian");
+  const std::string axial =
+      condition_line("Axial Load = ", force_field(load.axialThrust), units.force);
+  switch (load.loadType) {
+    case kShearAndMoment:
+      write_lines(report,
+                  {"Boundary Condition Type 1, Shear and Moment", "", shear, moment, axial});
+      break;
+    case kShearAndSlope:
+      write_lines(report, {"Boundary Condition Type 2, Shear and Slope", "", shear, slope, axial});
+      break;
+    case kShearAndRotationalStiffness:
+      write_lines(report, {"Boundary Condition Type 3, Shear and Rotational Restraint", "", shear,
+                           restraint, axial});
+      break;
+    case kDeflectionAndMoment:
+      write_lines(report, {"Boundary Condition Type 4, Deflection and Moment", "", deflection,
+                           moment, axial});
+      break;
+    case kDeflectionAndSlope:
+      write_lines(report, {"Boundary Condition Type 5, Deflection and Slope", "", deflection, slope,
+                           axial});
+      break;
+    default:
+      break;
+  }
+}
+
+void write_table(Run& run, const DeflectionVsLength& curve) {
+  TextFile& report = run.files.report;
+  report.blank_lines(2);
+  if (curve.count < 1) {
+    write_lines(report, {"No computations for top deflection vs. pile length were successful "
+                         "for this load case.",
+                         "", "Results of last two iterations:", ""});
+    return;
+  }
+  write_lines(report, {"   Pile       Pile Head       Maximum      Maximum",
+                       "  Length      Deflection      Moment        Shear ",
+                       run.model.options.unitSystem == kUsCustomary
+                           ? "  inches        inches        ln-lbs          lbs "
+                           : "  meters        meters         kN-m           kN  ",
+                       "-----------  ------------  ------------  ------------"});
+  for (int k = 1; k <= curve.count; ++k) {
+    const LengthTrial& t = curve.trials[static_cast<size_t>(k)];
+    format_number(report, t.pileLength, 10);
+    for (const double v : {t.headDeflection, t.maxMoment, t.maxShear}) format_number(report, v, 14);
+    end_line(report);
+  }
+}
+
+void write_report(Run& run, int caseNumber, const DeflectionVsLength& curve) {
+  TextFile& report = run.files.report;
+  const std::string dashes(80, '-');
+  report.blank_lines(2);
+  report.line(dashes);
+  report.line(std::string(12, ' ') + "Pile-head Deflection vs. Pile Length for Load Case " +
+              default_integer(caseNumber));
+  report.line(dashes);
+  report.line();
+  write_head_conditions(run, run.model.loads[static_cast<size_t>(caseNumber)]);
+  write_table(run, curve);
+}
+
+void write_plot_records(Run& run, int caseNumber, const DeflectionVsLength& curve) {
+  write_plot_record(run.files.plot, plot_int(curve.count),
+                    "Line 11: Num. points on Ytop vs. pile length curve for load case " +
+                        default_integer(caseNumber));
+  for (int k = 1; k <= curve.count; ++k) {
+    const LengthTrial& t = curve.trials[static_cast<size_t>(k)];
+    write_plot_record(run.files.plot,
+                      plot_real(t.pileLength) + plot_real(t.headDeflection) +
+                          plot_real(t.maxMoment) + plot_real(t.maxShear),
+                      "Line 12: pile length, Ytop, Mmax, Vmax");
+  }
+}
+
+}  // namespace
+
+void deflection_vs_length(Run& run, int caseNumber) {
+  if (caseNumber < 1 || caseNumber > kMaxLoadCaseResults) return;
+  DeflectionVsLength& curve = run.lateralResults.lengthCurves[static_cast<size_t>(caseNumber)];
+  curve = DeflectionVsLength{};
+  const double inputLength = run.model.pileLength;
+  // The shortest trial still reaches 5 % of the input length below the ground surface.
+  const double shortest = kLengthStep * inputLength + run.model.groundSurfaceDepth;
+  for (int trial = 0; trial < kMaxLengthTrials; ++trial) {
+    const double length = trial_length(inputLength, trial);
+    if (shortest > length) break;
+    LengthTrial point;
+    if (run_trial(run, caseNumber, length, point)) {
+      curve.trials[static_cast<size_t>(++curve.count)] = point;
+    }
+  }
+  write_report(run, caseNumber, curve);
+  write_plot_records(run, caseNumber, curve);
+}
+
+}  // namespace korva

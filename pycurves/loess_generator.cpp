@@ -1,0 +1,95 @@
+// Generator of loess layers ("KS Loess"): evaluates the cone tip resistance at every node,
+// adjusted near the pile head, and hands the secant modulus of the curve to the solver (soil
+// movements put no load on the pile); in print mode it reports the curve. More than ten cycles of
+// loading lie outside the criterion (Input Data Error 70).
+#include <string>
+
+#include "engine/run.hpp"
+#include "pycurves/loess.hpp"
+#include "pycurves/py_framework.hpp"
+#include "pycurves/py_generator_list.hpp"
+#include "pycurves/py_generator_support.hpp"
+#include "report/fields.hpp"
+
+namespace korva {
+
+namespace {
+
+[[noreturn]] void fail_cycles(Run& run, int layer, double cycles) {
+  TextFile& report = run.files.report;
+  report.blank_lines(2);
+  report.line("**** Input Data Error No. 70 ****");
+  report.line();
+  report.line("PROBLEM: Soil layer " + default_integer(layer) +
+              " is a loess and the input value for the number of cycles of loading = " +
+              fixed_field(cycles, 12, 1));
+  report.line(
+      "This value is greater than 10. The soil model for loess is valid only for 1 to 10 cycles "
+      "of loading. ");
+  report.line(
+      "SOLUTION: Revise the input data so that the number of cycles of loading is in the range "
+      "of 1 to 10.");
+  report.line();
+  fail_run(run, "INP00170", 170);
+}
+
+void write_printed(Run& run, const PyPoint& point, const LoessCurve& curve) {
+  const PyUnitTexts units = py_unit_texts(run.labels);
+  write_py_title(run, "p-y Curve for Loess");
+  write_tabbed_integer(run, "Soil Layer Number", point.layer);
+  write_tabbed_parameter(run, "Depth below pile head", point.depth, 3, units.length);
+  write_tabbed_parameter(run, "Depth below Ground Surface", point.trueDepth, 3, units.length);
+  write_tabbed_parameter(run, "Shaft Diameter", point.width, 3, units.length);
+  write_tabbed_parameter(run,
+                         loess_cone_resistance_adjusted(point.width, point.distance)
+                             ? "Depth Adj. Cone tip resistance"
+                             : "Cone tip resistance",
+                         curve.coneResistance, 3, units.forcePerArea);
+  write_tabbed_parameter(run, "Initial Modulus, Ei", curve.initialModulus, 3);
+  write_tabbed_parameter(run, "p_u0", curve.ultimateUnit, 3);
+  write_tabbed_parameter(run, "p_u", curve.ultimate, 3);
+  write_tabbed_parameter(run, "Number of Cycles of Loading", run.model.options.numCycles, 0,
+                         "cycles");
+  write_tabbed_parameter(run, "p-multiplier", point.pMultiplier, 5);
+  write_tabbed_parameter(run, "y-multiplier", point.yMultiplier, 5);
+  run.files.report.line();
+  write_short_table_header(run);
+  const PyCurve printed =
+      sample_py_curve(point.depth, kLoess, loess_samples(curve), point.pMultiplier,
+                      point.yMultiplier, [&curve](double u) { return loess_p(curve, u); });
+  PyPlotTexts texts;
+  texts.line7 = "loess";
+  texts.line8 = "Loess";
+  texts.line8PointWidth = kDefaultIntegerWidth;
+  write_py_line7(run, printed.depth, printed.count, point.node, texts);
+  for (int k = 1; k <= printed.count; ++k) {
+    write_py_table_row(run, printed.y[k], printed.p[k]);
+    write_py_line8(run, printed.y[k], printed.p[k], k, texts);
+  }
+}
+
+}  // namespace
+
+void generate_loess(Run& run, int layer) {
+  const double cycles = run.model.options.numCycles;
+  if (loess_cycles_error(cycles)) fail_cycles(run, layer, cycles);
+  const int32_t units = run.model.options.unitSystem;
+  for_each_py_point(run, layer, [&](const PyPoint& point) {
+    const double qc = layer_column_at(run, run.model.soilProfile.qc, layer, point.depth);
+    const LoessCurve curve =
+        loess_curve(point.width, loess_adjusted_cone_resistance(qc, point.width, point.distance),
+                    cycles, units);
+    run.pile.soil.pileWidth = point.width;
+    run.pile.soil.trueDepth = point.trueDepth;
+    if (is_print_mode(run)) {
+      write_printed(run, point, curve);
+      return;
+    }
+    const double u = relative_deflection(point);
+    set_soil_response_unchecked(
+        run, point, loess_modulus(curve, u, point.pMultiplier, point.yMultiplier), false);
+    mark_layer_curve(run, layer, curve.ultimate);
+  });
+}
+
+}  // namespace korva

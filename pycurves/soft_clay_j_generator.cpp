@@ -1,0 +1,29 @@
+// Generator of soft clay layers with a user-defined J ("SoftClyJ"): the Matlock soft clay curve
+// with the empirical factor J read from the layer's profile at every node. The curve, checks and
+// layer resistance are those of soft clay; the report names the criterion, gives the head lines
+// in feet and per foot with US customary units, and Input Data Error 71 replaces Error 12.
+#include "engine/run.hpp"
+#include "pycurves/py_generator_list.hpp"
+#include "pycurves/soft_clay.hpp"
+#include "pycurves/soft_clay_generator.hpp"
+
+namespace korva {
+
+void generate_soft_clay_j(Run& run, int layer) {
+  static constexpr SoftClayVariant kWithJ{
+      .criterion = kSoftClayJ,
+      .staticTitle =
+          "p-y Curve Computed Using the Soft Clay Criteria with J for Static Loading Conditions",
+      .cyclicTitle =
+          "p-y Curve Computed Using the Soft Clay Criteria with J for Cyclic Loading Conditions",
+      .jLabel = "J parameter",
+      .line7 = "soft clay with J",
+      .line7Wording = ", no. points on p-y curve no. ",
+      .smallDeflection = kSmallDeflectionClosingWithJ,
+      .jFromProfile = true,
+      .feetInHeadLines = true,
+  };
+  generate_soft_clay_family(run, layer, kWithJ);
+}
+
+}  // namespace korva

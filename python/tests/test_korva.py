@@ -1,0 +1,136 @@
+"""Tests of the korva Python module: results equal to the plot file's records, outcomes of
+failing and warned runs, and a sweep from several Python threads."""
+import concurrent.futures
+import os
+import pathlib
+import subprocess
+import tempfile
+import unittest
+
+import numpy as np
+
+import korva
+
+SOURCE = pathlib.Path(os.environ["KORVA_SOURCE_DIR"])
+MAIN_EXAMPLE = SOURCE / "examples" / "soft_clay_elastic_pile.inp"
+
+
+def plot_records(plot_text, label):
+    """The numeric fields of every record whose label starts with `label`."""
+    records = []
+    for line in plot_text.splitlines():
+        at = line.find(label)
+        if at < 0:
+            continue
+        records.append([float(v) for v in line[:at].split()])
+    return records
+
+
+def node_records(plot_text):
+    """Line 10 records (depth, y, M, V, p, EI), split into load cases by their node number."""
+    cases = []
+    for line in plot_text.splitlines():
+        at = line.find("Line 10(")
+        if at < 0:
+            continue
+        node = int(line[at + 8:line.index(")", at)])
+        if node == 1:
+            cases.append([])
+        cases[-1].append([float(v) for v in line[:at].split()])
+    return [np.array(case) for case in cases]
+
+
+class MainExample(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.result = korva.run(str(MAIN_EXAMPLE))
+        # The same input analysed by the command, which writes the plot file to disk.
+        cls.dir = tempfile.TemporaryDirectory()
+        subprocess.run([os.environ["KORVA_CLI"], str(MAIN_EXAMPLE), "-o", cls.dir.name],
+                       check=True, capture_output=True)
+        cls.plot = (pathlib.Path(cls.dir.name) / "soft_clay_elastic_pile.plt").read_text()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def test_outcome(self):
+        r = self.result
+        self.assertEqual((r.status, r.ok, r.outcome, r.error_key, r.warnings, r.units),
+                         (0, True, "normal", "", [], "US"))
+        self.assertEqual([c["case"] for c in r.load_cases], [1, 2, 3, 4, 5])
+
+    def test_summaries_equal_the_line13_records(self):
+        records = plot_records(self.plot, "Line 13:")
+        self.assertEqual(len(records), 5)
+        for case, record in zip(self.result.load_cases, records):
+            s = case["summary"]
+            # head shear, head deflection, largest moment, largest shear (E15.7 fields)
+            np.testing.assert_allclose(
+                [s["head_shear"], s["head_deflection"], s["max_moment"], s["max_shear"]],
+                record[:4], rtol=1e-6, atol=1e-9)
+
+    def test_node_tables_equal_the_line10_records(self):
+        cases = node_records(self.plot)
+        self.assertEqual(len(cases), 5)
+        for case, records in zip(self.result.load_cases, cases):
+            n = case["nodes"]
+            self.assertEqual(len(n["deflection"]), 101)
+            columns = np.column_stack([n["depth"], n["deflection"], n["moment"], n["shear"],
+                                       n["soil_reaction"], n["stiffness"]])
+            self.assertEqual(columns.shape, records.shape)
+            # internal units on both sides: inches and pounds
+            for column in range(columns.shape[1]):
+                scale = np.abs(records[:, column]).max()
+                np.testing.assert_allclose(columns[:, column], records[:, column], rtol=1e-6,
+                                           atol=1e-6 * scale)
+
+    def test_outputs_kept_in_memory(self):
+        self.assertIn("The analysis ended normally.", self.result.report)
+        self.assertEqual(plot_records(self.result.plot, "Line 13:"),
+                         plot_records(self.plot, "Line 13:"))
+
+
+class Outcomes(unittest.TestCase):
+    def test_input_error(self):
+        text = MAIN_EXAMPLE.read_text().replace("5, 5, 0.25,", "5, 7, 0.25,")
+        r = korva.run_text(text)
+        self.assertEqual((r.status, r.ok, r.outcome, r.error_key), (182, False, "failed",
+                                                                     "INP00082"))
+        self.assertEqual(r.load_cases, [])
+
+    def test_warning(self):
+        text = MAIN_EXAMPLE.read_text().replace(
+            "1, 0.0, 15.0\n55.0, 400.0, 0.02\n55.0, 600.0, 0.02\n",
+            "5, 0.0, 15.0\n110.0, 15.0, 50.0\n110.0, 15.0, 50.0\n")
+        r = korva.run_text(text)
+        self.assertEqual((r.status, r.outcome, r.warnings), (-302, "warnings", [302]))
+
+    def test_missing_file(self):
+        with self.assertRaises(ValueError):
+            korva.run("/nonexistent/pile.inp")
+
+
+def with_length(text, feet):
+    """The main example with its section length and the bottom of its deepest layer set."""
+    return text.replace("11\n60.0\n", f"11\n{feet}\n").replace("1, 15.0, 70.0", "1, 15.0, 200.0")
+
+
+class ThreadedSweep(unittest.TestCase):
+    def test_threads_give_the_results_of_sequential_runs(self):
+        text = MAIN_EXAMPLE.read_text()
+        lengths = [20.0, 30.0, 40.0, 60.0, 80.0, 100.0, 120.0, 150.0]
+        sequential = [korva.run_text(with_length(text, L)) for L in lengths]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            threaded = list(pool.map(lambda L: korva.run_text(with_length(text, L)), lengths))
+        for a, b in zip(sequential, threaded):
+            self.assertTrue(a.ok)
+            self.assertEqual([c["summary"]["head_deflection"] for c in a.load_cases],
+                             [c["summary"]["head_deflection"] for c in b.load_cases])
+        # a longer pile is never more flexible at its head under the same load (case 1)
+        deflections = [r.load_cases[0]["summary"]["head_deflection"] for r in sequential]
+        self.assertGreater(deflections[0], deflections[-1])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -29,16 +29,23 @@ void run_example(benchmark::State& state, const char* example) {
   }
 }
 
-void BM_RunOptionsOnly(benchmark::State& state) {
-  run_example(state, "options_only.inp");
+void BM_RunMinimalPile(benchmark::State& state) {
+  run_example(state, "minimal_pile.inp");
 }
-BENCHMARK(BM_RunOptionsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunMinimalPile)->Unit(benchmark::kMicrosecond);
 
 // Five load cases of an elastic pile in soft clay, report and plot files written.
 void BM_RunSoftClayExample(benchmark::State& state) {
   run_example(state, "soft_clay_elastic_pile.inp");
 }
 BENCHMARK(BM_RunSoftClayExample)->Unit(benchmark::kMillisecond);
+
+// Six factored LRFD combinations of a drilled shaft, with the moment-curvature tables of its
+// section at every distinct factored thrust.
+void BM_RunLrfdDrilledShaft(benchmark::State& state) {
+  run_example(state, "lrfd_drilled_shaft.inp");
+}
+BENCHMARK(BM_RunLrfdDrilledShaft)->Unit(benchmark::kMillisecond);
 
 // The same pile and load cases with the derived analyses: the twenty stiffness solutions, the
 // head deflection of shorter piles for two load cases, and three printed p-y curves.

@@ -19,6 +19,7 @@
 #include "input/input_text.hpp"
 #include "lateral/lateral_results.hpp"
 #include "lateral/load_case.hpp"
+#include "lrfd/lrfd_state.hpp"
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
 #include "pile/pile_state.hpp"
@@ -60,6 +61,7 @@ struct RunState {
   // Layout of the input file (`InputFormat`); zero for the keyword format.
   int32_t inputFormat = 0;
   LateralResults lateralResults;
+  LrfdState lrfd;  // factored loads of the LRFD combinations
 };
 
 static_assert(std::is_trivially_copyable_v<RunState> && std::is_aggregate_v<RunState>,
@@ -104,6 +106,7 @@ struct Run {
   int32_t& olderFormatOption = (*state_).olderFormatOption;
   int32_t& inputFormat = (*state_).inputFormat;
   LateralResults& lateralResults = (*state_).lateralResults;
+  LrfdState& lrfd = (*state_).lrfd;
   // Set when the run sequence starts: a record serves one run only.
   bool started = false;
   // Called by a host after the results of every load case are complete (node table filled),

@@ -9,12 +9,14 @@
 
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
+#include "input/input_echo.hpp"
 #include "input/input_file.hpp"
 #include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
 #include "lateral/head_stiffness_matrix.hpp"
 #include "lateral/load_case.hpp"
 #include "lateral/py_curves_at_depths.hpp"
+#include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/unit_conversion.hpp"
@@ -119,6 +121,7 @@ void analyse_lateral_loading(Run& run) {
   if (run.lateral.pyCurvesAtDepthsRequested) check_printed_depths_within_pile(run);
   analyse_all_load_cases(run);
   write_response_summary(run);
+  write_lrfd_performance(run);
   if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness(run);
 }
 
@@ -126,6 +129,7 @@ void run_stages(Run& run, const RunSource& source) {
   open_files(run, source);
   read_input(run);
   start_report(run);
+  write_input_echo(run);
   convert_to_internal_units(run);
   if (run.model.options.analysisKind == kBendingStiffnessOnly) {
     compute_bending_stiffness_only(run);

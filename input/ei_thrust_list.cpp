@@ -11,14 +11,16 @@ namespace korva {
 void build_ei_thrust_list(Run& run) {
   AnalysisModel& model = run.model;
   if (is_set(model.options.computeInteraction) || model.numSections < 1) return;
+  // With LRFD the factored thrusts of the combinations form the list, once the combinations
+  // have been factored (with the listing of the LRFD loads).
+  if (is_set(model.options.useLrfd)) return;
   EiThrustList& list = model.eiThrusts;
   Indexed<double, kMaxEiThrusts>& values = list.thrust;
   values.fill(0.0);
-  const bool lrfd = is_set(model.options.useLrfd);
-  const int count = lrfd ? model.numLrfdLoads : model.numLoads;
+  const int count = model.numLoads;
   for (int k = 1; k <= count; ++k) {
     const auto s = static_cast<size_t>(k);
-    double thrust = lrfd ? model.lrfdLoads[s].axialForce : model.loads[s].axialThrust;
+    double thrust = model.loads[s].axialThrust;
     if (model.options.unitSystem == kUsCustomary) thrust /= 1000.0;  // pounds to kips
     values[s] = thrust;
   }

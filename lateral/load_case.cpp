@@ -11,6 +11,7 @@
 #include "lateral/deflection_vs_length.hpp"
 #include "lateral/load_case_report.hpp"
 #include "lateral/py_curves_at_depths.hpp"
+#include "lrfd/factored_loads.hpp"
 #include "pycurves/py_generators.hpp"
 #include "report/fields.hpp"
 
@@ -24,21 +25,33 @@ bool us_customary(const Run& run) {
   return run.model.options.unitSystem == kUsCustomary;
 }
 
-// Runtime error 21 is this engine's own: analyses it does not perform stop the run with a clear
-// text instead of producing results of a different analysis.
-[[noreturn]] void fail_not_performed(Run& run, std::string_view what) {
-  for (TextFile* file : {&run.files.report, &run.files.message}) {
-    file->blank_lines(2);
-    file->line("**** Runtime Error No. 21 ****");
-    file->line();
-    file->line(fmt::format("{} are not analysed by this version of Korva.", what));
-    file->line();
-  }
-  fail_runtime(run, 21);
+bool lrfd_run(const Run& run) {
+  return is_set(run.model.options.useLrfd);
 }
 
-HeadConditions head_conditions(const PileHeadLoad& load) {
-  return {load.loadType, load.condition1, load.condition2};
+// The load of a case: the pile-head load case, or with LRFD the factored shear and moment of the
+// combination (load type 1) with its factored axial load.
+CaseLoad case_load(const Run& run, int caseNumber) {
+  const auto k = static_cast<size_t>(caseNumber);
+  if (lrfd_run(run)) {
+    const FactoredHeadLoads& loads = run.lrfd.factored[k];
+    return {{kShearAndMoment, loads.shear, loads.moment}, loads.axial};
+  }
+  const PileHeadLoad& load = run.model.loads[k];
+  return {{load.loadType, load.condition1, load.condition2}, load.axialThrust};
+}
+
+// With LRFD the distributed load of every node is the combination's factored sum of the groups'
+// distributed loads.
+void apply_factored_distributed_loads(Run& run, int caseNumber) {
+  if (!lrfd_run(run)) return;
+  factored_distributed_loads(run);
+  NodeGrid& grid = run.pile.grid;
+  for (int i = 1; i <= grid.numNodes; ++i) {
+    const double load = factored_node_load(run, i, caseNumber);
+    grid.distributedLoad[i] = load;
+    run.lateral.appliedLoad[static_cast<size_t>(i)] = load;
+  }
 }
 
 }  // namespace
@@ -455,12 +468,12 @@ void report_deflection_vs_length(Run& run, int caseNumber) {
 }  // namespace
 
 void analyse_load_case(Run& run, int caseNumber, int numCases) {
-  const PileHeadLoad& load = run.model.loads[static_cast<size_t>(caseNumber)];
   CaseSetUp setUp;
   setUp.caseNumber = caseNumber;
-  setUp.load = {head_conditions(load), load.axialThrust};
+  setUp.load = case_load(run, caseNumber);
   setUp.pileLength = run.model.pileLength;
   set_up_case(run, setUp);
+  apply_factored_distributed_loads(run, caseNumber);
   const CaseSolution solution = solve_case(run, caseNumber, SolutionMode::kLoadCase);
   run.files.message.line("Convergence Criteria Met");
   if (caseNumber == 1) report_requested_py_curves(run);
@@ -472,6 +485,11 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   description.head = run.lateral.equations.head;
   description.axialLoad = run.lateral.equations.axialLoad;
   description.iterations = solution.iterations;
+  description.lrfd = lrfd_run(run);
+  if (description.lrfd) {
+    description.combinationName =
+        run.model.lrfdCombinations[static_cast<size_t>(caseNumber)].name.view();
+  }
   write_load_case_results(run, description, run.lateral.table);
   if (run.onLoadCaseResults && !run.lateralResults.quietMode)
     run.onLoadCaseResults(run, caseNumber);
@@ -482,9 +500,15 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   if (run.messages.errorNumber > 0) throw RunStopped{run.messages.errorNumber};
 }
 
+int load_case_count(const Run& run) {
+  return lrfd_run(run) ? run.model.numLrfdCombinations : run.model.numLoads;
+}
+
 void analyse_all_load_cases(Run& run) {
-  if (is_set(run.model.options.useLrfd)) fail_not_performed(run, "LRFD load combinations");
-  const int numCases = run.model.numLoads;
+  if (lrfd_run(run) && !run.lrfd.factoredLoadsComputed) {
+    compute_factored_loads(run.model, run.lrfd);
+  }
+  const int numCases = load_case_count(run);
   for (int c = 1; c <= numCases; ++c) analyse_load_case(run, c, numCases);
 }
 

@@ -44,6 +44,10 @@ struct LateralState {
 // Analyses load case `caseNumber` of `numCases` (pile-head load cases in input order).
 void analyse_load_case(Run& run, int caseNumber, int numCases);
 
+// The load cases of the run: the factored LRFD combinations when LRFD is used, else the
+// pile-head load cases.
+int load_case_count(const Run& run);
+
 // Analyses every load case of the run in input order.
 void analyse_all_load_cases(Run& run);
 

@@ -6,6 +6,7 @@
 
 #include "engine/plot_file.hpp"
 #include "engine/run.hpp"
+#include "lateral/load_case.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
 
@@ -33,6 +34,33 @@ constexpr std::array<std::string_view, 6> kFirstSymbol = {
 constexpr std::array<std::string_view, 6> kSecondSymbol = {
     "", "  M =", "  S =", "  R =", "  M =", "  S ="};
 
+constexpr std::string_view kDashes =
+    "----  ----  --------------  --------------  -------------  -------------  -------------  "
+    "-------------  -------------";
+
+// With LRFD every case is a combination of load type 1: shear and moment at the head.
+void write_lrfd_heading(TextFile& report, bool si) {
+  report.line(
+      "Load  Load      Pile-head     Pile-head         Axial        Pile-head       Maximum        "
+      "Maximum       Pile-Head  ");
+  if (si) {
+    report.line(
+        "Case  Type       Shear          Moment           Load        Deflection       Moment      "
+        "   Shear        Rotation   ");
+    report.line(
+        " No.   No.    kilonewtons        kN-m             kN           meters          kN-m       "
+        "    kN           radians   ");
+  } else {
+    report.line(
+        "Case  Type        Shear         Moment           Load        Deflection       Moment      "
+        "   Shear        Rotation    ");
+    report.line(
+        " No.   No.         lbs          in-lbs           lbs          inches          in-lbs      "
+        "    lbs          radians   ");
+  }
+  report.line(kDashes);
+}
+
 void write_heading(Run& run) {
   TextFile& report = run.files.report;
   const bool si = run.model.options.unitSystem != kUsCustomary;
@@ -41,6 +69,10 @@ void write_heading(Run& run) {
   report.line(std::string(27, ' ') + "Summary of Pile Response(s)");
   report.line(std::string(80, '-'));
   report.blank_lines(2);
+  if (is_set(run.model.options.useLrfd)) {
+    write_lrfd_heading(report, si);
+    return;
+  }
   report.line("Definitions of Pile-head Loading Conditions:");
   report.line();
   for (std::string_view line : si ? kSiDefinitions : kUsDefinitions) report.line(line);
@@ -100,7 +132,7 @@ void write_line13(Run& run, const LoadCaseSummary& s) {
 void write_response_summary(Run& run) {
   if (run.lateralResults.quietMode) return;
   write_heading(run);
-  const int numCases = run.model.numLoads;
+  const int numCases = load_case_count(run);
   for (int c = 1; c <= numCases; ++c) {
     run.files.report.line(summary_row(c, run.lateralResults.cases[static_cast<size_t>(c)]));
   }

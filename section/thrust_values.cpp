@@ -11,32 +11,42 @@ namespace korva {
 
 namespace {
 
+// Runtime errors 24 and 25 (a pile-head thrust) or 26 and 27 (a factored LRFD thrust).
 [[noreturn]] void fail_thrust_beyond_capacity(Run& run, int loadCase, double thrust,
-                                              double capacity, bool compression) {
+                                              double capacity, bool compression, bool lrfd) {
   TextFile& report = run.files.report;
   const std::string force(section_force_label(run));
+  const int number = (lrfd ? 26 : 24) + (compression ? 0 : 1);
   report.blank_lines(2);
-  report.line(compression ? "**** Runtime Error No. 24 ****" : "**** Runtime Error No. 25 ****");
+  report.line(fmt::format("**** Runtime Error No. {} ****", number));
   report.line();
   report.line(fmt::format(
-      "PROBLEM:  The axial thrust load for load case no. {} exceeds the axial structural "
+      "PROBLEM:  The axial thrust load for {}load case no. {} exceeds the axial structural "
       "capacity in {}.",
-      loadCase, compression ? "compression" : "tension"));
-  if (compression) {
-    report.line(fmt::format("          Axial thrust load                  = {} {}",
-                            fixed_field(thrust, 15, 3), force));
-    report.line(fmt::format("          Nominal axial compressive capacity = {} {}",
-                            fixed_field(capacity, 15, 3), force));
-  } else {
-    report.line(fmt::format("          Axial thrust load              = {} {}",
-                            fixed_field(thrust, 15, 3), force));
-    report.line(fmt::format("          Nominal axial tensile capacity = {} {}",
-                            fixed_field(capacity, 15, 3), force));
-  }
+      lrfd ? "LRFD " : "", loadCase, compression ? "compression" : "tension"));
+  const std::string_view thrustLabel = lrfd ? "          Factored axial thrust load     = "
+                                       : compression
+                                           ? "          Axial thrust load                  = "
+                                           : "          Axial thrust load              = ";
+  const std::string_view capacityLabel = compression
+                                             ? "          Nominal axial compressive capacity = "
+                                             : "          Nominal axial tensile capacity = ";
+  report.line(fmt::format("{}{} {}", thrustLabel, fixed_field(thrust, 15, 3), force));
+  report.line(fmt::format("{}{} {}", capacityLabel, fixed_field(capacity, 15, 3), force));
   report.line(
       "SOLUTION: Change the properties of the section to increase the axial structural "
       "capacity.");
-  fail_runtime(run, compression ? 24 : 25);
+  fail_runtime(run, number);
+}
+
+void check_thrust(Run& run, const SectionWork& work, int loadCase, double thrust, bool lrfd) {
+  const SectionCapacities& cap = work.capacities;
+  if (thrust > cap.nominalAxialCompressive) {
+    fail_thrust_beyond_capacity(run, loadCase, thrust, cap.nominalAxialCompressive, true, lrfd);
+  }
+  if (thrust < cap.nominalAxialTensile) {
+    fail_thrust_beyond_capacity(run, loadCase, thrust, cap.nominalAxialTensile, false, lrfd);
+  }
 }
 
 void use_all(Run& run, SectionWork& work) {
@@ -65,18 +75,20 @@ void keep_within_capacities(Run& run, SectionWork& work) {
   }
 }
 
-// Every pile-head thrust of the lateral analysis must lie within the capacities.
-void check_pile_head_thrusts(Run& run, const SectionWork& work) {
-  const SectionCapacities& cap = work.capacities;
+// Every pile-head thrust, or every factored LRFD thrust, of the lateral analysis must lie within
+// the capacities.
+void check_lateral_thrusts(Run& run, const SectionWork& work) {
   const double toWorking = model_to_working(run);
+  if (is_set(run.model.options.useLrfd)) {
+    for (int c = 1; c <= run.model.numLrfdCombinations; ++c) {
+      const double thrust = run.lrfd.factored[static_cast<size_t>(c)].axial * toWorking;
+      check_thrust(run, work, c, thrust, true);
+    }
+    return;
+  }
   for (int k = 1; k <= run.model.numLoads; ++k) {
-    const double thrust = run.model.loads[static_cast<size_t>(k)].axialThrust * toWorking;
-    if (thrust > cap.nominalAxialCompressive) {
-      fail_thrust_beyond_capacity(run, k, thrust, cap.nominalAxialCompressive, true);
-    }
-    if (thrust < cap.nominalAxialTensile) {
-      fail_thrust_beyond_capacity(run, k, thrust, cap.nominalAxialTensile, false);
-    }
+    check_thrust(run, work, k, run.model.loads[static_cast<size_t>(k)].axialThrust * toWorking,
+                 false);
   }
 }
 
@@ -105,8 +117,7 @@ void select_thrust_values(Run& run, SectionWork& work) {
                             work.numThrustsUsed));
     line3 = "Line 3 : Total number of axial thrusts for EI-only computations";
   } else if (options.analysisKind == kBendingStiffnessThenLateral) {
-    // Factored LRFD thrusts are checked with the LRFD combinations; pile-head thrusts here.
-    if (!is_set(options.useLrfd)) check_pile_head_thrusts(run, work);
+    check_lateral_thrusts(run, work);
     use_all(run, work);
     report.line(
         fmt::format("Number of Axial Thrust Force Values Determined from Pile-head Loadings = {}",

@@ -37,7 +37,7 @@ CommandResult run_command(const std::string& arguments, const std::filesystem::p
 }
 
 const std::string kMinimalInput =
-    std::string(read_file(std::string(KORVA_SOURCE_DIR) + "/examples/options_only.inp"));
+    std::string(read_file(std::string(KORVA_SOURCE_DIR) + "/examples/minimal_pile.inp"));
 
 TEST(Cli, WritesOutputsBesideTheInputAndSaysWhere) {
   ScratchDir dir;

@@ -48,7 +48,7 @@ MemoryOutcome analyse(const std::string& text) {
 std::vector<std::string> example_texts() {
   std::vector<std::string> texts;
   for (const char* name : {"soft_clay_elastic_pile.inp", "si_soft_clay_pipe.inp",
-                           "layered_profile.inp", "pipe_pile_api_sand.inp", "options_only.inp"}) {
+                           "layered_profile.inp", "pipe_pile_api_sand.inp", "minimal_pile.inp"}) {
     texts.push_back(testing::read_file(fs::path(KORVA_SOURCE_DIR) / "examples" / name));
   }
   // A failing run among them: an input error in the last load case.

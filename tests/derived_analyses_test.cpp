@@ -60,9 +60,11 @@ std::vector<std::string> load_case_report(std::vector<std::string> lines) {
   return lines;
 }
 
-std::vector<std::string> without_date(std::vector<std::string> lines) {
-  std::erase_if(lines,
-                [](const std::string& l) { return l.starts_with("               Date:  "); });
+// The report from the first load case on: the listing of the input before it differs by the
+// options and the depths of the derived analyses.
+std::vector<std::string> from_first_load_case(std::vector<std::string> lines) {
+  const size_t title = find_line(lines, "Computed Values of Pile Loading and Deflection");
+  erase(lines, 0, title - 1);
   return lines;
 }
 
@@ -93,8 +95,8 @@ TEST(DerivedAnalyses, LoadCaseResultsAreByteIdenticalWithAndWithoutThem) {
   const auto b = without.analyse(plain);
   ASSERT_EQ(a.status, 0) << a.message;
   ASSERT_EQ(b.status, 0);
-  const auto reportA = without_date(load_case_report(a.reportLines()));
-  const auto reportB = without_date(b.reportLines());
+  const auto reportA = from_first_load_case(load_case_report(a.reportLines()));
+  const auto reportB = from_first_load_case(b.reportLines());
   ASSERT_EQ(reportA.size(), reportB.size());
   for (size_t i = 0; i < reportA.size(); ++i) EXPECT_EQ(reportA[i], reportB[i]) << "line " << i;
   EXPECT_EQ(load_case_records(a.plotLines()), load_case_records(b.plotLines()));

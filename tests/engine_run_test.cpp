@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,8 +52,13 @@ std::vector<std::string> options_lines() {
           "PrintSummaryOnly NO", "PrintInc 1",        "PrintPYCurves NO",  "ComputeInteraction NO"};
 }
 
+// One elastic pipe section in one soil layer: the least the listing of the input accepts.
+const std::string kPileAndSoil =
+    "SECTIONS\n1\n1\n11\n60.0\n3\n29000000.0\n24.0\n24.0\n0.5\n0.5\n36.91\n36.91\n2549.4\n"
+    "2549.4\nSOIL LAYERS\n1\n17, 0.0, 70.0\n";
+
 std::string input_with_options(const std::vector<std::string>& options,
-                               const std::string& after = "END\n") {
+                               const std::string& after = kPileAndSoil + "END\n") {
   std::string text = "KORVAP6\nTITLE\nA test pile\n\n\n\n\nOPTIONS\n";
   for (const auto& line : options) text += line + "\n";
   return text + after;
@@ -97,14 +103,21 @@ TEST(ReportHeader, BannerFilesAndDateSections) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 24), expected);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{"", "The analysis ended normally. ", ""}));
-  EXPECT_EQ(out.messageLines(),
-            (std::vector<std::string>{"Reading title data", "Reading analysis options",
-                                      "Input of data completed", "",
-                                      "The analysis ended normally. ", ""}));
-  EXPECT_EQ(out.plotLines(),
-            (std::vector<std::string>{
-                "    3    1    0    0" + std::string(60, ' ') + "Line 1 : ICOM, IUNITS, KYL, KXX",
-                "    0" + std::string(75, ' ') + "Line 2 : Total number of sections"}));
+  const auto messages = out.messageLines();
+  ASSERT_GE(messages.size(), 5U);
+  EXPECT_EQ(messages.front(), "Reading title data");
+  const auto read = std::find(messages.begin(), messages.end(), "Input of data completed");
+  const auto begun = std::find(messages.begin(), messages.end(), "Output of input data begun");
+  const auto completed =
+      std::find(messages.begin(), messages.end(), "Output of input data completed");
+  EXPECT_TRUE(read < begun && begun < completed && completed < messages.end());
+  EXPECT_EQ(std::vector<std::string>(messages.end() - 3, messages.end()),
+            (std::vector<std::string>{"", "The analysis ended normally. ", ""}));
+  const auto plot = out.plotLines();
+  ASSERT_GE(plot.size(), 2U);
+  EXPECT_EQ(plot[0],
+            "    3    1    0    0" + std::string(60, ' ') + "Line 1 : ICOM, IUNITS, KYL, KXX");
+  EXPECT_EQ(plot[1], "    1" + std::string(75, ' ') + "Line 2 : Total number of sections");
 }
 
 // Runs KGO of the shared library in `dir` (where NAMES.DAT is looked for).
@@ -449,12 +462,13 @@ TEST(InputFile, DispatcherRules) {
     int32_t status;
   };
   const Case cases[] = {
-      {"KORVAP6\nEND\n", 0},                 // an empty model is not an error
-      {"KORVAP6 trailing words\nEND\n", 0},  // the rest of line 1 is ignored
-      {"KORVAP6\noptions\nEND\n", 199},      // keywords are case-sensitive
-      {"KORVAP6\n OPTIONS\nEND\n", 199},     // and take no leading blanks
-      {"KORVAP6\nTITLE\na\nb\n", 180},       // the file ends inside a section
-      {"KORVAP6\n", 180},                    // the file ends before END
+      // An empty model is read; the listing of the input then finds no pile (input error 17).
+      {"KORVAP6\nEND\n", 117},
+      {"KORVAP6 trailing words\nEND\n", 117},  // the rest of line 1 is ignored
+      {"KORVAP6\noptions\nEND\n", 199},        // keywords are case-sensitive
+      {"KORVAP6\n OPTIONS\nEND\n", 199},       // and take no leading blanks
+      {"KORVAP6\nTITLE\na\nb\n", 180},         // the file ends inside a section
+      {"KORVAP6\n", 180},                      // the file ends before END
       {"  \n", 180},       // no header: the oldest format, which ends after its title line
       {"KORVAP5\n", 180},  // the previous format, which ends before its title line
   };

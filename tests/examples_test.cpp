@@ -72,15 +72,14 @@ TEST(Examples, DrilledShaftUsesCrackedStiffnessWhereTheMomentIsLarge) {
 INSTANTIATE_TEST_SUITE_P(
     Bundled, Examples,
     ::testing::Values(
-        ExampleCase{"options_only.inp", 0, 0}, ExampleCase{"soft_clay_elastic_pile.inp", 0, 5},
+        ExampleCase{"minimal_pile.inp", 0, 0}, ExampleCase{"soft_clay_elastic_pile.inp", 0, 5},
         ExampleCase{"soft_clay_derived_analyses.inp", 0, 5},
         ExampleCase{"soft_clay_elastic_pile_v5.inp", 0, 5},
         ExampleCase{"soft_clay_elastic_pile_headerless.inp", 0, 5},
         ExampleCase{"si_soft_clay_pipe.inp", 0, 3}, ExampleCase{"pipe_pile_api_sand.inp", 0, 4},
         ExampleCase{"shaft_stiff_clay_cyclic.inp", 0, 3}, ExampleCase{"layered_profile.inp", 0, 2},
         ExampleCase{"drilled_shaft_layered.inp", 0, 3}, ExampleCase{"si_units.inp", 0, 2},
-        ExampleCase{"steel_pipe_sand.inp", 0, 3},
-        ExampleCase{"shaft_bending_stiffness.inp", 0, 0},
+        ExampleCase{"steel_pipe_sand.inp", 0, 3}, ExampleCase{"shaft_bending_stiffness.inp", 0, 0},
         ExampleCase{"cased_shaft_filled_core.inp", 0, 0},
         ExampleCase{"steel_pipe_bending_stiffness.inp", 0, 0},
         ExampleCase{"rectangular_pile.inp", 0, 0}, ExampleCase{"user_ei_shaft.inp", 0, 2},
@@ -90,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"loess_over_piedmont.inp", 0, 2},
 
         ExampleCase{"prestressed_square_pile_sand.inp", 0, 3},
-        ExampleCase{"hollow_octagonal_pile_bending_stiffness.inp", 0, 0}),
+        ExampleCase{"hollow_octagonal_pile_bending_stiffness.inp", 0, 0},
+        // Six factored combinations; the extreme event combination overloads the shaft.
+        ExampleCase{"lrfd_drilled_shaft.inp", -400, 6}),
     [](const auto& info) {
       std::string name = info.param.file;
       return name.substr(0, name.find('.'));

@@ -175,7 +175,7 @@ TEST(FreshRunState, ValueInitialisedStateIsAllZeroBytes) {
 
 TEST(FreshRunState, ARecordServesOneRun) {
   ScratchDir dir;
-  prepare(dir.path(), all_inputs().at("options_only.inp"));
+  prepare(dir.path(), all_inputs().at("minimal_pile.inp"));
   const FileNames names = {(dir.path() / "case.inp").string(), (dir.path() / "case.out").string(),
                            (dir.path() / "case.plt").string(), (dir.path() / "case.msg").string()};
   korva::Run run;

@@ -280,16 +280,14 @@ TEST(EiThrustList, DistinctPileHeadThrustsInKips) {
   EXPECT_DOUBLE_EQ(list.thrust[4], 0.0);
 }
 
-TEST(EiThrustList, LrfdAxialForcesInSiAreNotScaled) {
+// With LRFD the list is made of the factored thrusts of the combinations, later.
+TEST(EiThrustList, LrfdLeavesItToTheCombinations) {
   ReaderRun r;
   ASSERT_EQ(r.read(options_section({.units = "SI", .lrfd = true}) + kPipeSection +
                    "LRFD LOADS\n3\n1, 1, 0, 0, 500, 0\n2, 2, 0, 0, -20, 0\n3, 3, 0, 0, 500, 0\n"
                    "END\n"),
             0);
-  const EiThrustList& list = r.model().eiThrusts;
-  EXPECT_EQ(list.count, 2);
-  EXPECT_DOUBLE_EQ(list.thrust[1], -20.0);
-  EXPECT_DOUBLE_EQ(list.thrust[2], 500.0);
+  EXPECT_EQ(r.model().eiThrusts.count, 0);
 }
 
 TEST(EiThrustList, LeftAloneWithInteractionOrWithoutSections) {

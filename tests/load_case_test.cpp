@@ -145,18 +145,6 @@ TEST(LoadCaseLoop, ThinLayerEndsTheRunAfterTheFirstIteration) {
       contains_block(out.reportLines(), {"", "The analysis ended due to a runtime error. ", ""}));
 }
 
-TEST(LoadCaseLoop, AnalysesNotPerformedSayWhy) {
-  PileInput in;
-  std::string text = pile_file(in);
-  text.replace(text.find("UseLRFD NO"), 10, "UseLRFD YES");
-  EngineRun engine;
-  const auto out = engine.analyse(text);
-  EXPECT_EQ(out.status, 221);
-  EXPECT_TRUE(contains_block(
-      out.reportLines(), {"**** Runtime Error No. 21 ****", "",
-                          "LRFD load combinations are not analysed by this version of Korva."}));
-}
-
 TEST(ResponseSummary, OneRowPerLoadCase) {
   PileInput in;
   in.loads = "3\n1, 1, 15000.0, 0.0, 0.0, 1\n2, 4, 0.5, 0.0, 0.0, 1\n3, 5, 0.25, 0.0, 0.0, 1\n";

@@ -120,6 +120,7 @@ TEST(OlderFormats, PreviousFormatRecordsFillTheModel) {
       "20.0 30.0 4000.0 40.0 29000000.0\n20.0 24.0 2549.4 36.91 29000000.0\n"
       "60.0 24.0 2549.4 36.91 29000000.0";
   lines[7] = "1 2.0 15.0 30.0 0.0";
+  lines[9] = "2.0 55.0";  // unit weights start at the ground surface
   lines[17] = "2 0 20.0\n0.0 10.0\n10.0 0.0";
   EngineRun engine;
   const auto out = engine.analyse(join(lines));

@@ -143,31 +143,23 @@ TEST(PyCurvesAtDepths, LayerWithoutCriterionGetsTwoEmptyLines) {
   EXPECT_EQ(count_containing(out.plotLines(), "Line 7:"), 0U);
 }
 
-TEST(PyCurvesAtDepths, DepthAboveTheGroundSurfaceIsReportedAndTheAnalysisGoesOn) {
+// The listing of the input refuses a depth above the ground surface before any analysis.
+TEST(PyCurvesAtDepths, DepthAboveTheGroundSurfaceIsInputError29) {
   // Ground surface 2 ft below the head; depths 0 and 5 ft.
   std::string text = replace_line(soft_clay_example(), "1, 0.0, 15.0", "1, 2.0, 15.0");
   EngineRun engine;
   const auto out = engine.analyse(with_printed_depths(text, {0.0, 5.0}));
-  ASSERT_EQ(out.status, 0) << out.message;
+  EXPECT_EQ(out.status, 129);
   const std::vector<std::string> error = {
-      "**** Input Data Error No. 23 (NON-FATAL) ****",
+      "**** Input Data Error No. 29 ****",
       "",
-      "p-y curves cannot be generated at depth number            1",
-      "This location is     0.000 ft below the pile head and ",
-      "is above the ground surface for this problem.",
+      "Problem:  A depth above the ground surface was specified for the printing",
+      "of a p-y curve.",
       "",
-      "The ground surface is     2.000 ft below the top of the pile.",
-      ""};
+      "Solution:  Specify a depth between the ground surface and pile tip."};
   EXPECT_TRUE(contains_block(out.reportLines(), error));
   EXPECT_TRUE(contains_block(out.messageLines(), error));
-  const auto plot = out.plotLines();
-  EXPECT_EQ(lines_containing(plot, "Line 6 :")[0].substr(0, 5), "    2");
-  const auto line7 = lines_containing(plot, "Line 7:");
-  ASSERT_EQ(line7.size(), 1U);
-  EXPECT_EQ(line7[0], "  0.0000000E+00    0" + std::string(60, ' ') +
-                          "Line 7:  p-y curve depth, no. p-y points");
-  EXPECT_EQ(count_containing(plot, "Line 8("), 0U);
-  EXPECT_EQ(count_containing(out.reportLines(), "Output Summary for Load Case No. "), 5U);
+  EXPECT_EQ(count_containing(out.messageLines(), "Computing lateral response"), 0U);
 }
 
 TEST(PyCurvesAtDepths, DepthBelowThePileTipIsInputError30) {

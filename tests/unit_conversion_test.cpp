@@ -109,11 +109,11 @@ TEST(UnitConversion, SiAndGeneralUnitsKeepTheirValues) {
 TEST(RunSequence, WritesLine2AfterLine1ForALateralAnalysis) {
   testing::EngineRun engine;
   const auto out = engine.analyse_file(std::filesystem::path(KORVA_SOURCE_DIR) / "examples" /
-                                       "options_only.inp");
+                                       "minimal_pile.inp");
   EXPECT_EQ(out.status, 0);
   const std::vector<std::string> plot = out.plotLines();
-  ASSERT_EQ(plot.size(), 2U);
-  EXPECT_EQ(plot[1], "    0" + std::string(75, ' ') + "Line 2 : Total number of sections");
+  ASSERT_GE(plot.size(), 2U);
+  EXPECT_EQ(plot[1], "    1" + std::string(75, ' ') + "Line 2 : Total number of sections");
   EXPECT_TRUE(engine.run().convertedToInternalUnits);
   EXPECT_EQ(engine.run().pile.grid.numNodes, 101);
 }

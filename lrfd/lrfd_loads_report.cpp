@@ -1,0 +1,301 @@
+#include "lrfd/lrfd_loads_report.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/run.hpp"
+#include "lrfd/factored_loads.hpp"
+#include "lrfd/load_types.hpp"
+#include "report/fields.hpp"
+
+namespace korva {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
+
+bool si_units(const Run& run) {
+  return run.model.options.unitSystem == kSi;
+}
+
+int group_count(const Run& run) {
+  return std::clamp(run.model.numLrfdLoads, 0, kMaxLrfdLoads);
+}
+
+int combination_count(const Run& run) {
+  return std::clamp(run.model.numLrfdCombinations, 0, kMaxLrfdCombinations);
+}
+
+std::string_view combination_name(const Run& run, int c) {
+  return trim_right(run.model.lrfdCombinations[static_cast<size_t>(c)].name.view());
+}
+
+std::string three_forces(double h, double m, double p, int width) {
+  return fixed_field(h, width, 2) + fixed_field(m, width, 2) + fixed_field(p, width, 2);
+}
+
+void write_groups(Run& run) {
+  TextFile& report = run.files.report;
+  report.blank_lines(3);
+  report.line(std::string(79, '-'));
+  report.line("                  Unfactored Loading Groups for LRFD Analysis");
+  report.line(std::string(79, '-'));
+  report.line();
+  report.line("Number of Loading Groups = " + default_integer(run.model.numLrfdLoads));
+  report.line();
+  report.line(
+      "      Load                    Load                Horiz. Force               Moment      "
+      "          Axial Force           Number of ");
+  const std::string usUnits =
+      "      Group                   Type                     lbs                  inch-lbs        "
+      "           lbs             Distrib. Lds. ";
+  // The SI unit words take the places of the US customary ones.
+  std::string siUnits = usUnits;
+  siUnits.replace(siUnits.find("inch-lbs"), 8, "kN-m    ");
+  for (size_t at = siUnits.find("lbs"); at != std::string::npos; at = siUnits.find("lbs")) {
+    siUnits.replace(at, 3, "kN ");
+  }
+  report.line(si_units(run) ? siUnits : usUnits);
+  report.line(
+      "-----------------      ------------------      ------------------      ------------------  "
+      "    ------------------      -------------");
+  for (int g = 1; g <= group_count(run); ++g) {
+    const LrfdLoad& load = run.model.lrfdLoads[static_cast<size_t>(g)];
+    report.line(integer_field(g, 9) + std::string(15, ' ') +
+                std::string(kLrfdLoadTypes[static_cast<size_t>(load.loadType)].group) +
+                three_forces(load.horizontalForce, load.moment, load.axialForce, 24) +
+                integer_field(load.numDistributedPoints, 14));
+  }
+}
+
+void write_group_distributed_loads(Run& run) {
+  TextFile& report = run.files.report;
+  for (int g = 1; g <= group_count(run); ++g) {
+    const LrfdLoad& load = run.model.lrfdLoads[static_cast<size_t>(g)];
+    if (load.numDistributedPoints <= 0) continue;
+    report.blank_lines(2);
+    report.line(fmt::format("Number of Distributed Loading Points Input for Load Group {} = {}",
+                            default_integer(g), default_integer(load.numDistributedPoints)));
+    report.line();
+    report.line("Point           Depth          Distributed Load");
+    report.line(si_units(run) ? "                  m                kN/m      "
+                              : "                  ft               lb/inch   ");
+    report.line("-----     ----------------     ----------------");
+    const int points = std::min(load.numDistributedPoints, kMaxDistributedPoints);
+    for (int k = 1; k <= points; ++k) {
+      const auto p = static_cast<size_t>(k);
+      report.line(integer_field(k, 4) + fixed_field(load.distDepth[p], 21, 2) +
+                  fixed_field(load.distLoad[p], 21, 2));
+    }
+  }
+}
+
+void write_totals(Run& run) {
+  TextFile& report = run.files.report;
+  const LrfdState& state = run.lrfd;
+  report.blank_lines(2);
+  report.line("Totals of Unfactored Loads by Load Type for LRFD Analyses:");
+  report.line(std::string(58, '-'));
+  report.line();
+  report.line("Number of Defined Unfactored Load Cases = " +
+              default_integer(run.model.numLrfdLoads));
+  report.line();
+  report.line(
+      "The following table presents the sum of unfactored pile-head loads for each load type.");
+  report.line();
+  report.line(
+      "      Load                Horiz. Force               Moment                Axial Force     "
+      "      Number of ");
+  report.line(si_units(run) ? "      Type                     Kn                     Kn-M          "
+                              "           kN                  Loads   "
+                            : "      Type                     lbs                  inch-lbs        "
+                              "           lbs                 Loads   ");
+  report.line(
+      "-----------------      ------------------      ------------------      ------------------  "
+      "    ------------");
+  for (int k = 1; k <= kLrfdLoadTypeCount; ++k) {
+    const auto t = static_cast<size_t>(k);
+    report.line(
+        std::string(kLrfdLoadTypes[t].totals) +
+        three_forces(state.totalHorizontal[t], state.totalMoment[t], state.totalVertical[t], 24) +
+        integer_field(state.groupCount[t], 12));
+  }
+  report.blank_lines(3);
+}
+
+void write_factor_table(Run& run) {
+  TextFile& report = run.files.report;
+  report.line(std::string(77, '-'));
+  report.line("     Load and Resistance Factors by Load Combinations for LRFD Analyses      ");
+  report.line(std::string(77, '-'));
+  report.line();
+  report.line("Number of Factored Load Combinations = " +
+              default_integer(run.model.numLrfdCombinations));
+  report.line();
+  report.line("Summary of Load and Resistance Factors:");
+  report.line(std::string(39, '-'));
+  report.line();
+  report.line(
+      " No.    DL     LL     EQ     IM    Wind   Watr    Ice   Soil   Roof   Rain   Snow   Temp  "
+      " Spec   M RF   V RF   Name");
+  std::string dashes = "----";
+  for (int k = 1; k <= kLrfdLoadTypeCount + 2; ++k) dashes += "  -----";
+  report.line(dashes + "   ----");
+  for (int c = 1; c <= combination_count(run); ++c) {
+    const LrfdCombination& combination = run.model.lrfdCombinations[static_cast<size_t>(c)];
+    std::string row = integer_field(c, 3) + " ";
+    for (int k = 1; k <= kLrfdLoadTypeCount; ++k) {
+      const double f = combination.loadFactor[static_cast<size_t>(k)];
+      row += f == 0.0 ? std::string("    -- ") : fixed_field(f, 7, 2);
+    }
+    row += fixed_field(combination.resistanceFactorFlexure, 7, 2) +
+           fixed_field(combination.resistanceFactorShear, 7, 2) + "   ";
+    report.line(row + std::string(combination_name(run, c)));
+  }
+}
+
+// "Factored Load =  1.25*DL + 1.75*LL": one term per load type with a positive factor.
+std::string factored_load_line(const LrfdCombination& combination) {
+  std::string line = "Factored Load = ";
+  for (int k = 1; k <= kLrfdLoadTypeCount; ++k) {
+    const double f = combination.loadFactor[static_cast<size_t>(k)];
+    if (!(f > 0.0)) continue;
+    if (k > 1) line += " +";
+    line += fixed_field(f, 5, 2) + std::string(kLrfdLoadTypes[static_cast<size_t>(k)].symbol);
+  }
+  return line;
+}
+
+void write_factored_loads(Run& run) {
+  TextFile& report = run.files.report;
+  const bool si = si_units(run);
+  report.blank_lines(3);
+  report.line(std::string(78, '-'));
+  report.line(std::string(18, ' ') + "Computed Factored Loads for LRFD Analyses");
+  report.line(std::string(78, '-'));
+  report.line();
+  for (int c = 1; c <= combination_count(run); ++c) {
+    const LrfdCombination& combination = run.model.lrfdCombinations[static_cast<size_t>(c)];
+    const FactoredHeadLoads& loads = run.lrfd.factored[static_cast<size_t>(c)];
+    report.line("Factored Load Combination No. " + default_integer(c));
+    report.line(std::string(33, '-'));
+    report.line();
+    report.line("Load Combination Name = " + std::string(combination_name(run, c)));
+    report.line();
+    report.line("Structural Resistance Factor for Flexure =" +
+                fixed_field(combination.resistanceFactorFlexure, 6, 3));
+    report.line("Structural Resistance Factor for Shear   =" +
+                fixed_field(combination.resistanceFactorShear, 6, 3));
+    report.line();
+    report.line(factored_load_line(combination));
+    report.line("Factored Horizontal Force = " + fixed_field(loads.horizontal, 24, 2) +
+                (si ? " kN" : " lbs"));
+    report.line("Factored Vertical Force   = " + fixed_field(loads.vertical, 24, 2) +
+                (si ? " kN" : " lbs"));
+    report.line("Factored Moment           = " + fixed_field(loads.moment, 24, 2) +
+                (si ? " kN-m" : " in-lbs"));
+    report.line();
+  }
+}
+
+std::string combination_dashes() {
+  return std::string(3, ' ') + std::string(11, '-') + "  " + "   " + std::string(16, '-') + "   " +
+         std::string(16, '-') + "   " + std::string(16, '-') + "   " + std::string(25, '-');
+}
+
+std::string combination_row(const Run& run, int c, double a, double b, double d,
+                            std::string_view beforeName) {
+  return integer_field(c, 9) + std::string(7, ' ') + fixed_field(a, 19, 2) + fixed_field(b, 19, 2) +
+         fixed_field(d, 19, 2) + std::string(beforeName) + std::string(combination_name(run, c));
+}
+
+void write_factored_totals(Run& run) {
+  TextFile& report = run.files.report;
+  report.line();
+  report.line("Totals of Factored Loads by Load Combination:");
+  report.line(std::string(45, '-'));
+  report.blank_lines(2);
+  report.line("      Load             Factored           Factored           Factored      ");
+  report.line(
+      "   Combination       Horiz. Force          Moment           Vert. Force     Load "
+      "Combination Name  ");
+  report.line(si_units(run)
+                  ? "     Number               kN                kN-m                kN         "
+                  : "     Number               lbs              in-lbs               lbs        ");
+  report.line(combination_dashes());
+  for (int c = 1; c <= combination_count(run); ++c) {
+    const FactoredHeadLoads& loads = run.lrfd.factored[static_cast<size_t>(c)];
+    report.line(combination_row(run, c, loads.horizontal, loads.moment, loads.vertical, "   "));
+  }
+}
+
+void write_batter_transformation(Run& run) {
+  TextFile& report = run.files.report;
+  const double batter = run.model.pileBatterAngle;
+  report.blank_lines(2);
+  report.line("Factored Loads Transformed for Pile Batter by Load Combination:");
+  report.line(std::string(63, '-'));
+  report.line();
+  report.line(
+      "Horizontal and vertical loads are transformed into transverse shear and axial loads");
+  report.line("using the following:");
+  report.line();
+  report.line("Pile PileBatter = " + fixed_field(batter * kDegreesPerRadian, 7, 3) + " degrees");
+  report.blank_lines(2);
+  report.line("Transformation Matrix and Equations:");
+  report.line();
+  report.line("   T(1,1) =  Cos(PileBatter) = " + fixed_field(std::cos(batter), 8, 4) +
+              "   T(1,2) = Sin(PileBatter) = " + fixed_field(std::sin(batter), 8, 4));
+  report.line();
+  report.line("   T(2,1) = -Sin(PileBatter) = " + fixed_field(-std::sin(batter), 8, 4) +
+              "   T(2,2) = Cos(PileBatter) = " + fixed_field(std::cos(batter), 8, 4));
+  report.blank_lines(2);
+  report.line("   Shear Force = T(1,1) * Horiz. Force + T(1,2) * Vertical Force");
+  report.line("   Axial Force = T(2,1) * Horiz. Force + T(2,2) * Vertical Force");
+  report.blank_lines(2);
+  report.line("      Load             Factored           Factored          Factored");
+  report.line(
+      "  Combination         Shear Force          Moment          Axial Force      Load "
+      "Combination Name  ");
+  report.line(combination_dashes());
+  for (int c = 1; c <= combination_count(run); ++c) {
+    const FactoredHeadLoads& loads = run.lrfd.factored[static_cast<size_t>(c)];
+    report.line(combination_row(run, c, loads.shear, loads.moment, loads.axial, "   "));
+  }
+}
+
+void write_sorted_thrusts(Run& run) {
+  TextFile& report = run.files.report;
+  const EiThrustList& list = run.lrfd.sortedThrusts;
+  report.blank_lines(2);
+  report.line("Sorted Values of Axial Thrust Forces Sorted for LRFD Computations:");
+  report.line(std::string(66, '-'));
+  report.blank_lines(2);
+  report.line("Number of Unique Axial Thrust Values = " + default_integer(list.count));
+  report.line();
+  report.line("Number   Factored Axial Thrust");
+  report.line("------   ---------------------");
+  for (int k = 1; k <= list.count; ++k) {
+    report.line(integer_field(k, 4) + fixed_field(list.thrust[static_cast<size_t>(k)], 16, 3));
+  }
+}
+
+}  // namespace
+
+void report_lrfd_loads(Run& run) {
+  compute_factored_loads(run.model, run.lrfd);
+  if (!is_set(run.model.options.computeInteraction)) use_factored_thrusts(run);
+  write_groups(run);
+  write_group_distributed_loads(run);
+  write_totals(run);
+  write_factor_table(run);
+  write_factored_loads(run);
+  write_factored_totals(run);
+  write_batter_transformation(run);
+  write_sorted_thrusts(run);
+}
+
+}  // namespace korva

@@ -128,15 +128,25 @@ TEST(RegressionInputs, NonFiniteFormsAreRejectedInEveryOptionValue) {
 // Lines and files far longer than any real input: a keyword line is cut at 256 characters, a
 // numeric line is read however long it is, and a huge title is kept short in the report.
 TEST(RegressionInputs, ExtremelyLongLinesAndFiles) {
+  const std::string minimal =
+      testing::read_file(fs::path(KORVA_SOURCE_DIR) / "examples" / "minimal_pile.inp");
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string text = minimal;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
   const std::string longWord(100000, 'X');
-  EXPECT_EQ(analyse_text("KORVAP6\nOPTIONS" + longWord + "\nEND\n").status, 199);
+  EXPECT_EQ(analyse_text(with("\nOPTIONS\n", "\nOPTIONS" + longWord + "\n")).status, 199);
   const std::string blanks(100000, ' ');
-  EXPECT_EQ(analyse_text("KORVAP6\nSOIL LAYERS\n" + blanks + "0\nEND\n").status, 0);
-  EXPECT_EQ(analyse_text("KORVAP6\nSOIL LAYERS\n" + std::string(100000, '9') + "\nEND\n").status,
-            144);
-  std::string manyTitles = "KORVAP6\n";
+  EXPECT_EQ(analyse_text(with("SOIL LAYERS\n1\n", "SOIL LAYERS\n" + blanks + "1\n")).status, 0);
+  EXPECT_EQ(
+      analyse_text(with("SOIL LAYERS\n1\n", "SOIL LAYERS\n" + std::string(100000, '9') + "\n"))
+          .status,
+      144);
+  std::string manyTitles;
   for (int i = 0; i < 20000; ++i) manyTitles += "TITLE\n" + longWord.substr(0, 300) + "\n\n\n\n\n";
-  const Outcome titles = analyse_text(manyTitles + "END\n");
+  const Outcome titles = analyse_text(with("\nOPTIONS\n", "\n" + manyTitles + "OPTIONS\n"));
   EXPECT_EQ(titles.status, 0);
   EXPECT_LT(titles.report.size(), 100000u);
 }

@@ -32,11 +32,7 @@ void write_printed(Run& run, const PyPoint& point, double subgradeModulus) {
   texts.line7 = "elastic subgrade soil";
   texts.line8 = "elastic subgrade";
   texts.line8PointWidth = kDefaultIntegerWidth;
-  write_py_line7(run, printed.depth, printed.count, point.node, texts);
-  for (int k = 1; k <= printed.count; ++k) {
-    write_py_table_row(run, printed.y[k], printed.p[k]);
-    write_py_line8(run, printed.y[k], printed.p[k], k, texts);
-  }
+  write_printed_points(run, printed, texts, point.node);
 }
 
 }  // namespace

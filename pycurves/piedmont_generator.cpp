@@ -105,11 +105,7 @@ void write_printed(Run& run, const PyPoint& point, const PiedmontCurve& curve, d
   texts.line7 = "Piedmont residual soil";
   texts.line8 = "Piedmont residual soil";
   texts.line8PointWidth = kDefaultIntegerWidth;
-  write_py_line7(run, printed.depth, printed.count, point.node, texts);
-  for (int k = 1; k <= printed.count; ++k) {
-    write_py_table_row(run, printed.y[k], printed.p[k]);
-    write_py_line8(run, printed.y[k], printed.p[k], k, texts);
-  }
+  write_printed_points(run, printed, texts, point.node);
 }
 
 }  // namespace

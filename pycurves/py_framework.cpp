@@ -259,15 +259,20 @@ void write_py_line8(Run& run, double y, double p, int point, const PyPlotTexts& 
   run.files.plot.line(fields + label);
 }
 
-void write_printed_curve(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
-                         const std::function<void(int)>& afterRow) {
-  write_py_table_header(run);
+void write_printed_points(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
+                          const std::function<void(int)>& afterRow) {
   write_py_line7(run, curve.depth, curve.count, curveNumber, texts);
   for (int k = 1; k <= std::min(curve.count, kPyCurvePoints); ++k) {
     write_py_table_row(run, curve.y[k], curve.p[k], curve.marked[k]);
     write_py_line8(run, curve.y[k], curve.p[k], k, texts);
     if (afterRow) afterRow(k);
   }
+}
+
+void write_printed_curve(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
+                         const std::function<void(int)>& afterRow) {
+  write_py_table_header(run);
+  write_printed_points(run, curve, texts, curveNumber, afterRow);
 }
 
 void write_printed_curve(Run& run, const PyCurve& curve, std::string_view line7Text,

@@ -183,6 +183,10 @@ void write_py_line7(Run& run, double depth, int count, int curveNumber, const Py
 // Line 8: y, p (E15.7 each), the blanks, "Line 8(" point "): y, p, for " + text.
 void write_py_line8(Run& run, double y, double p, int point, const PyPlotTexts& texts);
 
+// The points of a printed curve with its plot records, under a table header the criterion has
+// written: Line 7, then for every point the table row, its Line 8 and afterRow(k).
+void write_printed_points(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
+                          const std::function<void(int)>& afterRow = {});
 // The table of a printed curve with its plot records: table header, Line 7, then for every point
 // the table row, its Line 8 and afterRow(k) (notes a criterion prints under a row).
 void write_printed_curve(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,

@@ -21,6 +21,8 @@ double cohesive_ultimate(const CementedSiltParameters& in) {
   return np < 9.0 ? np * c * b : 9.0 * c * b;
 }
 
+// The parabola through (ym, pm) meets the initial line kx u where kx u = pm (u / ym)^(1/n), that
+// is at yk = ym (pm / (kx ym))^(n / (n - 1)).
 void shape_curve(CementedSiltCurve& curve, double equivalentDepth, double width) {
   if (equivalentDepth < 0.0) {
     curve.yk = 2.0 * width;
@@ -28,11 +30,11 @@ void shape_curve(CementedSiltCurve& curve, double equivalentDepth, double width)
   }
   curve.lineSlope = (curve.ultimate - curve.intermediate) / (curve.yu - curve.ym);
   curve.exponent = curve.intermediate / (curve.lineSlope * curve.ym);
-  curve.parabola =
-      curve.exponent == 0.0 ? 0.0 : curve.intermediate / std::pow(curve.ym, 1.0 / curve.exponent);
-  curve.yk = curve.initialSlope == 0.0 ? 0.0
-                                       : std::pow(curve.parabola / curve.initialSlope,
-                                                  curve.exponent / (curve.exponent - 1.0));
+  const double n = curve.exponent;
+  curve.yk = curve.initialSlope == 0.0
+                 ? 0.0
+                 : curve.ym * std::pow(curve.intermediate / (curve.initialSlope * curve.ym),
+                                       n / (n - 1.0));
 }
 
 }  // namespace
@@ -43,13 +45,10 @@ CementedSiltCurve cemented_silt_curve(const CementedSiltParameters& in) {
 
 CementedSiltCurve cemented_silt_curve(const CementedSiltParameters& in, const SandWedge& wedge) {
   CementedSiltCurve curve;
-  curve.wedge = wedge;
   curve.frictional = sand_ultimate_resistance(
-      curve.wedge,
-      {in.width, in.unitWeight, in.equivalentDepth, in.trueDepth, in.slope, in.slopeFactor});
+      wedge, {in.width, in.unitWeight, in.equivalentDepth, in.trueDepth, in.slope, in.slopeFactor});
   curve.cohesive = cohesive_ultimate(in);
   curve.factorA = reese_coefficient(in.equivalentDepth, in.width, reese_a_row(in.cyclic));
-  curve.factorB = reese_coefficient(in.equivalentDepth, in.width, reese_b_row(in.cyclic));
   const double ps = curve.frictional.governing;
   curve.ultimate = curve.factorA * ps + curve.cohesive;
   curve.intermediate = 1.5 * (ps + curve.cohesive);
@@ -58,6 +57,11 @@ CementedSiltCurve cemented_silt_curve(const CementedSiltParameters& in, const Sa
   curve.initialSlope = in.k * in.equivalentDepth;
   shape_curve(curve, in.equivalentDepth, in.width);
   return curve;
+}
+
+double cemented_silt_parabola_coefficient(const CementedSiltCurve& curve) {
+  if (curve.exponent == 0.0) return 0.0;
+  return curve.intermediate / std::pow(curve.ym, 1.0 / curve.exponent);
 }
 
 double cemented_silt_p(const CementedSiltCurve& curve, double u) {
@@ -69,7 +73,7 @@ double cemented_silt_p(const CementedSiltCurve& curve, double u) {
   } else if (u > curve.ym) {
     p = curve.intermediate + curve.lineSlope * (u - curve.ym);
   } else if (curve.exponent != 0.0) {
-    p = curve.parabola * std::pow(u, 1.0 / curve.exponent);
+    p = curve.intermediate * std::pow(u / curve.ym, 1.0 / curve.exponent);
   }
   return std::min(p, line);
 }

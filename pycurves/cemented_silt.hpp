@@ -28,18 +28,15 @@ struct CementedSiltParameters {
 };
 
 struct CementedSiltCurve {
-  SandWedge wedge;
   SandUltimate frictional;    // Pst, Psd, Ps
   double cohesive = 0.0;      // pu,c
-  double factorA = 0.0;       // A (printed and used)
-  double factorB = 0.0;       // B (printed only)
+  double factorA = 0.0;       // A (B, printed only, is left to the report)
   double ultimate = 0.0;      // pu = A Ps + pu,c
   double intermediate = 0.0;  // pm = 1.5 (Ps + pu,c)
   double ym = 0.0;            // b / 60
   double yu = 0.0;            // 3 b / 80
   double lineSlope = 0.0;     // m
   double exponent = 0.0;      // n
-  double parabola = 0.0;      // C
   double yk = 0.0;            // where the initial line meets the parabola
   double initialSlope = 0.0;  // kx = k x_eq
 };
@@ -48,6 +45,8 @@ CementedSiltCurve cemented_silt_curve(const CementedSiltParameters& parameters);
 // The same with the wedge of the node's friction angle already formed.
 CementedSiltCurve cemented_silt_curve(const CementedSiltParameters& parameters,
                                       const SandWedge& wedge);
+// The parabola p = C u^(1/n) through (ym, pm), evaluated as pm (u / ym)^(1/n); C is reported.
+double cemented_silt_parabola_coefficient(const CementedSiltCurve& curve);
 double cemented_silt_p(const CementedSiltCurve& curve, double u);
 // kx below a relative deflection of 1e-14 (no multipliers), else pmult p / (ymult u).
 double cemented_silt_modulus(const CementedSiltCurve& curve, double u, double pMultiplier,

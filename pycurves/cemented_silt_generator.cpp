@@ -14,6 +14,7 @@
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
+#include "pycurves/sand_reese.hpp"
 #include "report/fields.hpp"
 
 namespace korva {
@@ -26,7 +27,6 @@ struct SiltNode {
   CementedSiltParameters parameters;
   CementedSiltCurve curve;
   double frictionDegrees = 0.0;
-  double strainFactor = 0.0;
 };
 
 [[noreturn]] void fail_cohesion(Run& run, int layer, double x, double c) {
@@ -125,7 +125,8 @@ double layer_k(Run& run, const PyPoint& point, const CementedSiltParameters& in,
 void check_slope(Run& run, const PyPoint& point, const CementedSiltParameters& in) {
   const double s = std::abs(in.slope);
   if (s > in.frictionAngle) fail_slope_runtime(run, point.layer);
-  if (sand_slope_margin(in.frictionAngle, s) < 1e-10 && in.strength <= 0.0) {
+  // The margin is wanted only for a cohesionless node: its cosines are not formed otherwise.
+  if (in.strength <= 0.0 && sand_slope_margin(in.frictionAngle, s) < 1e-10) {
     fail_slope_input(run, point.layer);
   }
 }
@@ -139,19 +140,15 @@ void store_soil_state(Run& run, const CementedSiltParameters& in, const SandWedg
   run.pile.soil.strength = in.strength;
 }
 
-SiltNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
-  const int32_t units = run.model.options.unitSystem;
+// Properties, checks and curve of one node. `slopeFactor` (F of the wedge on sloping ground) and
+// `wedge` (formed again only when the friction angle changes) are carried from node to node.
+SiltNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor, SandWedge& wedge) {
   SiltNode node;
   CementedSiltParameters& in = node.parameters;
   in.width = point.width;
   in.trueDepth = point.trueDepth;
   in.strength = fn_c(run, point.depth);
   in.unitWeight = average_unit_weight(run, point.depth);
-  node.strainFactor = strain_factor_at(run, point.depth);
-  if (node.strainFactor <= 0.0) {
-    node.strainFactor =
-        cemented_silt_default_strain_factor(in.strength, units).value_or(node.strainFactor);
-  }
   node.frictionDegrees = friction_angle_at(run, point.depth);
   in.frictionAngle = node.frictionDegrees * kRadiansPerDegree;
   in.k = layer_k(run, point, in, node.frictionDegrees);
@@ -163,7 +160,7 @@ SiltNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
   in.slope = run.model.slopeMinusBatter;
   check_slope(run, point, in);
 
-  const SandWedge wedge = sand_wedge(in.frictionAngle);
+  wedge = sand_wedge(in.frictionAngle, wedge);
   store_soil_state(run, in, wedge);
   in.equivalentDepth = layering_depth(run, point);
   in.deflection = point.deflection;
@@ -190,6 +187,14 @@ void add_resistance(Run& run, const PyPoint& point, const SiltNode& node, double
   if (point.last) add_layer_resistance(run, point.layer, distance_to_layer_bottom(run, point) * pu);
 }
 
+// The strain factor of the node, or its default from the cohesion: reported, not used by the curve.
+double printed_strain_factor(const Run& run, const PyPoint& point, double strength) {
+  const double input = strain_factor_at(run, point.depth);
+  if (input > 0.0) return input;
+  return cemented_silt_default_strain_factor(strength, run.model.options.unitSystem)
+      .value_or(input);
+}
+
 void write_parameters(Run& run, const PyPoint& point, const SiltNode& node) {
   const PyUnitTexts units = py_unit_texts(run.labels);
   const CementedSiltParameters& in = node.parameters;
@@ -206,13 +211,14 @@ void write_parameters(Run& run, const PyPoint& point, const SiltNode& node) {
   write_py_parameter(run, "Angle of Friction, phi", node.frictionDegrees, 3, "deg.");
   write_py_parameter(run, "Avg. Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
   write_py_parameter(run, "k (interp. from input)", in.k, 3, units.forcePerVolume);
-  write_py_parameter(run, "Epsilon50 (interp.)", node.strainFactor, 5);
+  write_py_parameter(run, "Epsilon50 (interp.)", printed_strain_factor(run, point, in.strength), 5);
   write_py_parameter(run, "x/B ratio", in.equivalentDepth / in.width, 3);
   write_py_parameter(run, "A parameter = fn(x/B)", curve.factorA, 3);
-  write_py_parameter(run, "B parameter = fn(x/B)", curve.factorB, 3);
+  write_py_parameter(run, "B parameter = fn(x/B)",
+                     reese_coefficient(in.equivalentDepth, in.width, reese_b_row(in.cyclic)), 3);
   write_py_parameter(run, "m", curve.lineSlope, 3);
   write_py_parameter(run, "n", curve.exponent, 3);
-  write_py_parameter(run, "Cbar", curve.parabola, 5);
+  write_py_parameter(run, "Cbar", cemented_silt_parabola_coefficient(curve), 5);
   write_py_parameter(run, "yk", curve.yk, 5, units.length);
   write_py_parameter(run, "Pu", curve.ultimate, 3, units.forcePerLength);
   write_py_parameter(run, "Pc", curve.frictional.governing, 3, units.forcePerLength);
@@ -246,10 +252,11 @@ void write_printed(Run& run, const PyPoint& point, const SiltNode& node) {
 
 void generate_cemented_silt(Run& run, int layer) {
   double slopeFactor = 0.0;
+  SandWedge wedge;
   double previousUltimate = 0.0;
   for_each_py_point(run, layer, [&](const PyPoint& point) {
     begin_layer_resistance(run, point);
-    const SiltNode node = evaluate_node(run, point, slopeFactor);
+    const SiltNode node = evaluate_node(run, point, slopeFactor, wedge);
     if (is_print_mode(run)) {
       write_printed(run, point, node);
       return;

@@ -17,8 +17,8 @@ constexpr double kPi = std::numbers::pi;
 const double kMb = 6.0 * std::exp(-2.0714285714285716);
 const double kS = std::exp(-6.444444444444445);
 const double kA = 0.5 + (std::exp(-2.8) - 0.001272633788175881) * 0.1666666716337204;
-// Rock mass modulus ratio e^(GSI/21.7) and initial slope factor e^(-2 nu).
-const double kModulusRatio = std::exp(1.9354838029190344);
+// Rock mass modulus Em = Ei / 100 e^(GSI/21.7), and the initial slope factor e^(-2 nu).
+const double kMassModulusFactor = std::exp(1.9354838029190344) / 100.0;
 const double kSlopeFactor = std::exp(-0.800000011920929);
 // Earth-pressure coefficient of the wedge, 1 - sin(45) with the angle taken in radians.
 const double kWedgeCoefficient = 1.0 - std::sin(45.0);
@@ -28,6 +28,7 @@ constexpr double kSurfaceDepthSi = widened(2.54e-6f);
 constexpr double kLeastStress = widened(0.00001f);
 constexpr double kFlowAroundStrength = widened(0.45f);
 constexpr double kSlopeExponent = widened(0.284f);
+constexpr double kInverseSqrt2 = 0.5 * std::numbers::sqrt2;
 
 double stress_depth(double z, int32_t unitSystem) {
   if (z != 0.0) return z;
@@ -49,26 +50,35 @@ MassiveRockCurve massive_rock_curve(const MassiveRockParameters& in) {
   const double delta = curve.majorStress - sv;
   // Equivalent Mohr-Coulomb friction angle and cohesion (Balmer).
   const double sn = sv + delta * delta / (2.0 * delta + 0.5 * kMb * sci);
-  const double tau = (sn - sv) * std::sqrt(1.0 + kMb * sci / (2.0 * delta));
-  const double phi = kPi / 2.0 - std::asin(2.0 * tau / delta);
-  const double tanPhi = std::tan(phi);
-  const double c = tau - sn * tanPhi;
+  const double inverseDelta = 1.0 / delta;
+  const double tau = (sn - sv) * std::sqrt(1.0 + 0.5 * kMb * sci * inverseDelta);
+  // cos phi = r = 2 tau / delta; every angle of the wedge follows from r by the half-angle
+  // formulas: with s = sin(phi/2), c = cos(phi/2), beta = pi/4 + phi/2 and alpha = pi/4 - phi/2
+  // have sin beta = (c + s)/sqrt 2, cos beta = (c - s)/sqrt 2, tan beta = (c + s)/(c - s) and
+  // tan alpha = 1 / tan beta, and tan phi = 2 s c / r.
+  const double r = 2.0 * tau * inverseDelta;
+  const double phi = kPi / 2.0 - std::asin(r);
   curve.frictionAngle = phi;
-  curve.cohesion = c;
   curve.beta = kPi / 4.0 + phi / 2.0;
-  const double beta = curve.beta;
-  const double tanAlpha = std::tan(kPi / 4.0 - phi / 2.0);
-  const double tanBeta = std::tan(beta);
-  const double tanHalf = std::tan(phi / 2.0);
-  const double cosHalf = std::cos(phi / 2.0);
+  const double sinHalf = std::sqrt(0.5 * (1.0 - r));
+  const double cosHalf = std::sqrt(0.5 * (1.0 + r));
+  const double inverseCosHalf = 1.0 / cosHalf;
+  const double tanHalf = sinHalf * inverseCosHalf;
+  const double sum = cosHalf + sinHalf;
+  const double difference = cosHalf - sinHalf;
+  const double sinBeta = sum * kInverseSqrt2;
+  const double cosBeta = difference * kInverseSqrt2;
+  const double tanBeta = sum / difference;
+  const double tanAlpha = difference / sum;
+  const double tanPhi = 2.0 * sinHalf * cosHalf / r;
+  const double c = tau - sn * tanPhi;
+  curve.cohesion = c;
   const double sb = std::max(sv, kLeastStress);
   const double k = kWedgeCoefficient;
   const double q = 0.5 * g * z + sb;
-  const double t1 = (k * q * tanPhi + c) * z * tanBeta / cosHalf;
+  const double t1 = (k * q * tanPhi + c) * z * tanBeta * inverseCosHalf;
   const double t2 = c * (b + 2.0 * z * tanBeta * tanHalf);
-  const double t3 = z * k * q * tanBeta / cosHalf;
-  const double sinBeta = std::sin(beta);
-  const double cosBeta = std::cos(beta);
+  const double t3 = z * k * q * tanBeta * inverseCosHalf;
   const double n = tanBeta * ((sb + g * z) * b + (2.0 * sb + g * z) * z * tanBeta * tanHalf) +
                    2.0 * t1 * cosBeta * cosHalf + t2;
   const double f = n / (sinBeta - tanPhi * cosBeta);
@@ -76,15 +86,16 @@ MassiveRockCurve massive_rock_curve(const MassiveRockParameters& in) {
       b * (kPi / 4.0 * curve.majorStress - std::pow(tanAlpha * tanAlpha, sb) +
            2.0 * c * std::abs(tanAlpha) + 2.0 * (kFlowAroundStrength * std::sqrt(sci)) / 3.0);
   curve.wedge = sinBeta * (2.0 * t1 * cosHalf + tanPhi * f + t2 / cosBeta) + cosBeta * f -
-                2.0 * t3 * std::sin(phi / 2.0) -
-                std::max(0.0, k * b * g * (z - 2.0 * c / (g * std::abs(tanAlpha)) + sb / g));
+                2.0 * t3 * sinHalf -
+                std::max(0.0, k * b * (g * z - 2.0 * c * std::abs(tanBeta) + sb));
   curve.ultimate = std::min(curve.flowAround, curve.wedge);
-  curve.massModulus = in.intactModulus / 100.0 * kModulusRatio;
-  const double reference = in.unitSystem == kSi ? widened(0.3048f) : 12.0;
+  curve.massModulus = in.intactModulus * kMassModulusFactor;
+  // The width enters against a reference of one foot (0.3048 m).
+  const double perReference = in.unitSystem == kSi ? 1.0 / widened(0.3048f) : 1.0 / 12.0;
   curve.initialSlope =
       kSlopeFactor * curve.massModulus *
       std::pow(in.bendingStiffness / (curve.massModulus * b * b * b * b), kSlopeExponent) *
-      (b / reference);
+      (b * perReference);
   return curve;
 }
 
@@ -97,7 +108,8 @@ double massive_rock_modulus(const MassiveRockCurve& curve, double u, double pMul
                             double yMultiplier) {
   // The curve's tangent at the origin: p / u tends to Ki.
   if (u < 1e-14) return curve.initialSlope / yMultiplier;
-  return secant_modulus(massive_rock_p(curve, u), u, pMultiplier, yMultiplier);
+  // p / u = 1 / (1/Ki + u/pu): the secant modulus without forming p.
+  return pMultiplier / (yMultiplier * (1.0 / curve.initialSlope + u / curve.ultimate));
 }
 
 PySamples massive_rock_samples(double width) {

@@ -20,41 +20,34 @@ double square(double v) {
 
 // Pst on level ground: the wedge of Reese, Cox and Koop at depth x.
 double level_wedge(const SandWedge& w, double ka, double b, double unitWeight, double x) {
-  const double tPhi = std::tan(w.frictionAngle);
-  const double tAlpha = std::tan(w.alpha);
-  const double tBeta = std::tan(w.beta);
-  const double sBeta = std::sin(w.beta);
-  const double cAlpha = std::cos(w.alpha);
-  const double tBetaPhi = std::tan(w.beta - w.frictionAngle);
+  const double tPhi = w.tanPhi;
+  const double tAlpha = w.tanAlpha;
+  const double tBeta = w.tanBeta;
+  const double sBeta = w.sinBeta;
   return unitWeight * x *
-         (w.k0 * x * tPhi * sBeta / (tBetaPhi * cAlpha) +
-          tBeta / tBetaPhi * (b + x * tBeta * tAlpha) + w.k0 * x * tBeta * (tPhi * sBeta - tAlpha) -
-          ka * b);
+         (w.k0 * x * tPhi * sBeta / (w.tanBetaMinusPhi * w.cosAlpha) +
+          tBeta / w.tanBetaMinusPhi * (b + x * tBeta * tAlpha) +
+          w.k0 * x * tBeta * (tPhi * sBeta - tAlpha) - ka * b);
 }
 
 // Pst on ground of slope s with the wedge factor f.
 double sloping_wedge(const SandWedge& w, double ka, double b, double unitWeight, double x, double s,
                      double f) {
-  const double tPhi = std::tan(w.frictionAngle);
-  const double tAlpha = std::tan(w.alpha);
-  const double tBeta = std::tan(w.beta);
-  const double sBeta = std::sin(w.beta);
-  const double cAlpha = std::cos(w.alpha);
-  const double tBetaPhi = std::tan(w.beta - w.frictionAngle);
+  const double tPhi = w.tanPhi;
+  const double tAlpha = w.tanAlpha;
+  const double tBeta = w.tanBeta;
+  const double sBeta = w.sinBeta;
   const double r = std::tan(s) * tBeta / f;
   const double g = 1.0 + (4.0 * r - 3.0) * r * r;
   return unitWeight * x *
-         (w.k0 * x * tPhi * sBeta * g / (cAlpha * tBetaPhi) +
-          tBeta / tBetaPhi * (b + x * tAlpha * tBeta / f) / f - ka * b +
+         (w.k0 * x * tPhi * sBeta * g / (w.cosAlpha * w.tanBetaMinusPhi) +
+          tBeta / w.tanBetaMinusPhi * (b + x * tAlpha * tBeta / f) / f - ka * b +
           g * w.k0 * x * tBeta * (tPhi * sBeta - tAlpha));
 }
 
 // Psd: flow around the pile at the true depth z, always with the level-ground Ka.
 double flow_around(const SandWedge& w, double b, double unitWeight, double z) {
-  const double tBeta = std::tan(w.beta);
-  const double tBeta4 = std::pow(tBeta, 4);
-  return b * unitWeight * z *
-         (w.ka * (std::pow(tBeta, 8) - 1.0) + w.k0 * std::tan(w.frictionAngle) * tBeta4);
+  return b * unitWeight * z * (w.ka * (w.tanBeta8 - 1.0) + w.k0 * w.tanPhi * w.tanBeta4);
 }
 
 }  // namespace
@@ -67,15 +60,25 @@ SandWedge sand_wedge(double frictionAngle) {
   w.k0 = kAtRest;
   w.ka = square(std::tan(kPi / 4.0 - frictionAngle / 2.0));
   w.kp = square(std::tan(w.beta));
+  w.tanPhi = std::tan(frictionAngle);
+  w.tanAlpha = std::tan(w.alpha);
+  w.tanBeta = std::tan(w.beta);
+  w.sinBeta = std::sin(w.beta);
+  w.cosAlpha = std::cos(w.alpha);
+  w.tanBetaMinusPhi = std::tan(w.beta - frictionAngle);
+  w.tanBeta4 = std::pow(w.tanBeta, 4);
+  w.tanBeta8 = std::pow(w.tanBeta, 8);
   return w;
 }
 
+SandWedge sand_wedge(double frictionAngle, const SandWedge& cached) {
+  if (cached.frictionAngle == frictionAngle && cached.k0 != 0.0) return cached;
+  return sand_wedge(frictionAngle);
+}
+
 double sand_shallow_coefficient(const SandWedge& w) {
-  const double tPhi = std::tan(w.frictionAngle);
-  const double tAlpha = std::tan(w.alpha);
-  return std::tan(w.beta) *
-         (w.kp * tAlpha +
-          w.k0 * (tPhi * std::sin(w.beta) * (1.0 / std::cos(w.alpha) + 1.0) - tAlpha));
+  return w.tanBeta * (w.kp * w.tanAlpha +
+                      w.k0 * (w.tanPhi * w.sinBeta * (1.0 / w.cosAlpha + 1.0) - w.tanAlpha));
 }
 
 double sand_side_coefficient(const SandWedge& w) {
@@ -83,7 +86,7 @@ double sand_side_coefficient(const SandWedge& w) {
 }
 
 double sand_deep_coefficient(const SandWedge& w) {
-  return w.kp * w.kp * (w.kp + w.k0 * std::tan(w.frictionAngle)) - w.ka;
+  return w.kp * w.kp * (w.kp + w.k0 * w.tanPhi) - w.ka;
 }
 
 double sand_slope_margin(double frictionAngle, double slope) {

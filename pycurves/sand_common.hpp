@@ -19,9 +19,22 @@ struct SandWedge {
   double k0 = 0.0;             // at-rest coefficient, 0.4
   double ka = 0.0;             // active coefficient on level ground, tan^2(pi/4 - phi/2)
   double kp = 0.0;             // passive coefficient, tan^2(beta)
+  // Trigonometric terms of the wedge, formed once with the angle: the resistances of every node
+  // of a layer with one friction angle share them.
+  double tanPhi = 0.0;
+  double tanAlpha = 0.0;
+  double tanBeta = 0.0;
+  double sinBeta = 0.0;
+  double cosAlpha = 0.0;
+  double tanBetaMinusPhi = 0.0;
+  double tanBeta4 = 0.0;  // tan^4(beta)
+  double tanBeta8 = 0.0;  // tan^8(beta)
 };
 
 SandWedge sand_wedge(double frictionAngle);
+// The wedge of `frictionAngle`: `cached` itself when it was formed with the same angle (and is
+// not the empty wedge), else a new one. Lets a generator form the wedge once per layer.
+SandWedge sand_wedge(double frictionAngle, const SandWedge& cached);
 
 // Coefficients of the level-ground ultimate resistances (per unit weight): shallow
 // (C1 x + C2 b) x g' and deep C3 b z g'.

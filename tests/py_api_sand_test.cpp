@@ -50,6 +50,18 @@ TEST(SandWedge, CoefficientsOfThirtyDegrees) {
   EXPECT_NEAR(sand_deep_coefficient(w), 28.745128, 1e-6);
 }
 
+TEST(SandWedge, CarriedWedgeIsFormedAgainForAnotherAngle) {
+  const SandWedge thirty = sand_wedge(radians(30.0));
+  const SandWedge again = sand_wedge(radians(34.0), thirty);
+  EXPECT_EQ(again.frictionAngle, radians(34.0));
+  EXPECT_EQ(again.kp, sand_wedge(radians(34.0)).kp);
+  EXPECT_EQ(sand_wedge(radians(30.0), thirty).tanBeta, thirty.tanBeta);
+  // The empty wedge a generator starts from has an angle of zero but is no wedge of zero degrees.
+  const SandWedge zero = sand_wedge(0.0, SandWedge{});
+  EXPECT_EQ(zero.k0, static_cast<double>(0.4f));
+  EXPECT_NEAR(zero.kp, 1.0, 1e-15);
+}
+
 TEST(SandWedge, LevelGroundWedgeEqualsApiShallowResistance) {
   // On level ground the Reese wedge reduces to (C1 x + C2 b) x g' and flow-around to C3 b z g'.
   const SandWedge w = sand_wedge(radians(30.0));

@@ -39,7 +39,26 @@ double stress_depth(double z, int32_t unitSystem) {
 
 }  // namespace
 
+double massive_rock_mass_modulus(double intactModulus) {
+  return intactModulus * kMassModulusFactor;
+}
+
+double massive_rock_initial_slope(double massModulus, double bendingStiffness, double b,
+                                  int32_t unitSystem) {
+  // The width enters against a reference of one foot (0.3048 m).
+  const double perReference = unitSystem == kSi ? 1.0 / widened(0.3048f) : 1.0 / 12.0;
+  return kSlopeFactor * massModulus *
+         std::pow(bendingStiffness / (massModulus * b * b * b * b), kSlopeExponent) *
+         (b * perReference);
+}
+
 MassiveRockCurve massive_rock_curve(const MassiveRockParameters& in) {
+  return massive_rock_curve(
+      in, massive_rock_initial_slope(massive_rock_mass_modulus(in.intactModulus),
+                                     in.bendingStiffness, in.width, in.unitSystem));
+}
+
+MassiveRockCurve massive_rock_curve(const MassiveRockParameters& in, double initialSlope) {
   MassiveRockCurve curve;
   const double b = in.width;
   const double g = in.unitWeight;
@@ -89,13 +108,8 @@ MassiveRockCurve massive_rock_curve(const MassiveRockParameters& in) {
                 2.0 * t3 * sinHalf -
                 std::max(0.0, k * b * (g * z - 2.0 * c * std::abs(tanBeta) + sb));
   curve.ultimate = std::min(curve.flowAround, curve.wedge);
-  curve.massModulus = in.intactModulus * kMassModulusFactor;
-  // The width enters against a reference of one foot (0.3048 m).
-  const double perReference = in.unitSystem == kSi ? 1.0 / widened(0.3048f) : 1.0 / 12.0;
-  curve.initialSlope =
-      kSlopeFactor * curve.massModulus *
-      std::pow(in.bendingStiffness / (curve.massModulus * b * b * b * b), kSlopeExponent) *
-      (b * perReference);
+  curve.massModulus = massive_rock_mass_modulus(in.intactModulus);
+  curve.initialSlope = initialSlope;
   return curve;
 }
 

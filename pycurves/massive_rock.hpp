@@ -38,6 +38,13 @@ struct MassiveRockCurve {
 };
 
 MassiveRockCurve massive_rock_curve(const MassiveRockParameters& parameters);
+// The same with Ki already formed by massive_rock_initial_slope: the nodes of a uniform pile in
+// uniform rock share it.
+MassiveRockCurve massive_rock_curve(const MassiveRockParameters& parameters, double initialSlope);
+// Em = Ei / 100 e^(GSI/21.7), and Ki = e^(-2 nu) Em (EI / (Em b^4))^0.284 (b / 1 ft).
+double massive_rock_mass_modulus(double intactModulus);
+double massive_rock_initial_slope(double massModulus, double bendingStiffness, double width,
+                                  int32_t unitSystem);
 double massive_rock_p(const MassiveRockCurve& curve, double u);
 // Ki / ymult, the tangent at the origin, below a deflection of 1e-14 (no p-multiplier), else
 // pmult p / (ymult u).

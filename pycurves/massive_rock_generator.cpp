@@ -85,9 +85,30 @@ void write_printed(Run& run, const PyPoint& point, const MassiveRockParameters& 
   write_printed_points(run, printed, texts, point.node);
 }
 
+// Ki of the previous node, formed again only when the rock modulus, the pile's bending stiffness
+// or its width changes.
+struct InitialSlopeMemo {
+  double massModulus = -1.0;
+  double bendingStiffness = -1.0;
+  double width = -1.0;
+  double value = 0.0;
+
+  double of(const MassiveRockParameters& in) {
+    const double modulus = massive_rock_mass_modulus(in.intactModulus);
+    if (modulus != massModulus || in.bendingStiffness != bendingStiffness || in.width != width) {
+      massModulus = modulus;
+      bendingStiffness = in.bendingStiffness;
+      width = in.width;
+      value = massive_rock_initial_slope(modulus, in.bendingStiffness, in.width, in.unitSystem);
+    }
+    return value;
+  }
+};
+
 }  // namespace
 
 void generate_massive_rock(Run& run, int layer) {
+  InitialSlopeMemo initialSlope;
   for_each_py_point(run, layer, [&](const PyPoint& point) {
     MassiveRockParameters in;
     in.width = point.width;
@@ -97,7 +118,7 @@ void generate_massive_rock(Run& run, int layer) {
     in.bendingStiffness = bending_stiffness_at(run, point);
     in.trueDepth = point.trueDepth;
     in.unitSystem = run.model.options.unitSystem;
-    const MassiveRockCurve curve = massive_rock_curve(in);
+    const MassiveRockCurve curve = massive_rock_curve(in, initialSlope.of(in));
     NodeSoilState& soil = run.pile.soil;
     soil.pileWidth = in.width;
     soil.strength = in.strength;

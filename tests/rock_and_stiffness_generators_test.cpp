@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pycurves/massive_rock.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generators.hpp"
 #include "tests/py_generator_fixture.hpp"
@@ -122,6 +123,30 @@ TEST(RockGenerators, VuggyLimestoneIgnoresSoilMovement) {
   EXPECT_NEAR(pile.modulus(11), 9620.0 / 0.005, 1e-7 * 9620.0 / 0.005);
   EXPECT_DOUBLE_EQ(pile.modulus(12), 2000.0 * 1000.0);  // zero deflection: 2000 cr
   EXPECT_DOUBLE_EQ(pile.grid().movementLoad[12], 0.0);
+}
+
+TEST(RockGenerators, MassiveRockFollowsEachNodesBendingStiffness) {
+  // The initial slope of massive rock grows with the pile's E I: a node whose stiffness differs
+  // from its neighbours' (a cracked section) must not keep theirs.
+  CriterionPile pile(kMassiveRock, {.unitWeight = 0.09, .strength = 3000.0});
+  pile.model().layers[1].kTop = pile.model().layers[1].kBottom = 1.0e6;
+  for (int i = 1; i <= 101; ++i) {
+    pile.grid().bendingStiffness[i] = i % 3 == 0 ? 2.0e10 : 5.0e10;
+    pile.grid().deflection[i] = 0.002;
+  }
+  generate_py_curves(pile.run(), 1);
+  for (int i = 2; i <= 100; ++i) {
+    MassiveRockParameters in;
+    in.width = 12.0;
+    in.strength = 3000.0;
+    in.unitWeight = 0.09;
+    in.intactModulus = 1.0e6;
+    in.bendingStiffness = pile.grid().bendingStiffness[i];
+    in.trueDepth = 6.0 * (i - 1);
+    in.unitSystem = kUsCustomary;
+    const double expected = massive_rock_modulus(massive_rock_curve(in), 0.002, 1.0, 1.0);
+    EXPECT_NEAR(pile.modulus(i), expected, 1e-12 * expected) << i;
+  }
 }
 
 // Each criterion printed at one depth through the dispatch table: the points of the curve agree

@@ -26,12 +26,16 @@ double api_sand_factor_a(double equivalentDepth, double width, bool cyclic) {
 }
 
 ApiSandCurve api_sand_curve(const ApiSandParameters& in) {
+  return api_sand_curve(in, sand_wedge(in.frictionAngle));
+}
+
+ApiSandCurve api_sand_curve(const ApiSandParameters& in, const SandWedge& wedge) {
   ApiSandCurve curve;
   const double b = in.width;
   const double x = in.equivalentDepth;
   curve.width = b;
   curve.equivalentDepth = x;
-  curve.wedge = sand_wedge(in.frictionAngle);
+  curve.wedge = wedge;
   curve.c1 = sand_shallow_coefficient(curve.wedge);
   curve.c2 = sand_side_coefficient(curve.wedge);
   curve.c3 = sand_deep_coefficient(curve.wedge);

@@ -37,6 +37,8 @@ bool api_sand_sloping(double slope);
 double api_sand_factor_a(double equivalentDepth, double width, bool cyclic);
 
 ApiSandCurve api_sand_curve(const ApiSandParameters& parameters);
+// The same with the wedge of the node's friction angle already formed.
+ApiSandCurve api_sand_curve(const ApiSandParameters& parameters, const SandWedge& wedge);
 
 // p(u) for u >= 0, without multipliers; 0 at the ground surface (x_eq < 1e-10).
 double api_sand_p(const ApiSandCurve& curve, double u);

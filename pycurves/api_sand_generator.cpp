@@ -27,9 +27,10 @@ struct ApiSandNode {
   bool defaultK = false;
 };
 
-// Properties, checks and curve of one node (printed depth). `slopeFactor` is the factor F of the
-// wedge on sloping ground, carried from node to node.
-ApiSandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
+// Properties, checks and curve of one node (printed depth). `slopeFactor` (F of the wedge on
+// sloping ground) and `wedge` (formed again only when the friction angle changes) are carried
+// from node to node.
+ApiSandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor, SandWedge& wedge) {
   ApiSandNode node;
   ApiSandParameters& in = node.parameters;
   in.width = point.width;
@@ -46,7 +47,7 @@ ApiSandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
     fail_criterion_input(run, api_sand_friction_error_text(point.layer), kApiSandFrictionError);
   }
 
-  const SandWedge wedge = sand_wedge(in.frictionAngle);
+  wedge = sand_wedge(in.frictionAngle, wedge);
   in.trueDepth = point.trueDepth;
   store_sand_soil_state(run, in.width, in.unitWeight, in.trueDepth, wedge);
   in.equivalentDepth = layering_depth(run, point);
@@ -56,15 +57,14 @@ ApiSandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
     if (api_sand_slope_error(in.frictionAngle, in.slope, point.layer)) {
       fail_criterion_input(run, api_sand_slope_error_text(point.layer), kApiSandSlopeError);
     }
-    slopeFactor =
-        api_sand_slope_factor(slopeFactor, point.deflection, in.slope, std::tan(wedge.beta));
+    slopeFactor = api_sand_slope_factor(slopeFactor, point.deflection, in.slope, wedge.tanBeta);
   }
   in.slopeFactor = slopeFactor;
 
   in.k = k.value;
   if (in.k == 0.0) in.k = default_sand_k_or_stop(run, in.frictionAngle, in.unitWeight);
   in.cyclic = is_cyclic_loading(run);
-  node.curve = api_sand_curve(in);
+  node.curve = api_sand_curve(in, wedge);
   return node;
 }
 
@@ -138,10 +138,11 @@ void write_printed(Run& run, const PyPoint& point, const ApiSandNode& node) {
 
 void generate_api_sand(Run& run, int layer) {
   double slopeFactor = 0.0;
+  SandWedge wedge;
   double previousResistance = 0.0;
   for_each_py_point(run, layer, [&](const PyPoint& point) {
     begin_layer_resistance(run, point);
-    const ApiSandNode node = evaluate_node(run, point, slopeFactor);
+    const ApiSandNode node = evaluate_node(run, point, slopeFactor, wedge);
     if (is_print_mode(run)) {
       write_printed(run, point, node);
       return;

@@ -165,7 +165,7 @@ SiltNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor, Sand
   in.equivalentDepth = layering_depth(run, point);
   in.deflection = point.deflection;
   slopeFactor =
-      reese_sand_slope_factor(slopeFactor, point.deflection, in.slope, std::sqrt(wedge.kp));
+      reese_sand_slope_factor(slopeFactor, point.deflection, in.slope, std::abs(wedge.tanBeta));
   in.slopeFactor = slopeFactor;
   in.j = run.py.softClayJ;
   in.cyclic = is_cyclic_loading(run);

@@ -66,11 +66,15 @@ void fit_branches(ReeseSandCurve& curve) {
 }  // namespace
 
 ReeseSandCurve reese_sand_curve(const ReeseSandParameters& in) {
+  return reese_sand_curve(in, sand_wedge(in.frictionAngle));
+}
+
+ReeseSandCurve reese_sand_curve(const ReeseSandParameters& in, const SandWedge& wedge) {
   ReeseSandCurve curve;
   const double b = in.width;
   curve.width = b;
   curve.equivalentDepth = in.equivalentDepth;
-  curve.wedge = sand_wedge(in.frictionAngle);
+  curve.wedge = wedge;
   curve.resistance = sand_ultimate_resistance(
       curve.wedge, {b, in.unitWeight, in.equivalentDepth, in.trueDepth, in.slope, in.slopeFactor});
   curve.factorA = reese_coefficient(in.equivalentDepth, b, reese_a_row(in.cyclic));

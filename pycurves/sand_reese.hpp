@@ -64,6 +64,8 @@ struct ReeseSandCurve {
 };
 
 ReeseSandCurve reese_sand_curve(const ReeseSandParameters& parameters);
+// The same with the wedge of the node's friction angle already formed.
+ReeseSandCurve reese_sand_curve(const ReeseSandParameters& parameters, const SandWedge& wedge);
 
 // A point of the curve: p, the value of its branch before the bound by the initial line, and
 // whether the initial line k x y gave p (a "linear" point).

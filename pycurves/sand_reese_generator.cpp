@@ -57,9 +57,10 @@ void fill_soil_state(Run& run, const ReeseSandParameters& in, const SandWedge& w
   }
 }
 
-// Properties, checks and curve of one node (printed depth). `slopeFactor` is the factor F of the
-// wedge on sloping ground, carried from node to node.
-SandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
+// Properties, checks and curve of one node (printed depth). `slopeFactor` (F of the wedge on
+// sloping ground) and `wedge` (formed again only when the friction angle changes) are carried
+// from node to node.
+SandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor, SandWedge& wedge) {
   SandNode node;
   ReeseSandParameters& in = node.parameters;
   in.width = point.width;
@@ -75,17 +76,16 @@ SandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor) {
   in.slope = run.model.slopeMinusBatter;
   check_slope(run, in.frictionAngle, in.slope, point.layer);
 
-  const SandWedge wedge = sand_wedge(in.frictionAngle);
+  wedge = sand_wedge(in.frictionAngle, wedge);
   in.trueDepth = point.trueDepth;
   fill_soil_state(run, in, wedge);
   in.equivalentDepth = layering_depth(run, point);
   run.pile.soil.ka = wedge.ka;
 
-  slopeFactor =
-      reese_sand_slope_factor(slopeFactor, point.deflection, in.slope, std::tan(wedge.beta));
+  slopeFactor = reese_sand_slope_factor(slopeFactor, point.deflection, in.slope, wedge.tanBeta);
   in.slopeFactor = slopeFactor;
   in.cyclic = is_cyclic_loading(run);
-  node.curve = reese_sand_curve(in);
+  node.curve = reese_sand_curve(in, wedge);
   return node;
 }
 
@@ -208,10 +208,11 @@ void write_printed(Run& run, const PyPoint& point, const SandNode& node) {
 
 void generate_sand(Run& run, int layer) {
   double slopeFactor = 0.0;
+  SandWedge wedge;
   ReeseSandCurve previous;
   for_each_py_point(run, layer, [&](const PyPoint& point) {
     begin_layer_resistance(run, point);
-    const SandNode node = evaluate_node(run, point, slopeFactor);
+    const SandNode node = evaluate_node(run, point, slopeFactor, wedge);
     if (is_print_mode(run)) {
       write_printed(run, point, node);
       return;

@@ -2,9 +2,11 @@
 // it by reference to every stage; tests build fresh ones of their own.
 //
 // Everything a run reads, computes and counts lives in `RunState`, plain data whose all-zero bytes
-// are its initial state. A `Run` takes its state from a block of fresh zero pages, so a new run
-// starts clean by construction: no field, present or future, can keep a value from a previous run,
-// and no megabytes are cleared per call (the pages a run never touches cost nothing).
+// are its initial state. A `Run` takes its state from a block of zero pages, so a new run starts
+// clean by construction: no field, present or future, can keep a value from a previous run, and no
+// megabytes are cleared per call (the pages a run never touches cost nothing). A finished record
+// is cleared back to zero bytes page by page and kept for the thread's next run, which so avoids
+// a page fault for every page it touches.
 #pragma once
 
 #include <array>
@@ -67,7 +69,7 @@ struct RunState {
 static_assert(std::is_trivially_copyable_v<RunState> && std::is_aggregate_v<RunState>,
               "the run state must stay plain data, so that zero pages are a fresh record");
 
-// Owner of a `RunState` made of fresh zero pages.
+// Owner of a `RunState` made of zero pages: fresh ones, or the thread's previous record cleared.
 class FreshRunState {
  public:
   FreshRunState();

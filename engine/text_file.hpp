@@ -2,7 +2,6 @@
 // Without a path it keeps its text in memory, which lets the report writers be tested alone.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,7 +10,7 @@ namespace korva {
 
 class TextFile {
  public:
-  TextFile() = default;
+  TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
   ~TextFile();
@@ -23,8 +22,19 @@ class TextFile {
   void close();
   bool is_open() const { return open_; }
 
-  void put(std::string_view text);
-  void line(std::string_view text = {});
+  void put(std::string_view text) {
+    if (!open_) return;
+    pending_.append(text);
+    if (fd_ >= 0 && pending_.size() > kFlushThreshold) flush();
+  }
+  void put(char c) {
+    if (!open_) return;
+    pending_.push_back(c);
+  }
+  void line(std::string_view text = {}) {
+    put(text);
+    put('\n');
+  }
   void blank_lines(int count);
   // Starts the file over from its beginning, discarding what was written.
   void rewind();
@@ -33,12 +43,12 @@ class TextFile {
   const std::string& text() const { return pending_; }
 
  private:
+  static constexpr size_t kFlushThreshold = size_t{1} << 18;
   void flush();
 
-  std::FILE* file_ = nullptr;
-  std::filesystem::path path_;
+  int fd_ = -1;
   std::string pending_;
-  bool handedToFile_ = false;  // whether any text has reached the file itself
+  long long written_ = 0;  // bytes handed to the file itself
   bool open_ = false;
 };
 

@@ -1,7 +1,11 @@
 #include "engine/working_files.hpp"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -59,11 +63,26 @@ constexpr std::array<std::string_view, 4> kFileDescriptions = {
                          kFileDescriptions[static_cast<size_t>(which)], trim_right(name)));
 }
 
-std::string read_whole_file(const std::filesystem::path& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
+// The whole file in one buffer, its size asked of the system first. A file that opens but cannot
+// be read (a directory) reads as empty.
+std::string read_whole_file(const std::string& path, bool& ok) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ok = fd >= 0;
   if (!ok) return {};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string content;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    content.reserve(static_cast<size_t>(info.st_size));
+  }
+  char block[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof(block));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    content.append(block, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return content;
 }
 
 constexpr std::array<std::string_view, 12> kMonthNames = {
@@ -135,10 +154,17 @@ void open_working_files_in_memory(Run& run, std::string_view content) {
   reject_empty_input(run, content);
 }
 
-PathParts split_path(const std::string& name) {
-  std::error_code error;
-  const auto full = std::filesystem::absolute(std::string(trim_right(name)), error);
-  if (error) return {};
+namespace {
+
+// The parts of `name` made absolute against the working directory `cwd` (empty when it could not
+// be found, which leaves a relative name without parts).
+PathParts split_path(const std::string& name, const std::filesystem::path& cwd) {
+  std::filesystem::path full(trim_right(name));
+  if (full.empty()) return {};
+  if (!full.is_absolute()) {
+    if (cwd.empty()) return {};
+    full = cwd / full;
+  }
   PathParts parts;
   parts.drive = full.root_name().string().substr(0, 3);
   std::string directory = full.parent_path().string();
@@ -148,6 +174,18 @@ PathParts split_path(const std::string& name) {
   parts.baseName = full.stem().string().substr(0, kNameLength);
   parts.extension = full.extension().string().substr(0, 5);
   return parts;
+}
+
+std::filesystem::path working_directory() {
+  std::error_code error;
+  auto cwd = std::filesystem::current_path(error);
+  return error ? std::filesystem::path() : cwd;
+}
+
+}  // namespace
+
+PathParts split_path(const std::string& name) {
+  return split_path(name, working_directory());
 }
 
 void write_report_header(Run& run) {
@@ -167,10 +205,12 @@ void write_report_header(Run& run) {
   report.line(dashes);
   report.line();
   const auto& names = run.files.names;
-  const PathParts input = split_path(names[kInputFile]);
+  // The working directory is asked for once: every name is made absolute against it.
+  const std::filesystem::path cwd = working_directory();
+  const PathParts input = split_path(names[kInputFile], cwd);
   report.line("Path to file locations:        " + input.drive + input.directory);
-  const auto file_name = [](const std::string& name) {
-    const PathParts parts = split_path(name);
+  const auto file_name = [&cwd](const std::string& name) {
+    const PathParts parts = split_path(name, cwd);
     return parts.baseName + parts.extension;
   };
   report.line("Name of input data file:       " + input.baseName + input.extension);

@@ -11,6 +11,9 @@ std::string plot_int(long long value) {
 std::string plot_real(double value) {
   return exponent_field(value, 15, 7);
 }
+void append_plot_real(std::string& out, double value) {
+  append_exponent_field(out, value, 15, 7);
+}
 
 void write_plot_record(TextFile& plot, std::string fields, std::string_view label,
                        size_t labelColumn) {

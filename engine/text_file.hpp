@@ -31,6 +31,14 @@ class TextFile {
     if (!open_) return;
     pending_.push_back(c);
   }
+  // Lets `write(std::string&)` append its text to the file's own, so that a writer formats
+  // straight into it without a string of its own.
+  template <typename Write>
+  void put_with(Write&& write) {
+    if (!open_) return;
+    write(pending_);
+    if (fd_ >= 0 && pending_.size() > kFlushThreshold) flush();
+  }
   void line(std::string_view text = {}) {
     put(text);
     put('\n');

@@ -230,17 +230,40 @@ void update_bending_stiffness(Run& run) {
 
 namespace {
 
+void append_iteration_numbers(std::string& text, double ytop, double dymax) {
+  text.append("Y(top) = ");
+  append_exponent_field(text, ytop, 12, 4);
+  text.append(", dYmax = ");
+  append_exponent_field(text, dymax, 12, 4);
+}
+
 std::string iteration_numbers(double ytop, double dymax) {
-  return fmt::format("Y(top) = {}, dYmax = {}", exponent_field(ytop, 12, 4),
-                     exponent_field(dymax, 12, 4));
+  std::string text;
+  append_iteration_numbers(text, ytop, dymax);
+  return text;
+}
+
+// Blanks from `start` up to (1-based) column `column` of the line that begins there.
+void pad_line_to_column(std::string& text, size_t start, size_t column) {
+  const size_t used = text.size() - start;
+  if (used < column - 1) text.append(column - 1 - used, ' ');
 }
 
 void write_iteration_lines(Run& run, int caseNumber, int iteration, double ytop, double dymax) {
-  std::string text = fmt::format("Analysis Case {},", caseNumber);
-  pad_to_column(text, 20);
-  text += fmt::format("Iteration {},", iteration);
-  pad_to_column(text, 36);
-  run.files.message.line(text + iteration_numbers(ytop, dymax));
+  // Formatted straight into the message file's text: a line for every iteration.
+  run.files.message.put_with([&](std::string& text) {
+    const size_t start = text.size();
+    text.append("Analysis Case ");
+    append_integer_field(text, caseNumber, 0);
+    text.push_back(',');
+    pad_line_to_column(text, start, 20);
+    text.append("Iteration ");
+    append_integer_field(text, iteration, 0);
+    text.push_back(',');
+    pad_line_to_column(text, start, 36);
+    append_iteration_numbers(text, ytop, dymax);
+    text.push_back('\n');
+  });
   if (iteration > run.model.options.maxIterations - 5) {
     std::string line = fmt::format("Iteration {},", iteration);
     pad_to_column(line, 16);

@@ -194,14 +194,22 @@ void write_plot_line9(Run& run, int32_t numCases, int32_t numNodes) {
       "Line 9:  No. loads, No. nodes, iunits: 1 = USCS, 2 = SI");
 }
 
+// The records are formatted straight into the plot file's text.
 void write_plot_line10(TextFile& plot, const NodeTable& t) {
   for (int i = 1; i <= t.numNodes; ++i) {
     const auto k = static_cast<size_t>(i);
-    write_plot_record(
-        plot,
-        plot_real(t.depth[k]) + plot_real(t.deflection[k]) + plot_real(t.moment[k]) +
-            plot_real(t.shear[k]) + plot_real(t.soilReaction[k]) + plot_real(t.stiffness[k]),
-        "Line 10(" + integer_field(i, 3) + "): nodal depth, y, M, V, p, EI", kLine10LabelColumn);
+    plot.put_with([&](std::string& text) {
+      const size_t start = text.size();
+      for (const double v : {t.depth[k], t.deflection[k], t.moment[k], t.shear[k],
+                             t.soilReaction[k], t.stiffness[k]}) {
+        append_plot_real(text, v);
+      }
+      const size_t used = text.size() - start;
+      if (used < kLine10LabelColumn - 1) text.append(kLine10LabelColumn - 1 - used, ' ');
+      text.append("Line 10(");
+      append_integer_field(text, i, 3);
+      text.append("): nodal depth, y, M, V, p, EI\n");
+    });
   }
 }
 

@@ -3,6 +3,7 @@
 //   fixed_field(v, w, d)    Fw.d  fixed point
 //   exponent_field(v, w, d) Ew.d  one digit, the point, d digits, E and a signed exponent
 //   default_integer(v)            an integer written without a stated width (12 columns)
+// The append_ forms write the same field at the end of a text, without a string of their own.
 #pragma once
 
 #include <string>
@@ -11,6 +12,10 @@
 namespace korva {
 
 inline constexpr int kDefaultIntegerWidth = 12;
+
+void append_integer_field(std::string& out, long long value, int width);
+void append_fixed_field(std::string& out, double value, int width, int decimals);
+void append_exponent_field(std::string& out, double value, int width, int decimals);
 
 std::string integer_field(long long value, int width);
 std::string fixed_field(double value, int width, int decimals);

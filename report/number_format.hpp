@@ -10,6 +10,7 @@ namespace korva {
 
 // The field of `format_number` as text: one blank, then W - 1 columns.
 std::string number_field(double value, int width);
+void append_number_field(std::string& out, double value, int width);
 // A blank-free right-aligned integer of W columns (W outside 1..16 is taken as 10).
 std::string integer_cell(long long value, int width);
 

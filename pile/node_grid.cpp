@@ -8,6 +8,7 @@
 
 #include "engine/run.hpp"
 #include "pile/error_text.hpp"
+#include "pile/soil_properties.hpp"
 #include "report/fields.hpp"
 
 namespace korva {
@@ -143,6 +144,7 @@ void build_node_grid(Run& run, double pileLength) {
   const int32_t increments = run.model.options.numPileIncrements;
   check_increment_count(run, increments);
   NodeGrid& grid = run.pile.grid;
+  ++grid.build;
   grid.pileLength = pileLength;
   if (increments < 1) {
     // An input without analysis options gives no increments: the pile has no nodes.
@@ -243,7 +245,10 @@ void assign_pile_properties_to_nodes(Run& run, int numNodes) {
     grid.inertia[i] = properties.inertia;
     grid.area[i] = properties.area;
     grid.sectionStiffness[i] = properties.bendingStiffness;
+    grid.pMultiplier[i] = p_multiplier_at(run, grid.distance[i]);
+    grid.yMultiplier[i] = y_multiplier_at(run, grid.distance[i]);
   }
+  grid.propertiesBuild = numNodes >= grid.numNodes ? grid.build : 0;
 }
 
 void assign_distributed_loads_to_nodes(Run& run, int numNodes) {

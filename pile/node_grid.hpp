@@ -34,6 +34,10 @@ class NodeArray {
 };
 
 struct NodeGrid {
+  // Counts the builds of the grid: values kept per node belong to the build that formed them.
+  int32_t build = 0;
+  // The build whose pile properties and multipliers the node arrays hold; 0 when none.
+  int32_t propertiesBuild = 0;
   int32_t numIncrements = 0;   // N
   double increment = 0.0;      // h = L / N
   int32_t numNodes = 0;        // n = N + 1
@@ -47,7 +51,9 @@ struct NodeGrid {
   NodeArray<double> inertia;
   NodeArray<double> area;
   NodeArray<double> sectionStiffness;  // E I of the section data
-  NodeArray<double> distributedLoad;   // lateral load per unit length
+  NodeArray<double> pMultiplier;       // group-action multipliers (p_multiplier_at)
+  NodeArray<double> yMultiplier;
+  NodeArray<double> distributedLoad;  // lateral load per unit length
   NodeArray<double> soilMovement;
   // Owned by the load-case loop: the deflections of the latest solution (copied from the solver)
   // and the stiffness the next solution uses.

@@ -77,7 +77,10 @@ PyPointRange py_point_range(const Run& run, int layer) {
 }
 
 PyPoint py_point(const Run& run, int layer, int node) {
-  const PyPointRange range = py_point_range(run, layer);
+  return py_point(run, layer, node, py_point_range(run, layer));
+}
+
+PyPoint py_point(const Run& run, int layer, int node, const PyPointRange& range) {
   const NodeGrid& grid = run.pile.grid;
   PyPoint point;
   point.layer = layer;
@@ -95,6 +98,13 @@ PyPoint py_point(const Run& run, int layer, int node) {
     point.soilMovement = grid.soilMovement[node];
   }
   point.trueDepth = point.depth - run.model.groundSurfaceDepth;
+  // A node of a grid whose properties are assigned has its width and multipliers at hand.
+  if (!is_print_mode(run) && grid.propertiesBuild != 0 && grid.propertiesBuild == grid.build) {
+    point.width = grid.width[node];
+    point.pMultiplier = grid.pMultiplier[node];
+    point.yMultiplier = grid.yMultiplier[node];
+    return point;
+  }
   point.width = section_properties_at(run, point.distance).width;
   point.pMultiplier = p_multiplier_at(run, point.distance);
   point.yMultiplier = y_multiplier_at(run, point.distance);

@@ -83,7 +83,8 @@ struct PyPointRange {
 };
 PyPointRange py_point_range(const Run& run, int layer);
 
-// The point of node (curve) number `node` of `layer` in the current mode.
+// The point of node (curve) number `node` of `layer` in the current mode; `range` is the layer's.
+PyPoint py_point(const Run& run, int layer, int node, const PyPointRange& range);
 PyPoint py_point(const Run& run, int layer, int node);
 
 // Calls visit(const PyPoint&) for every node (printed depth) of the layer, from the top down.
@@ -91,7 +92,9 @@ template <typename Visit>
 void for_each_py_point(Run& run, int layer, Visit&& visit) {
   const PyPointRange range = py_point_range(run, layer);
   if (range.first < 1) return;
-  for (int node = range.first; node <= range.last; ++node) visit(py_point(run, layer, node));
+  for (int node = range.first; node <= range.last; ++node) {
+    visit(py_point(run, layer, node, range));
+  }
 }
 
 // u = |y - ys| / ymult: the deflection of the pile relative to the soil, in the curve's scale.

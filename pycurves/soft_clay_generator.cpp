@@ -45,8 +45,10 @@ void fail_cohesion(Run& run, const PyPoint& point, double strength,
   fail_input(run, variant.jFromProfile ? kSoftClayJCohesionError : kSoftClayCohesionError);
 }
 
-// Properties, checks and curve of one node (printed depth).
-SoftClayPoint evaluate_point(Run& run, const PyPoint& point, const SoftClayVariant& variant) {
+// Properties at the depth, with the soil state, warning and checks they give; `warning` is the
+// strength warning recorded (0 for none).
+SoftClayParameters node_parameters(Run& run, const PyPoint& point, const SoftClayVariant& variant,
+                                   int& warning) {
   const int32_t units = run.model.options.unitSystem;
   SoftClayParameters in;
   in.width = point.width;
@@ -66,8 +68,8 @@ SoftClayPoint evaluate_point(Run& run, const PyPoint& point, const SoftClayVaria
   soil.jFactor = in.j;
   soil.trueDepth = in.trueDepth;
 
-  if (const int warning = soft_clay_strength_warning(in.strength, units, atInterface))
-    record_warning(run, -warning);
+  warning = soft_clay_strength_warning(in.strength, units, atInterface);
+  if (warning != 0) record_warning(run, -warning);
 
   in.strainFactor = strain_factor_at(run, point.depth);
   if (in.strainFactor <= 0.0) {
@@ -78,9 +80,57 @@ SoftClayPoint evaluate_point(Run& run, const PyPoint& point, const SoftClayVaria
   }
   if (soft_clay_cohesion_error(in.strength, point.first))
     fail_cohesion(run, point, in.strength, variant);
+  return in;
+}
 
+// Properties, checks and curve of one node (printed depth).
+SoftClayPoint evaluate_point(Run& run, const PyPoint& point, const SoftClayVariant& variant) {
+  int warning = 0;
+  SoftClayParameters in = node_parameters(run, point, variant, warning);
   in.equivalentDepth = layering_depth(run, point);
   return {in, soft_clay_curve(in)};
+}
+
+// The same for a node of the analysis. The first pass of a load case evaluates the node and keeps
+// what holds over the passes; later passes give back the soil state and warning it left, find the
+// equivalent depth (which depends on the layers above) and form the curve again only when that
+// depth, or on sloping ground the deflection, is not the one the kept curve was formed for.
+SoftClayPoint evaluate_analysis_point(Run& run, const PyPoint& point,
+                                      const SoftClayVariant& variant) {
+  SoftClayNodeCache& kept = run.py.softClayNodes[static_cast<size_t>(point.node)];
+  const int32_t build = run.pile.grid.build;
+  if (kept.gridBuild != build || kept.criterion != variant.criterion) {
+    int warning = 0;
+    SoftClayParameters in = node_parameters(run, point, variant, warning);
+    in.equivalentDepth = layering_depth(run, point);
+    const SoftClayPoint node{in, soft_clay_curve(in)};
+    kept.gridBuild = build;
+    kept.criterion = variant.criterion;
+    kept.warning = warning;
+    kept.interfaceFlag = run.pile.layering.interfaceFlag;
+    kept.parameters.store(in);
+    kept.curve.store(node.curve);
+    return node;
+  }
+  const SoftClayParameters before = kept.parameters.load();
+  SoftClayParameters in = before;
+  in.deflection = point.deflection;
+  NodeSoilState& soil = run.pile.soil;
+  soil.pileWidth = in.width;
+  soil.strength = in.strength;
+  soil.averageUnitWeight = in.unitWeight;
+  soil.jFactor = in.j;
+  soil.trueDepth = in.trueDepth;
+  run.pile.layering.interfaceFlag = kept.interfaceFlag;
+  if (kept.warning != 0) record_warning(run, -kept.warning);
+  in.equivalentDepth = layering_depth(run, point);
+  const bool sameCurve = in.equivalentDepth == before.equivalentDepth &&
+                         (in.slope == 0.0 || in.deflection == before.deflection);
+  if (sameCurve) return {in, kept.curve.load()};
+  const SoftClayPoint node{in, soft_clay_curve(in)};
+  kept.parameters.store(in);
+  kept.curve.store(node.curve);
+  return node;
 }
 
 void store_response(Run& run, const PyPoint& point, const SoftClayCurve& curve) {
@@ -192,11 +242,11 @@ void generate_soft_clay_family(Run& run, int layer, const SoftClayVariant& varia
   SoftClayCurve previous;
   for_each_py_point(run, layer, [&](const PyPoint& point) {
     begin_layer_resistance(run, point);
-    const SoftClayPoint node = evaluate_point(run, point, variant);
     if (is_print_mode(run)) {
-      write_printed(run, point, node, variant);
+      write_printed(run, point, evaluate_point(run, point, variant), variant);
       return;
     }
+    const SoftClayPoint node = evaluate_analysis_point(run, point, variant);
     store_response(run, point, node.curve);
     add_resistance(run, point, node, previous);
     mark_layer_curve(run, layer, node.curve.y50);

@@ -27,14 +27,20 @@ size_t mapping_size() {
 }
 
 bool all_zero(const unsigned char* bytes, size_t count) {
-  // Compared in words: a page that the run only read is still the system's zero page, and
-  // writing zeros into it would cost the very fault the recycling saves.
+  // Compared eight words at a time: a page that the run only read is still the system's zero
+  // page, and writing zeros into it would cost the very fault the recycling saves.
+  constexpr size_t kBlock = 8;
   const auto* words = reinterpret_cast<const uint64_t*>(bytes);
-  uint64_t any = 0;
-  for (size_t i = 0; i < count / sizeof(uint64_t); ++i) any |= words[i];
-  return any == 0;
+  const size_t n = count / sizeof(uint64_t);
+  for (size_t i = 0; i + kBlock <= n; i += kBlock) {
+    const uint64_t any = words[i] | words[i + 1] | words[i + 2] | words[i + 3] | words[i + 4] |
+                         words[i + 5] | words[i + 6] | words[i + 7];
+    if (any != 0) return false;
+  }
+  return true;
 }
 
+// Whether the system has swap space: only then can a page the run wrote be absent from memory.
 bool swap_configured() {
   struct sysinfo info {};
   return sysinfo(&info) != 0 || info.totalswap != 0;
@@ -47,11 +53,11 @@ bool swap_configured() {
 bool clear_for_reuse(unsigned char* pages) {
   const size_t page = page_size();
   const size_t count = mapping_size() / page;
-  thread_local std::vector<unsigned char> resident;
-  resident.resize(count);
-  const bool swapBefore = swap_configured();
-  if (mincore(pages, count * page, resident.data()) != 0) return false;
-  const bool discardAbsent = swapBefore || swap_configured();
+  thread_local std::vector<unsigned char> residence;
+  residence.resize(count);
+  const unsigned char* resident = residence.data();
+  const bool discardAbsent = swap_configured();
+  if (mincore(pages, count * page, residence.data()) != 0) return false;
   size_t absentFrom = count;  // first page of the current run of absent pages
   const auto discard = [&](size_t end) {
     if (absentFrom >= end) return true;
@@ -61,12 +67,12 @@ bool clear_for_reuse(unsigned char* pages) {
     return ok;
   };
   for (size_t i = 0; i < count; ++i) {
-    unsigned char* at = pages + i * page;
     if ((resident[i] & 1) == 0) {
       if (discardAbsent) absentFrom = std::min(absentFrom, i);
       continue;
     }
     if (!discard(i)) return false;
+    unsigned char* at = pages + i * page;
     if (!all_zero(at, page)) std::memset(at, 0, page);
   }
   return discard(count);

@@ -16,8 +16,12 @@
 namespace korva {
 
 void reset_py_state(PyState& state) {
-  state = PyState{};
+  // The soft clay nodes' kept values are left as they are: they carry the grid build they belong
+  // to, which only grows within a record, and clearing them would write a hundred kilobytes of
+  // the record that most runs never touch.
+  state.mode = PyMode::kAnalysis;
   state.softClayJ = 0.5;
+  state.printed = PrintedDepths{};
 }
 
 bool is_print_mode(const Run& run) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -171,6 +172,36 @@ TEST(FreshRunState, ValueInitialisedStateIsAllZeroBytes) {
   const auto state = std::make_unique<RunState>();
   const auto* bytes = reinterpret_cast<const unsigned char*>(state.get());
   EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(RunState), [](unsigned char b) { return b == 0; }));
+}
+
+const unsigned char* state_bytes(const korva::Run& run) {
+  static_assert(offsetof(RunState, soilTypeNames) == 0);
+  return reinterpret_cast<const unsigned char*>(&run.soilTypeNames);
+}
+
+// A finished record is cleared and handed to the thread's next run: whatever the runs before it
+// wrote (five load cases, derived analyses, moment-curvature tables, an input error), the next
+// record is all zero bytes again.
+TEST(FreshRunState, TheNextRecordOfAThreadIsAllZeroBytes) {
+  const FileNames names = {"case.inp", "case.out", "case.plt", "case.msg"};
+  const unsigned char* previous = nullptr;
+  for (const char* name : {"soft_clay_derived_analyses.inp", "lrfd_drilled_shaft.inp",
+                           "early_input_error", "minimal_pile.inp"}) {
+    {
+      korva::Run run;
+      if (previous != nullptr) {
+        EXPECT_EQ(state_bytes(run), previous) << "record not reused";
+      }
+      previous = state_bytes(run);
+      run_analysis_in_memory(run, all_inputs().at(name), names);
+    }
+    korva::Run next;
+    const unsigned char* bytes = state_bytes(next);
+    EXPECT_EQ(bytes, previous) << "record not reused";
+    EXPECT_TRUE(
+        std::all_of(bytes, bytes + sizeof(RunState), [](unsigned char b) { return b == 0; }))
+        << "after " << name;
+  }
 }
 
 TEST(FreshRunState, ARecordServesOneRun) {

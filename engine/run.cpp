@@ -67,6 +67,15 @@ bool clear_for_reuse(unsigned char* pages) {
     return ok;
   };
   for (size_t i = 0; i < count; ++i) {
+    // Most of the record is never touched: runs of eight absent pages are passed over at once.
+    if (!discardAbsent && i % 8 == 0 && i + 8 <= count) {
+      uint64_t flags = 0;
+      std::memcpy(&flags, resident + i, sizeof flags);
+      if ((flags & 0x0101010101010101ULL) == 0) {
+        i += 7;
+        continue;
+      }
+    }
     if ((resident[i] & 1) == 0) {
       if (discardAbsent) absentFrom = std::min(absentFrom, i);
       continue;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -156,10 +157,49 @@ void open_working_files_in_memory(Run& run, std::string_view content) {
 
 namespace {
 
+// Whether every component of `name` is an ordinary name (not empty, "." or ".."), so that the
+// path splits at its slashes exactly as the filesystem library splits it.
+bool plain_path(std::string_view name) {
+  if (name.empty() || name.back() == '/') return false;
+  size_t start = name.front() == '/' ? 1 : 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The parts of a plain absolute path, by its last slash and the last dot of its file name (a
+// leading dot starts a name rather than an extension).
+PathParts split_plain_path(std::string_view full) {
+  const size_t slash = full.rfind('/');
+  PathParts parts;
+  parts.directory = std::string(full.substr(0, std::max<size_t>(slash, 1)));
+  if (parts.directory.back() != '/') parts.directory += '/';
+  parts.directory = parts.directory.substr(0, kNameLength);
+  const std::string_view file = full.substr(slash + 1);
+  const size_t dot = file.rfind('.');
+  const bool extension = dot != std::string_view::npos && dot != 0;
+  parts.baseName =
+      std::string(file.substr(0, extension ? dot : file.size())).substr(0, kNameLength);
+  if (extension) parts.extension = std::string(file.substr(dot, 5));
+  return parts;
+}
+
 // The parts of `name` made absolute against the working directory `cwd` (empty when it could not
 // be found, which leaves a relative name without parts).
 PathParts split_path(const std::string& name, const std::filesystem::path& cwd) {
-  std::filesystem::path full(trim_right(name));
+  const std::string_view trimmed = trim_right(name);
+  if (plain_path(trimmed)) {
+    if (trimmed.front() == '/') return split_plain_path(trimmed);
+    if (!cwd.empty() && plain_path(cwd.native()) && cwd.native().front() == '/') {
+      return split_plain_path(cwd.native() + "/" + std::string(trimmed));
+    }
+  }
+  std::filesystem::path full(trimmed);
   if (full.empty()) return {};
   if (!full.is_absolute()) {
     if (cwd.empty()) return {};

@@ -170,6 +170,7 @@ TEST(MomentCurvature, UnderReinforcedShaftRunsOutOfPointsWithWarning305) {
   EXPECT_EQ(work.points[150].letters[2], 'Y');
 }
 
+// Runtime error 16 is left for a force that is not a number: no search can balance it.
 TEST(NeutralAxis, ThreeForceEvaluationsPerIterationAndError16) {
   auto run = shaft_run();
   SectionWork& work = testing::prepared_section(*run);

@@ -1,8 +1,9 @@
 // Moment-curvature curves at thrusts from the tensile to the compressive capacity: every section
 // shape, in both unit systems, gives a complete curve whose every point balances the thrust; the
-// neutral axis search where the Newton iteration cycles, where no depth balances the thrust and
-// where the force is not a number; the end of a curve whose thrust the section cannot balance at
-// the next curvature; a lateral analysis that carries a thrust near the axial capacity.
+// bracketed neutral axis search against the Newton iteration and against a fine search of the
+// largest force; the end of a curve whose thrust no neutral axis balances at the next curvature;
+// the pipe's stop rule under thrust; a lateral analysis that carries a thrust near the axial
+// capacity.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,17 +310,6 @@ TEST(BracketedSearch, NoDepthBalancesAThrustBeyondWhatTheSectionCarries) {
     EXPECT_FALSE(work.materials.concreteCracked);
     EXPECT_GT(evaluations, 0);
   }
-}
-
-// Runtime error 16 is left only for a force that is not a number.
-TEST(NeutralAxisSearch, AForceThatIsNotANumberIsRuntimeError16) {
-  ThrustRun r = thrust_run(Shape::kRectangular, kUs, 0.5);
-  r.work->materials.concrete.eps0 = std::nan("");
-  EXPECT_THROW(compute_moment_curvature(*r.run, *r.work), RunStopped);
-  EXPECT_EQ(r.run->messages.errorNumber, 216);
-  EXPECT_TRUE(contains(r.run->files.report.text(),
-                       "**** Runtime Error No. 16 ****\n\n"
-                       "Location of neutral axis was not found within 1,000 iterations.\n"));
 }
 
 // At 0.95 of its capacity the rectangular pile balances the thrust up to point 76 (curvature

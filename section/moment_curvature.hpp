@@ -34,9 +34,9 @@ std::optional<double> find_neutral_axis(Run& run, SectionWork& work, double phi,
 
 // The safeguarded search: a scan of the depth over the whole range of strains, moving out from
 // `start` in both directions, brackets the nearest place where the force rises through the
-// thrust, and bisection narrows the bracket to the tolerance of the depth. Every trial starts from the cracking state
-// the search began in, which it leaves unchanged. No value when no depth balances the thrust;
-// runtime error 16 when the force is not a number.
+// thrust, and bisection narrows the bracket to the tolerance of the depth. Every trial starts from
+// the cracking state the search began in, which it leaves unchanged. No value when no depth
+// balances the thrust; runtime error 16 when the force is not a number.
 std::optional<double> bracketed_neutral_axis(Run& run, SectionWork& work, double phi, double thrust,
                                              double start, long* forceEvaluations = nullptr);
 

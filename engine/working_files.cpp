@@ -64,23 +64,28 @@ constexpr std::array<std::string_view, 4> kFileDescriptions = {
                          kFileDescriptions[static_cast<size_t>(which)], trim_right(name)));
 }
 
-// The whole file in one buffer, its size asked of the system first. A file that opens but cannot
-// be read (a directory) reads as empty.
+// The whole file in one buffer, its size asked of the system first. A regular file gives fewer
+// bytes than asked only at its end, so a file read whole in one call needs no second call to find
+// the end. A file that opens but cannot be read (a directory) reads as empty.
 std::string read_whole_file(const std::string& path, bool& ok) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   ok = fd >= 0;
   if (!ok) return {};
   std::string content;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-    content.reserve(static_cast<size_t>(info.st_size));
-  }
-  char block[16384];
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  size_t ask = regular ? static_cast<size_t>(info.st_size) + 1 : 16384;
   for (;;) {
-    const ssize_t got = ::read(fd, block, sizeof(block));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    content.append(block, static_cast<size_t>(got));
+    const size_t at = content.size();
+    content.resize(at + ask);
+    const ssize_t got = ::read(fd, content.data() + at, ask);
+    if (got < 0 && errno == EINTR) {
+      content.resize(at);
+      continue;
+    }
+    content.resize(at + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    if (got <= 0 || (regular && static_cast<size_t>(got) < ask)) break;
+    ask = 16384;
   }
   ::close(fd);
   return content;

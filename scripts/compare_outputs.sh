@@ -46,6 +46,7 @@ if diff -r "$work/old" "$work/new" >"$work/diff.txt"; then
   echo "identical: $inputs inputs, $files files (report, plot, message, exit line)"
   exit 0
 fi
-head -40 "$work/diff.txt"
+grep "^diff " "$work/diff.txt" | sed "s|.*/new/||" | head -40
+head -20 "$work/diff.txt"
 echo "DIFFERENT: $(grep -c '^diff ' "$work/diff.txt") of $files files differ" >&2
 exit 1

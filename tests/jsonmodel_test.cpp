@@ -104,6 +104,30 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRoundTrip, ::testing::ValuesIn(example
                            return name;
                          });
 
+// The fuzzing seeds and the regression files cover what the examples do not (manually placed
+// strands, user stress-strain curves, tip shear, void cores, general units, interaction
+// diagrams, ...): each keyword file either converts and its twin's run has the same plot file,
+// or is refused with the input error its own run ends with.
+TEST(SeedRoundTrip, EveryKeywordSeedConvertsOrFailsAsItsRun) {
+  int converted = 0;
+  for (const char* folder : {"fuzz/seeds", "tests/regressions"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(KORVA_SOURCE_DIR) / folder)) {
+      const std::string text = testing::read_file(entry.path());
+      if (text.rfind("KORVAP6", 0) != 0) continue;
+      SCOPED_TRACE(entry.path().string());
+      const MemoryRun first = run_text(text);
+      try {
+        const std::string twin = jsonmodel::write_keyword_text(jsonmodel::read_any_input(text));
+        EXPECT_EQ(run_text(twin).plot, first.plot);
+        ++converted;
+      } catch (const jsonmodel::ModelError& error) {
+        EXPECT_EQ(error.key(), first.results.errorKey);
+      }
+    }
+  }
+  EXPECT_GT(converted, 100);
+}
+
 // An older-format file upgraded to the keyword format gives the same results: every load case's
 // summary and node table.
 TEST(OlderFormats, UpgradedFilesGiveTheSameResults) {
@@ -319,6 +343,9 @@ TEST(DocumentCommands, RunConvertAndRefuse) {
   // The results document does not overwrite the model document.
   EXPECT_TRUE(fs::exists(dir.path() / "pile.results.json"));
   EXPECT_EQ(Json::parse(testing::read_file(json))["format"], "korva-model");
+  // The results document lists the input read from the model document.
+  const Json results = Json::parse(testing::read_file(dir.path() / "pile.results.json"));
+  EXPECT_NE(results.dump().find("Elastic steel pipe pile, 24 in diameter"), std::string::npos);
   testing::write_file(dir.path() / "bad.json",
                       "{\"format\": \"korva-model\", \"formatVersion\": 1, \"colour\": 1}");
   const std::string bad = (dir.path() / "bad.json").string();

@@ -62,7 +62,6 @@ class DocumentReader {
   }
   PileSection& section(int i) { return model_.sections[static_cast<size_t>(i)]; }
 
-  void check_format(const Fields& root);
   void read_title(const Member& m);
   void read_options(const Fields& o);
   void read_tolerance(const Fields& o);
@@ -110,40 +109,40 @@ const std::vector<std::string_view> kRootMembers = {"format",
                                                     "lrfdCombinations",
                                                     "printedPyDepths"};
 
-void DocumentReader::check_format(const Fields& root) {
-  const Member format = root.at("format");
-  const bool isModel = format.value.is_string() && format.value.get<std::string>() == kFormatName;
-  if (!isModel) {
+// The format first, before any other member, so that another JSON document (a results
+// document, say) is told what it is not.
+void check_format(const Json& document) {
+  const std::string solution = fmt::format(
+      "Solution: A model document is an object that starts with \"format\": \"{}\", "
+      "\"formatVersion\": {}.",
+      kFormatName, kFormatVersion);
+  if (!document.is_object()) {
     fail(kErrorNotAModel,
-         {fmt::format("Problem:  /format is {}; this document is not a Korva model document.",
-                      format.value.dump()),
-          fmt::format("Solution: A model document starts with \"format\": \"{}\" and "
-                      "\"formatVersion\": {}.",
-                      kFormatName, kFormatVersion)});
+         {"Problem:  The document is not a JSON object, so not a Korva model document.", solution});
   }
-  const Member version = root.at("formatVersion");
-  if (version.value.is_number_integer() && version.value.get<int64_t>() == kFormatVersion) return;
+  const auto format = document.find("format");
+  if (format == document.end() || *format != kFormatName) {
+    fail(kErrorNotAModel,
+         {fmt::format("Problem:  /format is {}; the document is not a Korva model document.",
+                      format == document.end() ? std::string("missing") : format->dump()),
+          solution});
+  }
+  const auto version = document.find("formatVersion");
+  if (version != document.end() && version->is_number_integer() &&
+      version->get<int64_t>() == kFormatVersion) {
+    return;
+  }
   fail(kErrorNotAModel,
        {fmt::format("Problem:  /formatVersion is {}; this version reads version {} of the model "
                     "document.",
-                    version.value.dump(), kFormatVersion),
+                    version == document.end() ? std::string("missing") : version->dump(),
+                    kFormatVersion),
         fmt::format("Solution: Write the document in version {} of the format.", kFormatVersion)});
 }
 
 void DocumentReader::read(const Json& document) {
+  check_format(document);
   const Member whole{document, ""};
-  if (!document.is_object()) {
-    fail(kErrorNotAModel, {"Problem:  The document is not a JSON object; it is not a Korva model "
-                           "document.",
-                           fmt::format("Solution: A model document is an object that starts with "
-                                       "\"format\": \"{}\".",
-                                       kFormatName)});
-  }
-  // The format first, so that another JSON document is told what it is not.
-  {
-    const Fields formatOnly(whole, "the model document", kRootMembers);
-    check_format(formatOnly);
-  }
   const Fields root(whole, "the model document", kRootMembers);
   if (const auto title = root.find("title")) read_title(*title);
   if (root.has("options")) {
@@ -716,16 +715,13 @@ void DocumentReader::read_layer_end(const Fields& end, int i, bool top) {
   SoilProfile& s = model_.soilProfile;
   SoilLayer& layer = model_.layers[static_cast<size_t>(i)];
   const auto p = static_cast<size_t>(top ? 2 * i - 1 : 2 * i);
-  const auto set = [&end](std::string_view key, double& target) {
-    if (end.has(key) || key == "unitWeight") target = end.real(key);
-  };
   double& layerK = top ? layer.kTop : layer.kBottom;
   const int32_t type = layer.typeIndex;
-  if (type == kFrozenSoil) return;
-  set("unitWeight", s.unitWeight[p]);
   for (const std::string_view key : layer_end_members(type)) {
-    if (key == "depth" || key == "unitWeight") continue;
-    if (key == "undrainedShear" || key == "cohesion" || key == "compressiveStrength") {
+    if (key == "depth") continue;
+    if (key == "unitWeight") {
+      s.unitWeight[p] = end.real(key);
+    } else if (key == "undrainedShear" || key == "cohesion" || key == "compressiveStrength") {
       s.strength[p] = end.real(key);
     } else if (key == "epsilon50" || key == "krm") {
       s.strainFactor[p] = end.real(key);

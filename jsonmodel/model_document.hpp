@@ -92,7 +92,10 @@ Json read_any_input(std::string_view text);
 std::string write_keyword_text(const Json& document);
 
 // Analyses the document text in memory on the fresh record `run`; `names` are only printed.
+// A bad document (JSON syntax included) ends the run with its input error, as a bad file does.
 RunResults run_model_document(Run& run, std::string_view documentText, const FileNames& names);
+// The same for a document already parsed.
+RunResults run_model_document(Run& run, const Json& document, const FileNames& names);
 // Analyses an input file of any format, with the outputs written to the files `names` gives, as
 // `run_analysis` does for the text formats, and gathers the results.
 RunResults analyse_input_file(Run& run, const FileNames& names);

@@ -67,6 +67,16 @@ RunResults run_model_document(Run& run, std::string_view documentText, const Fil
   return analyse_and_collect(run, RunSource{&names, &documentText, &reader});
 }
 
+RunResults run_model_document(Run& run, const Json& document, const FileNames& names) {
+  // The text is only held as the input file's content, which the reader does not read.
+  const std::string text = document.dump();
+  const std::string_view input = text;
+  const ModelReader reader = [&document](ModelReading& reading) {
+    read_model_document(document, reading);
+  };
+  return analyse_and_collect(run, RunSource{&names, &input, &reader});
+}
+
 RunResults analyse_input_file(Run& run, const FileNames& names) {
   bool ok = false;
   const std::string text = read_file(std::string(trim_right(names[kInputFile])), ok);

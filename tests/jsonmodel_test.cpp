@@ -40,9 +40,8 @@ MemoryRun run_text(const std::string& text) {
 
 MemoryRun run_document(const Json& document) {
   Run run;
-  const std::string text = document.dump(1);
   MemoryRun out;
-  out.results = jsonmodel::run_model_document(run, text, kNames);
+  out.results = jsonmodel::run_model_document(run, document, kNames);
   out.report = run.files.report.text();
   out.plot = run.files.plot.text();
   out.message = run.files.message.text();

@@ -8,7 +8,8 @@
 // Functions for the layers above the engine (the command line, the Python module, the server):
 //   read_any_input        any input text (keyword, previous, oldest or JSON) -> document
 //   write_keyword_text    document -> keyword input text ("KORVAP6")
-//   run_model_document    a document text analysed in memory, results gathered
+//   run_model_document    a document (or its text: run_model_document_text) analysed in
+//                         memory, results gathered
 //   analyse_input_file    an input file of any format analysed as the command line does
 // Every function refuses a bad document with a `ModelError`: the input error number and key
 // ("INP00034") and the lines of its text, which name the offending member by its JSON Pointer.
@@ -93,7 +94,7 @@ std::string write_keyword_text(const Json& document);
 
 // Analyses the document text in memory on the fresh record `run`; `names` are only printed.
 // A bad document (JSON syntax included) ends the run with its input error, as a bad file does.
-RunResults run_model_document(Run& run, std::string_view documentText, const FileNames& names);
+RunResults run_model_document_text(Run& run, std::string_view documentText, const FileNames& names);
 // The same for a document already parsed.
 RunResults run_model_document(Run& run, const Json& document, const FileNames& names);
 // Analyses an input file of any format, with the outputs written to the files `names` gives, as

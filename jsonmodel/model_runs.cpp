@@ -60,7 +60,8 @@ Json read_any_input(std::string_view text) {
   return model_to_document(*model, kKeywordFormat);
 }
 
-RunResults run_model_document(Run& run, std::string_view documentText, const FileNames& names) {
+RunResults run_model_document_text(Run& run, std::string_view documentText,
+                                   const FileNames& names) {
   const ModelReader reader = [documentText](ModelReading& reading) {
     read_model_document_text(documentText, reading);
   };

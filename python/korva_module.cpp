@@ -47,7 +47,7 @@ PythonRun analyse_text(const std::string& text, const korva::FileNames& names) {
     korva::Run run;
     const std::string_view input = text;
     out.results = korva::jsonmodel::is_model_document_text(text)
-                      ? korva::jsonmodel::run_model_document(run, input, names)
+                      ? korva::jsonmodel::run_model_document_text(run, input, names)
                       : korva::analyse_and_collect(run, korva::RunSource{&names, &input});
     out.report = run.files.report.text();
     out.plot = run.files.plot.text();

@@ -217,7 +217,7 @@ TEST_P(BrokenDocuments, EndWithTheirInputError) {
     text = document.dump(1);
   }
   korva::Run run;
-  const RunResults results = jsonmodel::run_model_document(run, text, kNames);
+  const RunResults results = jsonmodel::run_model_document_text(run, text, kNames);
   const std::string report = run.files.report.text();
   const std::string key = c.key;
   EXPECT_EQ(results.errorKey, key);

@@ -7,7 +7,7 @@ meters (SI). The engine runs without the interpreter lock, so threads analyse on
 """
 from . import _engine
 
-__all__ = ["Result", "run", "run_text"]
+__all__ = ["Result", "Text", "run", "run_many", "run_text"]
 
 
 class Result:
@@ -92,3 +92,7 @@ def run(path):
 def run_text(text, name="input.inp"):
     """Analyses an input text; `name` is the input file name the report prints."""
     return Result(_engine.run_text(text, name))
+
+
+# Studies of many runs (imported last: the study module uses Result).
+from .study import Text, run_many  # noqa: E402

@@ -136,7 +136,7 @@ def _run_on_threads(items, threads, keep):
     return results
 
 
-def _portable(item):
+def _portable(item, keep):
     """The item as a worker on another machine can run it: an input file becomes its bytes
     (the engine reads a file as bytes too), so the workers need not see the caller's files."""
     if isinstance(item, Text):
@@ -146,7 +146,7 @@ def _portable(item):
         with open(path, "rb") as f:
             return Text(f.read(), path)
     except OSError:
-        return Result(_unreadable(path))
+        return Result(_trimmed(_unreadable(path), keep))
 
 
 def _default_chunk_size(count, threads):
@@ -156,7 +156,7 @@ def _default_chunk_size(count, threads):
 def _run_on_client(client, items, chunk_size, keep):
     from distributed import as_completed
 
-    portable = [_portable(item) for item in items]
+    portable = [_portable(item, keep) for item in items]
     pending = [i for i, p in enumerate(portable) if not isinstance(p, Result)]
     results = [p if isinstance(p, Result) else None for p in portable]
     if not pending:

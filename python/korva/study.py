@@ -11,6 +11,8 @@ import math
 import os
 import threading
 
+import numpy as np
+
 from . import Result, _engine
 
 __all__ = ["Text", "run_many"]
@@ -104,9 +106,53 @@ def _run_item(item, keep):
     return Result(_trimmed(data, keep))
 
 
+def _packed_nodes(nodes):
+    """True when a load case's node arrays can travel in a chunk's one buffer."""
+    arrays = list(nodes.values())
+    return bool(arrays) and all(
+        isinstance(a, np.ndarray) and a.dtype == np.float64 and a.ndim == 1
+        and len(a) == len(arrays[0]) for a in arrays)
+
+
+def _pack(results):
+    """A chunk's results for the journey to the caller: the node arrays of every load case,
+    dozens of small arrays a run whose one by one pickling costs a fifth of the run, travel as
+    one array; each case keeps its offset, node count and array names in their place."""
+    datas, arrays, offset, names = [], [], 0, {}
+    for result in results:
+        data = dict(result._data)
+        cases = []
+        for case in data["load_cases"]:
+            nodes = case.get("nodes")
+            if nodes is not None and _packed_nodes(nodes):
+                count = len(next(iter(nodes.values())))
+                keys = names.setdefault(tuple(nodes), tuple(nodes))
+                case = dict(case, nodes=(offset, count, keys))
+                arrays.extend(nodes.values())
+                offset += count * len(keys)
+            cases.append(case)
+        data["load_cases"] = cases
+        datas.append(data)
+    return datas, (np.concatenate(arrays) if arrays else np.empty(0))
+
+
+def _unpack(packed):
+    """The Results of a packed chunk; their node arrays are views of the chunk's one array."""
+    datas, buffer = packed
+    if not buffer.flags.writeable:
+        buffer = buffer.copy()
+    for data in datas:
+        for case in data["load_cases"]:
+            if isinstance(case.get("nodes"), tuple):
+                offset, count, keys = case["nodes"]
+                case["nodes"] = {key: buffer[offset + i * count:offset + (i + 1) * count]
+                                 for i, key in enumerate(keys)}
+    return [Result(data) for data in datas]
+
+
 def _run_chunk(items, keep):
-    """Runs a chunk of items one after the other (on a Dask worker)."""
-    return [_run_item(item, keep) for item in items]
+    """Runs a chunk of items one after the other on a Dask worker; its results packed."""
+    return _pack([_run_item(item, keep) for item in items])
 
 
 def _run_on_threads(items, threads, keep):
@@ -168,9 +214,9 @@ def _run_on_client(client, items, chunk_size, keep):
     # pure=False: every chunk is its own task, even when two chunks hold the same inputs
     futures = client.map(_run_chunk, chunks, keep=keep, pure=False)
     start_of = {f.key: s for f, s in zip(futures, starts)}
-    for future, chunk_results in as_completed(futures, with_results=True):
+    for future, packed in as_completed(futures, with_results=True):
         s = start_of[future.key]
-        for offset, result in enumerate(chunk_results):
+        for offset, result in enumerate(_unpack(packed)):
             results[pending[s + offset]] = result
         future.release()
     return results

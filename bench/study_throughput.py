@@ -1,0 +1,72 @@
+"""Runs per second of korva.run_many on local threads and on a Dask LocalCluster of as many
+single-threaded worker processes, measured back to back on the same inputs, for a one-case and a
+five-case model (the main example with its first load case only, and the whole main example).
+
+    PYTHONPATH=build/python /usr/bin/python3 bench/study_throughput.py [COUNT] [CORES] [ROUNDS]
+        [KEEP]
+
+COUNT runs per measurement (10000), CORES threads and worker processes (2), ROUNDS alternations
+of local and cluster (2; the best of each is kept), KEEP what the results keep ('all').
+The load average before each measurement is printed: other programs on the machine slow both.
+"""
+import os
+import pathlib
+import sys
+import time
+
+import korva
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+FIVE_CASES = (ROOT / "examples" / "soft_clay_elastic_pile.inp").read_text()
+LOAD_CASES = """5
+1, 1, 15000.0, 0.0, 50000.0, 1
+2, 2, 15000.0, 0.0, 50000.0, 1
+3, 3, 15000.0, 1.0E9, 50000.0, 1
+4, 4, 0.5, 0.0, 50000.0, 1
+5, 5, 0.25, 0.0, 50000.0, 1
+"""
+ONE_CASE = FIVE_CASES.replace(LOAD_CASES, "1\n1, 1, 15000.0, 0.0, 50000.0, 1\n")
+
+
+def rate(items, keep, **where):
+    start = time.perf_counter()
+    results = korva.run_many(items, keep=keep, **where)
+    seconds = time.perf_counter() - start
+    assert len(results) == len(items) and all(r.ok for r in results)
+    return len(items) / seconds
+
+
+def main():
+    count = int(sys.argv[1]) if len(sys.argv) > 1 else 10000
+    cores = int(sys.argv[2]) if len(sys.argv) > 2 else 2
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 2
+    keep = sys.argv[4] if len(sys.argv) > 4 else "all"
+    assert ONE_CASE != FIVE_CASES
+    from distributed import Client, LocalCluster
+
+    cluster = LocalCluster(n_workers=cores, threads_per_worker=1, host="127.0.0.1",
+                           dashboard_address=None)
+    client = Client(cluster)
+    try:
+        korva.run_many([korva.Text(ONE_CASE)] * (4 * cores), client=client)  # workers warm
+        for label, text in (("one-case", ONE_CASE), ("five-case", FIVE_CASES)):
+            items = [korva.Text(text)] * count
+            best = {"local": 0.0, "cluster": 0.0}
+            for _ in range(rounds):
+                for where, kwargs in (("local", {"threads": cores}),
+                                      ("cluster", {"client": client})):
+                    load = os.getloadavg()[0]
+                    r = rate(items, keep, **kwargs)
+                    best[where] = max(best[where], r)
+                    print(f"{label} {where}: {r:.0f} runs/s (load average {load:.1f})",
+                          flush=True)
+            print(f"{label}, {count} runs, keep={keep}: local threads {best['local']:.0f} runs/s, "
+                  f"LocalCluster {best['cluster']:.0f} runs/s, "
+                  f"{100 * best['cluster'] / best['local']:.0f} % of local", flush=True)
+    finally:
+        client.close()
+        cluster.close()
+
+
+if __name__ == "__main__":
+    main()

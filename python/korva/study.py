@@ -93,17 +93,24 @@ def _trimmed(data, keep):
     return data
 
 
+def _read_input(path):
+    """The bytes of an input file (the engine reads its input as bytes), or None."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
 def _run_item(item, keep):
     """Runs one item; an input file that cannot be read gives a failed Result."""
     if isinstance(item, Text):
-        data = _engine.run_text(item.text, item.name)
-    else:
-        path = os.fspath(item)
-        try:
-            data = _engine.run_file(path)
-        except ValueError:
-            data = _unreadable(path)
-    return Result(_trimmed(data, keep))
+        return Result(_trimmed(_engine.run_text(item.text, item.name), keep))
+    path = os.fspath(item)
+    text = _read_input(path)
+    if text is None:
+        return Result(_trimmed(_unreadable(path), keep))
+    return Result(_trimmed(_engine.run_text(text, path), keep))
 
 
 def _packed_nodes(nodes):
@@ -115,9 +122,9 @@ def _packed_nodes(nodes):
 
 
 def _pack(results):
-    """A chunk's results for the journey to the caller: the node arrays of every load case,
-    dozens of small arrays a run whose one by one pickling costs a fifth of the run, travel as
-    one array; each case keeps its offset, node count and array names in their place."""
+    """A chunk's results for the journey to the caller. The node arrays of all its load cases
+    travel as one array (pickled one by one, the dozens of small arrays of a run cost about a
+    fifth of the run itself); each case keeps their offset, node count and names instead."""
     datas, arrays, offset, names = [], [], 0, {}
     for result in results:
         data = dict(result._data)
@@ -175,24 +182,27 @@ def _run_on_threads(items, threads, keep):
                for i in range(min(threads, len(items)))]
     for worker in workers:
         worker.start()
-    for worker in workers:
-        worker.join()
+    try:
+        for worker in workers:
+            worker.join()
+    except BaseException as interrupt:  # Ctrl-C: the threads take no further item
+        errors.append(interrupt)
+        raise
     if errors:
         raise errors[0]
     return results
 
 
 def _portable(item, keep):
-    """The item as a worker on another machine can run it: an input file becomes its bytes
-    (the engine reads a file as bytes too), so the workers need not see the caller's files."""
+    """The item as a worker on another machine can run it: an input file becomes its text, so
+    that the workers need not see the caller's files; one that cannot be read, its Result."""
     if isinstance(item, Text):
         return item
     path = os.fspath(item)
-    try:
-        with open(path, "rb") as f:
-            return Text(f.read(), path)
-    except OSError:
+    text = _read_input(path)
+    if text is None:
         return Result(_trimmed(_unreadable(path), keep))
+    return Text(text, path)
 
 
 def _default_chunk_size(count, threads):

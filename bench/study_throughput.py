@@ -8,7 +8,10 @@ five-case model (the main example with its first load case only, and the whole m
 COUNT runs per measurement (10000), CORES threads and worker processes (2), ROUNDS alternations
 of local and cluster (2; the best of each is kept), KEEP what the results keep ('all').
 The load average before each measurement is printed: other programs on the machine slow both.
+The CPU time of a run counts every process of the study (this one, and the cluster's nannies and
+workers), so that it says what the cluster costs even when other programs share the cores.
 """
+import math
 import os
 import pathlib
 import sys
@@ -28,12 +31,30 @@ LOAD_CASES = """5
 ONE_CASE = FIVE_CASES.replace(LOAD_CASES, "1\n1, 1, 15000.0, 0.0, 50000.0, 1\n")
 
 
-def rate(items, keep, **where):
+def cpu_seconds():
+    """CPU time of this process and of its children (the LocalCluster's nannies and workers)."""
+    import psutil
+
+    me = psutil.Process()
+    total = 0.0
+    for process in [me] + me.children(recursive=True):
+        try:
+            times = process.cpu_times()
+        except psutil.NoSuchProcess:
+            continue
+        total += times.user + times.system
+    return total
+
+
+def measure(items, keep, **where):
+    """Runs per second and CPU milliseconds per run (every process of the study counted)."""
+    cpu = cpu_seconds()
     start = time.perf_counter()
     results = korva.run_many(items, keep=keep, **where)
     seconds = time.perf_counter() - start
+    cpu = cpu_seconds() - cpu
     assert len(results) == len(items) and all(r.ok for r in results)
-    return len(items) / seconds
+    return len(items) / seconds, 1e3 * cpu / len(items)
 
 
 def main():
@@ -52,17 +73,21 @@ def main():
         for label, text in (("one-case", ONE_CASE), ("five-case", FIVE_CASES)):
             items = [korva.Text(text)] * count
             best = {"local": 0.0, "cluster": 0.0}
+            cpu = {"local": math.inf, "cluster": math.inf}
             for _ in range(rounds):
                 for where, kwargs in (("local", {"threads": cores}),
                                       ("cluster", {"client": client})):
                     load = os.getloadavg()[0]
-                    r = rate(items, keep, **kwargs)
+                    r, ms = measure(items, keep, **kwargs)
                     best[where] = max(best[where], r)
-                    print(f"{label} {where}: {r:.0f} runs/s (load average {load:.1f})",
-                          flush=True)
-            print(f"{label}, {count} runs, keep={keep}: local threads {best['local']:.0f} runs/s, "
-                  f"LocalCluster {best['cluster']:.0f} runs/s, "
-                  f"{100 * best['cluster'] / best['local']:.0f} % of local", flush=True)
+                    cpu[where] = min(cpu[where], ms)
+                    print(f"{label} {where}: {r:.0f} runs/s, {ms:.3f} ms CPU a run "
+                          f"(load average {load:.1f})", flush=True)
+            print(f"{label}, {count} runs, keep={keep}: local threads {best['local']:.0f} runs/s "
+                  f"({cpu['local']:.3f} ms CPU a run), LocalCluster {best['cluster']:.0f} runs/s "
+                  f"({cpu['cluster']:.3f} ms CPU a run): "
+                  f"{100 * best['cluster'] / best['local']:.0f} % of the local throughput, "
+                  f"{100 * cpu['local'] / cpu['cluster']:.0f} % of its CPU efficiency", flush=True)
     finally:
         client.close()
         cluster.close()

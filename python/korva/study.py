@@ -22,9 +22,11 @@ __all__ = ["Text", "run_many"]
 # less so that their results fit in memory and travel quickly between machines.
 KEEP_CHOICES = ("all", "results", "summaries")
 
-# A Dask chunk holds at most this many runs: a chunk's results travel in one message, and a
-# chunk lost with its worker is run again whole.
-MAX_CHUNK = 250
+# Most runs in a Dask chunk, by what the results keep: a chunk's results travel in one message,
+# kept to about 10 MB (a five-case run keeps about 180 kB in all, 40 kB without its texts, 2 kB in
+# summaries), since every message is copied several times on its way and fresh memory for large
+# ones is slow to come by; and a chunk lost with its worker is run again whole.
+MAX_CHUNK = {"all": 50, "results": 100, "summaries": 250}
 # Chunks per worker thread when the study is small enough: the last chunks to finish then leave
 # little idle time on the other threads.
 CHUNKS_PER_THREAD = 4
@@ -205,8 +207,8 @@ def _portable(item, keep):
     return Text(text, path)
 
 
-def _default_chunk_size(count, threads):
-    return max(1, min(MAX_CHUNK, math.ceil(count / (CHUNKS_PER_THREAD * threads))))
+def _default_chunk_size(count, threads, keep):
+    return max(1, min(MAX_CHUNK[keep], math.ceil(count / (CHUNKS_PER_THREAD * threads))))
 
 
 def _run_on_client(client, items, chunk_size, keep):
@@ -218,7 +220,7 @@ def _run_on_client(client, items, chunk_size, keep):
     if not pending:
         return results
     threads = sum(client.nthreads().values()) or 1
-    size = chunk_size or _default_chunk_size(len(pending), threads)
+    size = chunk_size or _default_chunk_size(len(pending), threads, keep)
     starts = range(0, len(pending), size)
     chunks = [[portable[i] for i in pending[s:s + size]] for s in starts]
     # pure=False: every chunk is its own task, even when two chunks hold the same inputs
@@ -240,7 +242,7 @@ def run_many(items, client=None, threads=None, chunk_size=None, *, keep="all"):
         worker needs the korva package). Without a client they run on local threads.
     threads: local threads (default: every core); ignored with a client.
     chunk_size: items per Dask task (default: about four chunks per worker thread, at most
-        250 items each).
+        50 items each when all is kept, 100 for 'results', 250 for 'summaries').
     keep: 'all' (default), 'results' (no report, plot or message texts: those attributes are
         None) or 'summaries' (also no node arrays: each load case keeps 'case' and 'summary').
 

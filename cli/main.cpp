@@ -7,6 +7,7 @@
 //   korva INPUT --html     also writes STEM.html, a page of plots (--json: STEM.json)
 //   korva plot RUN         writes STEM.html from the outputs of an earlier run
 //   korva json RUN         writes STEM.json from the outputs of an earlier run
+//   korva serve [DIR]      serves the inputs of DIR to the browser: edit, see results, save
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "cli/batch.hpp"
+#include "cli/serve.hpp"
 #include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "report/fields.hpp"
@@ -120,6 +122,15 @@ int main(int argc, char** argv) {
   std::string jsonRun;
   CLI::App* json = app.add_subcommand("json", "Write STEM.json from the outputs of a run");
   json->add_option("RUN", jsonRun, "The input file, or the stem of its outputs")->required();
+  korva::server::ServeOptions serveOptions;
+  CLI::App* serve = app.add_subcommand(
+      "serve", "Serve the input files of DIR to the browser: edit them and see the results live");
+  serve->add_option("DIR", serveOptions.folder, "Folder of input files (default: this one)")
+      ->check(CLI::ExistingDirectory);
+  serve->add_option("--port", serveOptions.port, "Port to listen on (0: any free port)")
+      ->check(CLI::Range(0, 65535));
+  serve->add_option("--host", serveOptions.host,
+                    "Address to listen on (default 127.0.0.1: this computer only)");
   app.require_subcommand(0, 1);
   auto* jobsOption =
       app.add_option("-j,--jobs", jobs, "Runs at once in a batch (default: one per core)")
@@ -130,6 +141,7 @@ int main(int argc, char** argv) {
     const int code = app.exit(error);
     return code == 0 ? kExitNormal : kExitUsage;
   }
+  if (serve->parsed()) return korva::cli::serve_folder(serveOptions);
   if (plot->parsed()) return write_product(korva::viewer::locate_run(plotRun), Product::kPage);
   if (json->parsed()) return write_product(korva::viewer::locate_run(jsonRun), Product::kJson);
   const bool batch = inputs.size() > 1 || jobsOption->count() > 0 ||

@@ -42,8 +42,7 @@ void open_files(Run& run, const RunSource& source) {
   }
 }
 
-// Reads the input file with the reader its first token selects.
-void read_input(Run& run) {
+void read_input_with_its_reader(Run& run) {
   const std::string header = read_header_token(run);
   if (header == kCurrentFormatHeader) {
     read_input_file(run);
@@ -53,6 +52,17 @@ void read_input(Run& run) {
     // The oldest format has no header: its first line is the title.
     run.files.input.rewind();
     read_headerless_input(run);
+  }
+}
+
+// Reads the input file with the reader its first token selects. A run stopped by the reading
+// keeps the number of the line it was reading, which an editor can mark.
+void read_input(Run& run) {
+  try {
+    read_input_with_its_reader(run);
+  } catch (const RunStopped&) {
+    run.inputErrorLine = static_cast<int32_t>(run.files.input.line_number());
+    throw;
   }
   run.files.message.line("Input of data completed");
 }

@@ -230,6 +230,14 @@ std::string html_page(const PageContent& content) {
       html += "<p class=\"run\">" + escape_html(content.titleLines[k]) + "</p>\n";
     }
   }
+  html += results_html(content);
+  html += std::string("<script>") + kChartScript + "</script>\n</body>\n</html>\n";
+  return html;
+}
+
+std::string results_html(const PageContent& content) {
+  const ResultUnits units = result_units(content.plot.header.unitSystem);
+  std::string html;
   if (!content.plot.loadCases.empty()) html += summary_table(content, units);
   for (const ChartGroup& group : build_chart_groups(content.plot, content.summary)) {
     html += fmt::format("<section id=\"{}\"><h2>{}</h2>\n<div class=\"charts\">\n", group.id,
@@ -238,8 +246,11 @@ std::string html_page(const PageContent& content) {
     html += "</div></section>\n";
   }
   if (!content.summary.lrfdRows.empty()) html += lrfd_table(content.summary, units);
-  html += std::string("<script>") + kChartScript + "</script>\n</body>\n</html>\n";
   return html;
 }
+
+std::string_view page_style() { return kStyle; }
+
+std::string_view chart_script() { return kChartScript; }
 
 }  // namespace korva::viewer

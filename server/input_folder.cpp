@@ -80,8 +80,7 @@ bool is_model_document(const fs::path& file) {
 
 std::string utc_text(fs::file_time_type time) {
   const auto system = std::chrono::file_clock::to_sys(time);
-  return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}",
-                     std::chrono::floor<std::chrono::seconds>(system));
+  return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", std::chrono::floor<std::chrono::seconds>(system));
 }
 
 void write_all(int descriptor, std::string_view text) {

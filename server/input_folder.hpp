@@ -15,7 +15,7 @@ namespace korva::server {
 inline constexpr size_t kMaxBodyBytes = 8u * 1024u * 1024u;
 
 struct FileEntry {
-  std::string name;      // relative to the folder, parts separated by '/'
+  std::string name;  // relative to the folder, parts separated by '/'
   std::uintmax_t size = 0;
   std::string modified;  // UTC, "2024-05-01T12:30:05Z"
 };

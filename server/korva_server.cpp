@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -31,7 +32,9 @@ std::string json_text(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool is_api(const httplib::Request& req) { return req.path.starts_with("/api/"); }
+bool is_api(const httplib::Request& req) {
+  return req.path.starts_with("/api/");
+}
 
 void answer_error(const httplib::Request& req, httplib::Response& res, int status,
                   const std::string& message) {
@@ -168,8 +171,7 @@ struct KorvaServer::Impl {
     answer_error(req, res, res.status, fmt::format("the request was refused ({})", res.status));
   }
 
-  void on_exception(const httplib::Request& req, httplib::Response& res,
-                    std::exception_ptr error) {
+  void on_exception(const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
     } catch (const BadRequest& bad) {
@@ -189,6 +191,12 @@ void KorvaServer::Impl::set_up_routes() {
   using Res = httplib::Response&;
   const int threads = options.threads > 0 ? options.threads : default_threads();
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  // Only SO_REUSEADDR: the library's default adds SO_REUSEPORT, which would let a second server
+  // take the same port and share this one's requests.
+  http.set_socket_options([](int socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   http.set_payload_max_length(kMaxBodyBytes);
   http.set_keep_alive_max_count(1000);
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"},
@@ -211,7 +219,9 @@ KorvaServer::KorvaServer(const ServeOptions& options) : impl_(std::make_unique<I
   impl_->set_up_routes();
 }
 
-KorvaServer::~KorvaServer() { stop(); }
+KorvaServer::~KorvaServer() {
+  stop();
+}
 
 int KorvaServer::bind() {
   Impl& s = *impl_;
@@ -223,22 +233,32 @@ int KorvaServer::bind() {
     s.port = -1;
   }
   if (s.port <= 0) {
-    throw std::runtime_error(fmt::format("cannot listen on {} port {}", s.options.host,
-                                         s.options.port));
+    throw std::runtime_error(
+        fmt::format("cannot listen on {} port {}", s.options.host, s.options.port));
   }
   s.guard = std::make_unique<RequestGuard>(s.options.host, s.port);
   return s.port;
 }
 
-bool KorvaServer::listen() { return impl_->http.listen_after_bind(); }
+bool KorvaServer::listen() {
+  return impl_->http.listen_after_bind();
+}
 
-void KorvaServer::stop() { impl_->http.stop(); }
+void KorvaServer::stop() {
+  impl_->http.stop();
+}
 
-const std::string& KorvaServer::token() const { return impl_->token; }
+const std::string& KorvaServer::token() const {
+  return impl_->token;
+}
 
-const std::filesystem::path& KorvaServer::folder() const { return impl_->folder.root(); }
+const std::filesystem::path& KorvaServer::folder() const {
+  return impl_->folder.root();
+}
 
-int KorvaServer::port() const { return impl_->port; }
+int KorvaServer::port() const {
+  return impl_->port;
+}
 
 std::string KorvaServer::page_url() const {
   const std::string& host = impl_->options.host;

@@ -20,10 +20,10 @@ class BadRequest : public std::runtime_error {
 };
 
 struct RunRequest {
-  std::string text;                      // the input text, in any input format
-  std::optional<nlohmann::json> model;   // or a JSON model document
-  std::string name;                      // file name the report prints; empty: "input.inp"
-  bool withHtml = false;                 // also the results as the page's HTML sections
+  std::string text;                     // the input text, in any input format
+  std::optional<nlohmann::json> model;  // or a JSON model document
+  std::string name;                     // file name the report prints; empty: "input.inp"
+  bool withHtml = false;                // also the results as the page's HTML sections
 };
 
 // Reads the body {"text": "..."} or {"model": {...}}, with "name" and "html" optional; throws

@@ -17,7 +17,16 @@ const state = {
   runSequence: 0,
   runAbort: null,
   model: null,       // the JSON model of the text, when the server has JSON models
+  version: 0,        // counts the changes of the text; a run answers for the version it ran
+  changedAt: 0,      // when the text last changed (performance.now())
 };
+
+// Marks a change of the text, for the run that follows it.
+function textChanged() {
+  state.version += 1;
+  state.changedAt = performance.now();
+  document.body.dataset.version = String(state.version);
+}
 
 window.korvaScriptErrors = 0;
 window.addEventListener('error', () => {
@@ -163,6 +172,7 @@ function syncScroll() {
 
 function setText(text) {
   $('text').value = text;
+  textChanged();
   $('text').scrollTop = 0;
   renderGutter();
   syncScroll();
@@ -235,6 +245,7 @@ async function runNow(body) {
   const request = body || { text: $('text').value };
   request.name = runName();
   request.html = true;
+  const version = state.version;
   const started = performance.now();
   setRunStatus('running', 'Running...');
   try {
@@ -246,6 +257,13 @@ async function runNow(body) {
     });
     if (sequence !== state.runSequence) return;
     showAnswer(answer, Math.round(performance.now() - started));
+    // The results of the text as it is now, and how long after its last change they came.
+    // A run of a model gives the text back: the text then shown is the one it ran.
+    const answered = answer.text !== undefined ? state.version : version;
+    document.body.dataset.answered = String(answered);
+    if (answered === state.version) {
+      document.body.dataset.delay = String(Math.round(performance.now() - state.changedAt));
+    }
   } catch (error) {
     if (error.name === 'AbortError' || sequence !== state.runSequence) return;
     setRunStatus('failed', `The run was refused: ${error.message}`);
@@ -283,6 +301,7 @@ function showAnswer(answer, milliseconds) {
   if (answer.text !== undefined && answer.text !== $('text').value) {
     const scroll = $('text').scrollTop;
     $('text').value = answer.text;
+    textChanged();
     renderGutter();
     $('text').scrollTop = scroll;
   }
@@ -310,6 +329,7 @@ function showAnswer(answer, milliseconds) {
 function start() {
   const text = $('text');
   text.addEventListener('input', () => {
+    textChanged();
     renderGutter();
     $('dirty').hidden = !isDirty();
     scheduleRun();

@@ -103,66 +103,44 @@ py::dict nodes_of(const korva::NodeResults& n) {
   return d;
 }
 
+// The outcome and results of one run as a plain dict, which the package's `Result` wraps (plain
+// data pickles, so results travel between processes).
+py::dict result_dict(const PythonRun& r) {
+  py::dict d;
+  d["status"] = r.results.status;
+  d["failed"] = r.results.failed();
+  d["error_key"] = r.results.errorKey;
+  d["warnings"] = r.results.warnings;
+  d["units"] = units_name(r.results.unitSystem);
+  py::list cases;
+  for (const korva::CaseResults& c : r.results.cases) {
+    py::dict one;
+    one["case"] = c.caseNumber;
+    one["summary"] = summary_of(c.summary);
+    one["nodes"] = nodes_of(c.nodes);
+    cases.append(one);
+  }
+  d["load_cases"] = cases;
+  d["report"] = r.report;
+  d["plot"] = r.plot;
+  d["message"] = r.message;
+  return d;
+}
+
 }  // namespace
 
-PYBIND11_MODULE(korva, m) {
+PYBIND11_MODULE(_engine, m) {
   m.doc() =
-      "Lateral analysis of single piles and drilled shafts by the p-y method.\n\n"
-      "run(path) analyses an input file and run_text(text) an input text; both return a Result. "
-      "Nothing is written to disk: the report, plot and message texts are attributes of the "
-      "Result. Values are in the run's internal units: pounds and inches (US customary) or "
-      "kilonewtons and meters (SI).";
-
-  py::class_<PythonRun>(m, "Result", "The outcome and results of one run.")
-      .def_property_readonly(
-          "status", [](const PythonRun& r) { return r.results.status; },
-          "Return value of the run: 0 normal end, 101-199 input error, 201-299 runtime error, "
-          "a negated warning code (-300 for several kinds) for a normal end with warnings.")
-      .def_property_readonly(
-          "ok", [](const PythonRun& r) { return !r.results.failed(); },
-          "True when the analysis ended normally (warnings included).")
-      .def_property_readonly(
-          "outcome",
-          [](const PythonRun& r) {
-            if (r.results.failed()) return std::string("failed");
-            return std::string(r.results.warnings.empty() ? "normal" : "warnings");
-          },
-          "'normal', 'warnings' or 'failed'.")
-      .def_property_readonly(
-          "error_key", [](const PythonRun& r) { return r.results.errorKey; },
-          "Message key of the error that ended the run ('INP00055', 'RUN00009'), or ''.")
-      .def_property_readonly(
-          "warnings", [](const PythonRun& r) { return r.results.warnings; },
-          "Codes of the warnings raised in the run, ascending.")
-      .def_property_readonly(
-          "units", [](const PythonRun& r) { return units_name(r.results.unitSystem); },
-          "'US', 'SI' or 'general'.")
-      .def_property_readonly(
-          "load_cases",
-          [](const PythonRun& r) {
-            py::list cases;
-            for (const korva::CaseResults& c : r.results.cases) {
-              py::dict d;
-              d["case"] = c.caseNumber;
-              d["summary"] = summary_of(c.summary);
-              d["nodes"] = nodes_of(c.nodes);
-              cases.append(d);
-            }
-            return cases;
-          },
-          "One dict per analysed load case: 'case' (its number), 'summary' (head deflection, "
-          "slope, moment and shear, largest moment and shear with their depths, ...) and "
-          "'nodes' (NumPy arrays over the nodes from the head to the tip: depth, deflection, "
-          "slope, moment, shear, soil_reaction, stiffness, stress, distributed_load).")
-      .def_readonly("report", &PythonRun::report, "Text of the report.")
-      .def_readonly("plot", &PythonRun::plot, "Text of the plot file.")
-      .def_readonly("message", &PythonRun::message, "Text of the message file.")
-      .def("__repr__", [](const PythonRun& r) {
-        return "<korva.Result status=" + std::to_string(r.results.status) +
-               " load_cases=" + std::to_string(r.results.cases.size()) + ">";
-      });
-
-  m.def("run", &run_file, py::arg("path"), "Analyses the input file at `path`.");
-  m.def("run_text", &run_text, py::arg("text"), py::arg("name") = "input.inp",
-        "Analyses an input text; `name` is the input file name the report prints.");
+      "The engine behind the korva package: each function runs one analysis in memory and "
+      "returns its outcome and results as a dict.";
+  m.def(
+      "run_file", [](const std::string& path) { return result_dict(run_file(path)); },
+      py::arg("path"), "Analyses the input file at `path`.");
+  m.def(
+      "run_text",
+      [](const std::string& text, const std::string& name) {
+        return result_dict(run_text(text, name));
+      },
+      py::arg("text"), py::arg("name") = "input.inp",
+      "Analyses an input text; `name` is the input file name the report prints.");
 }

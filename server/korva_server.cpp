@@ -119,7 +119,7 @@ struct KorvaServer::Impl {
     if (name == "viewer.css") {
       text = viewer::page_style();
     } else if (name == "viewer-charts.js") {
-      text = viewer::chart_script();
+      text = viewer::page_end_script();
     } else if (name != "index.html") {
       text = page_asset(name);
     }

@@ -66,13 +66,7 @@ void add_results(Json& answer, const RunTexts& run, std::string_view text, const
   content.plot = viewer::parse_plot_text(run.plot, content.inputFile, {.endedNormally = true});
   content.input = viewer::input_summary_of_text(text);
   answer["results"] = viewer::results_json(content);
-  if (!withHtml) return;
-  viewer::PageContent page;
-  page.runName = content.runName;
-  if (content.input) page.titleLines = content.input->titleLines;
-  page.plot = std::move(content.plot);
-  page.summary = std::move(content.summary);
-  answer["resultsHtml"] = viewer::results_html(page);
+  if (withHtml) answer["resultsHtml"] = viewer::results_html(content.plot, content.summary);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+"""Lateral analysis of single piles and drilled shafts by the p-y method.
+
+run(path) analyses an input file and run_text(text) an input text; both return a Result.
+Nothing is written to disk: the report, plot and message texts are attributes of the Result.
+Values are in the run's internal units: pounds and inches (US customary) or kilonewtons and
+meters (SI). The engine runs without the interpreter lock, so threads analyse on every core.
+"""
+from . import _engine
+
+__all__ = ["Result", "run", "run_text"]
+
+
+class Result:
+    """The outcome and results of one run: plain data, so a Result pickles."""
+
+    __slots__ = ("_data",)
+
+    def __init__(self, data):
+        self._data = data
+
+    def __getstate__(self):
+        return self._data
+
+    def __setstate__(self, data):
+        self._data = data
+
+    @property
+    def status(self):
+        """Return value of the run: 0 normal end, 101-199 input error, 201-299 runtime error,
+        a negated warning code (-300 for several kinds) for a normal end with warnings."""
+        return self._data["status"]
+
+    @property
+    def ok(self):
+        """True when the analysis ended normally (warnings included)."""
+        return not self._data["failed"]
+
+    @property
+    def outcome(self):
+        """'normal', 'warnings' or 'failed'."""
+        if self._data["failed"]:
+            return "failed"
+        return "warnings" if self._data["warnings"] else "normal"
+
+    @property
+    def error_key(self):
+        """Message key of the error that ended the run ('INP00055', 'RUN00009'), or ''."""
+        return self._data["error_key"]
+
+    @property
+    def warnings(self):
+        """Codes of the warnings raised in the run, ascending."""
+        return list(self._data["warnings"])
+
+    @property
+    def units(self):
+        """'US', 'SI' or 'general'."""
+        return self._data["units"]
+
+    @property
+    def load_cases(self):
+        """One dict per analysed load case: 'case' (its number), 'summary' (head deflection,
+        slope, moment and shear, largest moment and shear with their depths, ...) and 'nodes'
+        (NumPy arrays over the nodes from the head to the tip: depth, deflection, slope, moment,
+        shear, soil_reaction, stiffness, stress, distributed_load)."""
+        return self._data["load_cases"]
+
+    @property
+    def report(self):
+        """Text of the report."""
+        return self._data["report"]
+
+    @property
+    def plot(self):
+        """Text of the plot file."""
+        return self._data["plot"]
+
+    @property
+    def message(self):
+        """Text of the message file."""
+        return self._data["message"]
+
+    def __repr__(self):
+        return f"<korva.Result status={self.status} load_cases={len(self.load_cases)}>"
+
+
+def run(path):
+    """Analyses the input file at `path`."""
+    return Result(_engine.run_file(str(path)))
+
+
+def run_text(text, name="input.inp"):
+    """Analyses an input text; `name` is the input file name the report prints."""
+    return Result(_engine.run_text(text, name))

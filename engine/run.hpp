@@ -60,6 +60,9 @@ struct RunState {
   int32_t olderFormatOption = 0;
   // Layout of the input file (`InputFormat`); zero for the keyword format.
   int32_t inputFormat = 0;
+  // Line of the input file being read when an input error stopped the reading (0: the run did not
+  // stop while its input was read).
+  int32_t inputErrorLine = 0;
   LateralResults lateralResults;
   LrfdState lrfd;  // factored loads of the LRFD combinations
 };
@@ -105,6 +108,7 @@ struct Run {
   bool& convertedToInternalUnits = (*state_).convertedToInternalUnits;
   int32_t& olderFormatOption = (*state_).olderFormatOption;
   int32_t& inputFormat = (*state_).inputFormat;
+  int32_t& inputErrorLine = (*state_).inputErrorLine;
   LateralResults& lateralResults = (*state_).lateralResults;
   LrfdState& lrfd = (*state_).lrfd;
   // Set when the run sequence starts: a record serves one run only.

@@ -132,6 +132,10 @@ std::optional<InputSummary> read_input_summary(const std::filesystem::path& inpu
   std::ifstream in(inputFile, std::ios::binary);
   if (!in) return std::nullopt;
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return input_summary_of_text(text);
+}
+
+std::optional<InputSummary> input_summary_of_text(std::string_view text) {
   auto run = std::make_unique<Run>();
   initialise_run(*run);
   run->files.report.open_in_memory();

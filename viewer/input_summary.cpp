@@ -7,6 +7,7 @@
 #include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "input/input_file.hpp"
+#include "jsonmodel/model_document.hpp"
 
 namespace korva::viewer {
 
@@ -141,11 +142,17 @@ std::optional<InputSummary> input_summary_of_text(std::string_view text) {
   run->files.plot.open_in_memory();
   run->files.message.open_in_memory();
   run->files.input.load(text);
-  try {
-    if (read_header_token(*run) != kCurrentFormatHeader) return std::nullopt;
-    read_input_file(*run);
-  } catch (const RunStopped&) {
-    return std::nullopt;
+  if (jsonmodel::is_model_document_text(text)) {
+    ModelReading reading{run->model, {}, 0, {}};
+    jsonmodel::read_model_document_text(text, reading);
+    if (reading.inputError > 0) return std::nullopt;
+  } else {
+    try {
+      if (read_header_token(*run) != kCurrentFormatHeader) return std::nullopt;
+      read_input_file(*run);
+    } catch (const RunStopped&) {
+      return std::nullopt;
+    }
   }
   return input_summary_of_model(run->model);
 }

@@ -116,6 +116,10 @@ struct Run {
   // Called by a host after the results of every load case are complete (node table filled),
   // with the case number; not called for the extra solutions of the derived analyses.
   std::function<void(const Run&, int)> onLoadCaseResults;
+  // Called by a host once the input file is read, before the checks of the whole model and the
+  // conversion to internal units: the model as the input gave it, in its own units, and the
+  // layout of the file (`InputFormat`).
+  std::function<void(const AnalysisModel&, int32_t)> onInputRead;
 };
 
 }  // namespace korva

@@ -80,6 +80,7 @@ void read_input(Run& run, const RunSource& source) {
     throw;
   }
   run.files.message.line("Input of data completed");
+  if (run.onInputRead) run.onInputRead(run.model, run.inputFormat);
 }
 
 void start_report(Run& run) {

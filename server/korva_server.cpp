@@ -36,6 +36,12 @@ bool is_api(const httplib::Request& req) {
   return req.path.starts_with("/api/");
 }
 
+// The answer's text is moved into the response, not copied (a run's answer is some 150 kB).
+void answer_json(httplib::Response& res, const Json& json) {
+  res.body = json_text(json);
+  res.set_header("Content-Type", kJsonType);
+}
+
 void answer_error(const httplib::Request& req, httplib::Response& res, int status,
                   const std::string& message) {
   res.status = status;
@@ -129,14 +135,13 @@ struct KorvaServer::Impl {
 
   void run(const httplib::Request& req, httplib::Response& res) {
     const RunRequest request = parse_run_request(req.body);
-    res.set_content(json_text(run_request(request, folder)), kJsonType);
+    answer_json(res, run_request(request, folder));
   }
 
   void list_files(const httplib::Request&, httplib::Response& res) {
     Json files = Json::array();
     for (const FileEntry& entry : folder.list()) files.push_back(file_entry_json(entry));
-    res.set_content(json_text(Json{{"folder", folder.root().string()}, {"files", files}}),
-                    kJsonType);
+    answer_json(res, Json{{"folder", folder.root().string()}, {"files", files}});
   }
 
   void read_file(const httplib::Request& req, httplib::Response& res) {
@@ -145,7 +150,8 @@ struct KorvaServer::Impl {
     if (!std::filesystem::is_regular_file(file.path)) {
       return answer_error(req, res, 404, "no such file");
     }
-    res.set_content(InputFolder::read(file.path), kTextType);
+    res.body = InputFolder::read(file.path);
+    res.set_header("Content-Type", kTextType);
   }
 
   void write_file(const httplib::Request& req, httplib::Response& res) {
@@ -161,7 +167,7 @@ struct KorvaServer::Impl {
     const bool existed = std::filesystem::exists(file.path);
     InputFolder::write_atomically(file.path, req.body);
     res.status = existed ? 200 : 201;
-    res.set_content(json_text(file_entry_json(InputFolder::entry(file.path, name))), kJsonType);
+    answer_json(res, file_entry_json(InputFolder::entry(file.path, name)));
   }
 
   void fill_error_body(const httplib::Request& req, httplib::Response& res) {

@@ -45,11 +45,17 @@ FileNames run_names(const fs::path& input) {
 struct RunTexts {
   RunResults results;
   std::string report, plot;
+  // The inputs that matter, taken from the model as the run read it (keyword-format input, as
+  // `korva json` gives them).
+  std::optional<viewer::InputSummary> input;
 };
 
 RunTexts run_in_memory(std::string_view text, const FileNames& names) {
   RunTexts out;
   const auto run = std::make_unique<Run>();
+  run->onInputRead = [&out](const AnalysisModel& model, int32_t format) {
+    if (format == kKeywordFormat) out.input = viewer::input_summary_of_model(model);
+  };
   out.results = analyse_and_collect(*run, RunSource{&names, &text});
   out.report = run->files.report.text();
   out.plot = run->files.plot.text();
@@ -57,14 +63,13 @@ RunTexts run_in_memory(std::string_view text, const FileNames& names) {
 }
 
 // The results document and, when asked for, the page's HTML of a run that ended normally.
-void add_results(Json& answer, const RunTexts& run, std::string_view text, const fs::path& input,
-                 bool withHtml) {
+void add_results(Json& answer, RunTexts& run, const fs::path& input, bool withHtml) {
   viewer::ResultsContent content;
   content.runName = input.stem().string();
   content.inputFile = input.filename().string();
   content.summary = viewer::parse_report_summary(run.report, content.inputFile);
   content.plot = viewer::parse_plot_text(run.plot, content.inputFile, {.endedNormally = true});
-  content.input = viewer::input_summary_of_text(text);
+  content.input = std::move(run.input);
   answer["results"] = viewer::results_json(content);
   if (withHtml) answer["resultsHtml"] = viewer::results_html(content.plot, content.summary);
 }
@@ -122,7 +127,7 @@ Json run_request(const RunRequest& request, const InputFolder& folder) {
   const std::string_view text = request.model ? std::string_view(modelText) : request.text;
   const ResolvedName input = folder.resolve(request.name.empty() ? kDefaultName : request.name);
   if (input.refused()) throw BadRequest("\"name\": " + input.refusal);
-  const RunTexts run = run_in_memory(text, run_names(input.path));
+  RunTexts run = run_in_memory(text, run_names(input.path));
   const RunResults& results = run.results;
   answer["status"] = results.status;
   answer["outcome"] = outcome_of(results);
@@ -131,7 +136,7 @@ Json run_request(const RunRequest& request, const InputFolder& folder) {
   answer["errorMessage"] = results.failed() ? error_message_of_report(run.report) : "";
   answer["warnings"] = results.warnings;
   answer["results"] = nullptr;
-  if (!results.failed()) add_results(answer, run, text, input.path, request.withHtml);
+  if (!results.failed()) add_results(answer, run, input.path, request.withHtml);
   if (!request.model && json_models_available()) {
     const auto model = model_of_text(text);
     answer["model"] = model ? Json(*model) : Json();

@@ -154,7 +154,10 @@ std::optional<InputSummary> input_summary_of_text(std::string_view text) {
       return std::nullopt;
     }
   }
-  const AnalysisModel& model = run->model;
+  return input_summary_of_model(run->model);
+}
+
+InputSummary input_summary_of_model(const AnalysisModel& model) {
   InputSummary summary;
   for (size_t k = 1; k < model.titleLines.size(); ++k) {
     std::string line = model.titleLines[k].str();

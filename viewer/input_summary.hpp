@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace korva {
+struct AnalysisModel;
+}
+
 namespace korva::viewer {
 
 struct InputSummary {
@@ -22,5 +26,7 @@ struct InputSummary {
 std::optional<InputSummary> read_input_summary(const std::filesystem::path& inputFile);
 // The same from the text of an input file.
 std::optional<InputSummary> input_summary_of_text(std::string_view text);
+// The summary of a model read from a keyword-format input file, in its input units.
+InputSummary input_summary_of_model(const AnalysisModel& model);
 
 }  // namespace korva::viewer

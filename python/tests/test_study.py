@@ -214,7 +214,8 @@ class ClusterStudy(StudyAssertions):
 
         logging.getLogger("distributed").setLevel(logging.CRITICAL)
         cls.cluster = LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                                   host="127.0.0.1", dashboard_address=None)
+                                   host="127.0.0.1", dashboard_address="127.0.0.1:0",
+                                   worker_dashboard_address="127.0.0.1:0")
         cls.client = Client(cls.cluster)
         cls.items = mixed_items()
         cls.want = expected_results(cls.items)

@@ -7,6 +7,7 @@
 #include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "input/input_file.hpp"
+#include "jsonmodel/model_document.hpp"
 
 namespace korva::viewer {
 
@@ -131,19 +132,32 @@ std::optional<InputSummary> read_input_summary(const std::filesystem::path& inpu
   std::ifstream in(inputFile, std::ios::binary);
   if (!in) return std::nullopt;
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return input_summary_of_text(text);
+}
+
+std::optional<InputSummary> input_summary_of_text(std::string_view text) {
   auto run = std::make_unique<Run>();
   initialise_run(*run);
   run->files.report.open_in_memory();
   run->files.plot.open_in_memory();
   run->files.message.open_in_memory();
   run->files.input.load(text);
-  try {
-    if (read_header_token(*run) != kCurrentFormatHeader) return std::nullopt;
-    read_input_file(*run);
-  } catch (const RunStopped&) {
-    return std::nullopt;
+  if (jsonmodel::is_model_document_text(text)) {
+    ModelReading reading{run->model, {}, 0, {}};
+    jsonmodel::read_model_document_text(text, reading);
+    if (reading.inputError > 0) return std::nullopt;
+  } else {
+    try {
+      if (read_header_token(*run) != kCurrentFormatHeader) return std::nullopt;
+      read_input_file(*run);
+    } catch (const RunStopped&) {
+      return std::nullopt;
+    }
   }
-  const AnalysisModel& model = run->model;
+  return input_summary_of_model(run->model);
+}
+
+InputSummary input_summary_of_model(const AnalysisModel& model) {
   InputSummary summary;
   for (size_t k = 1; k < model.titleLines.size(); ++k) {
     std::string line = model.titleLines[k].str();

@@ -226,6 +226,38 @@ function showErrorBanner(answer) {
   banner.hidden = false;
 }
 
+// ---- the tables --------------------------------------------------------------------------
+
+// 'document' (a JSON model document), 'keyword' (KORVAP6) or 'older' (the two older formats).
+function textFormat(text) {
+  const start = text.trimStart();
+  if (start.startsWith('{')) return 'document';
+  return /^KORVAP6(\s|,|$)/.test(start) ? 'keyword' : 'older';
+}
+
+function showTables(model) {
+  const older = textFormat($('text').value) === 'older';
+  window.korvaTables.render(model, !older,
+    older ? 'Older-format input: edit the text, or convert it with korva convert to edit the tables.' : '');
+}
+
+// A cell changed: the model changes, and its run gives the text back.
+function cellEdited(pointer, value) {
+  if (!state.model) return;
+  window.korvaTables.setPointer(state.model, pointer, value);
+  clearTimeout(state.runTimer);
+  state.runTimer = setTimeout(() => runNow({ model: structuredClone(state.model) }), RUN_DELAY_MS);
+}
+
+// The text of a model that a run of the model read: its keyword text, or for a JSON document the
+// document itself.
+function textOfModel(answer) {
+  if (textFormat($('text').value) === 'document') {
+    return answer.model ? JSON.stringify(answer.model, null, 2) + '\n' : undefined;
+  }
+  return answer.text;
+}
+
 // ---- runs --------------------------------------------------------------------------------
 
 function scheduleRun() {
@@ -245,6 +277,7 @@ async function runNow(body) {
   const request = body || { text: $('text').value };
   request.name = runName();
   request.html = true;
+  request.withModel = true;
   const version = state.version;
   const started = performance.now();
   setRunStatus('running', 'Running...');
@@ -256,10 +289,10 @@ async function runNow(body) {
       signal: state.runAbort.signal,
     });
     if (sequence !== state.runSequence) return;
-    showAnswer(answer, Math.round(performance.now() - started));
+    const textReplaced = showAnswer(answer, Math.round(performance.now() - started), !!request.model);
     // The results of the text as it is now, and how long after its last change they came.
     // A run of a model gives the text back: the text then shown is the one it ran.
-    const answered = answer.text !== undefined ? state.version : version;
+    const answered = textReplaced ? state.version : version;
     document.body.dataset.answered = String(answered);
     if (answered === state.version) {
       document.body.dataset.delay = String(Math.round(performance.now() - state.changedAt));
@@ -293,14 +326,17 @@ function drawCharts() {
   document.body.append(script);
 }
 
-function showAnswer(answer, milliseconds) {
+// Shows a run's answer; gives whether the text was replaced by the text of the model run.
+function showAnswer(answer, milliseconds, ofModel) {
   state.runCount += 1;
   document.body.dataset.runs = String(state.runCount);
   document.body.dataset.outcome = answer.outcome;
   setRunStatus(answer.outcome, outcomeText(answer, milliseconds));
-  if (answer.text !== undefined && answer.text !== $('text').value) {
+  const newText = ofModel ? textOfModel(answer) : undefined;
+  const textReplaced = newText !== undefined && newText !== $('text').value;
+  if (textReplaced) {
     const scroll = $('text').scrollTop;
-    $('text').value = answer.text;
+    $('text').value = newText;
     textChanged();
     renderGutter();
     $('text').scrollTop = scroll;
@@ -317,11 +353,12 @@ function showAnswer(answer, milliseconds) {
     // The results of the last run that ended normally stay, dimmed, while the input is fixed.
     results.classList.add('stale');
   }
-  if (answer.model !== undefined) {
-    state.model = answer.model;
-    window.korvaTables?.render(state.model);
-  }
+  if (answer.model) state.model = answer.model;
+  // A model that cannot be read leaves the tables as they were, to be fixed where the error is.
+  if (answer.model || !ofModel) showTables(answer.model);
+  window.korvaTables.markErrors(answer.outcome === 'failed' ? answer.errorMessage : '');
   showName();
+  return textReplaced;
 }
 
 // ---- start -------------------------------------------------------------------------------
@@ -346,7 +383,7 @@ function start() {
   window.addEventListener('beforeunload', (event) => {
     if (isDirty()) event.preventDefault();
   });
-  window.korvaRun = runNow;
+  window.korvaTables.onEdit = cellEdited;
   renderGutter();
   refreshFiles()
     .then(() => {

@@ -91,6 +91,17 @@ void add_results(Json& answer, RunTexts& run, const fs::path& input, bool withHt
   if (withHtml) answer["resultsHtml"] = viewer::results_html(content.plot, content.summary);
 }
 
+// The texts of a model that a run read: its keyword input text and its JSON document, written
+// from the model (so that a real is written as a real however the request wrote it).
+void add_texts_of_model(Json& answer, const Json& model) {
+  try {
+    answer["text"] = jsonmodel::write_keyword_text(model);
+  } catch (const jsonmodel::ModelError&) {
+    // A model the keyword format cannot hold has no keyword text.
+  }
+  answer["documentText"] = model.dump(2) + "\n";
+}
+
 // The line of a JSON syntax error, which its text names ("at line 3, column 19").
 Json syntax_error_line(const std::string& message) {
   const size_t at = message.find("at line ");
@@ -157,11 +168,6 @@ Json run_request(const RunRequest& request, const InputFolder& folder) {
   Json answer;
   Analyse analyse;
   if (request.model) {
-    try {
-      answer["text"] = jsonmodel::write_keyword_text(*request.model);
-    } catch (const jsonmodel::ModelError&) {
-      // The run below meets the same error and reports it.
-    }
     analyse = [&](Run& run) { return jsonmodel::run_model_document(run, *request.model, names); };
   } else if (jsonmodel::is_model_document_text(request.text)) {
     analyse = [&](Run& run) {
@@ -173,7 +179,8 @@ Json run_request(const RunRequest& request, const InputFolder& folder) {
       return analyse_and_collect(run, RunSource{&names, &text});
     };
   }
-  RunTexts run = run_in_memory(analyse, request.withModel);
+  RunTexts run = run_in_memory(analyse, request.withModel || request.model);
+  if (request.model && !run.model.is_null()) add_texts_of_model(answer, run.model);
   const RunResults& results = run.results;
   const std::string message = results.failed() ? error_message_of_report(run.report) : "";
   answer["status"] = results.status;

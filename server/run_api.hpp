@@ -37,8 +37,9 @@ RunRequest parse_run_request(std::string_view body);
 // "warnings", "results" (the document of `korva json`, null when the run failed), "report"; with
 // "html" also "resultsHtml", with "withModel" also "model" (the model as the run read it, as a
 // JSON model document; null when the input could not be read or has no such document). A run of a
-// model also gives "text", the model's keyword input text (absent when the keyword format cannot
-// hold it). Throws BadRequest for a name that is refused.
+// model that could be read also gives the texts of the model as read: "text", its keyword input
+// text (absent when the keyword format cannot hold it), and "documentText", its JSON document as
+// `korva convert` writes it. Throws BadRequest for a name that is refused.
 nlohmann::ordered_json run_request(const RunRequest& request, const InputFolder& folder);
 
 // The error block of a failed run's report, from its "**** ... Error No. N ****" heading to the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -155,7 +156,7 @@ TEST(ServerRun, RunsModelsAndGivesTheModelOfATextBack) {
 
   const json ofText =
       post_run(client, json{{"text", text}, {"name", "pile.inp"}, {"withModel", true}}.dump());
-  EXPECT_EQ(ofText["model"].dump(), document.dump());
+  EXPECT_EQ(ofText["model"], json::parse(document.dump()));
   EXPECT_FALSE(ofText.contains("text"));
 
   jsonmodel::Json weaker = document;
@@ -165,8 +166,25 @@ TEST(ServerRun, RunsModelsAndGivesTheModelOfATextBack) {
   const std::string twin = jsonmodel::write_keyword_text(weaker);
   EXPECT_EQ(ofModel["text"], twin);
   EXPECT_NE(twin.find("\n55.0, 200.0, 0.02\n"), std::string::npos) << twin;
+  EXPECT_EQ(ofModel["documentText"], weaker.dump(2) + "\n");
   const json ofTwin = post_run(client, run_body(twin, "pile.inp"));
   EXPECT_EQ(ofModel["results"], ofTwin["results"]);
+  // A browser writes the reals of whole value without a fraction (55 for 55.0); the texts given
+  // back are written from the model as read, reals as reals.
+  std::string asBrowser = jsonmodel::Json{{"model", weaker}, {"name", "pile.inp"}}.dump();
+  for (size_t at = asBrowser.find(".0"); at != std::string::npos; at = asBrowser.find(".0", at)) {
+    const char next = at + 2 < asBrowser.size() ? asBrowser[at + 2] : ' ';
+    if (at > 0 && std::isdigit(static_cast<unsigned char>(asBrowser[at - 1])) &&
+        (next == ',' || next == '}' || next == ']')) {
+      asBrowser.erase(at, 2);
+    } else {
+      at += 2;
+    }
+  }
+  ASSERT_NE(asBrowser.find("\"unitWeight\":55,"), std::string::npos) << asBrowser;
+  const json ofBrowser = post_run(client, asBrowser);
+  EXPECT_EQ(ofBrowser["text"], twin);
+  EXPECT_EQ(ofBrowser["results"], ofTwin["results"]);
   EXPECT_GT(ofModel["results"]["loadCases"][0]["summary"]["headDeflection"].get<double>(),
             ofText["results"]["loadCases"][0]["summary"]["headDeflection"].get<double>());
 
@@ -174,7 +192,7 @@ TEST(ServerRun, RunsModelsAndGivesTheModelOfATextBack) {
   const std::string older = read_file(example("soft_clay_elastic_pile_v5.inp"));
   const json ofOlder =
       post_run(client, json{{"text", older}, {"name", "v5.inp"}, {"withModel", true}}.dump());
-  EXPECT_EQ(ofOlder["model"].dump(), jsonmodel::read_any_input(older).dump());
+  EXPECT_EQ(ofOlder["model"], json::parse(jsonmodel::read_any_input(older).dump()));
   // Input that cannot be read has no model.
   const json broken = post_run(
       client, json{{"text", with_line(text, 43, "55.0, 4x0.0, 0.02")}, {"withModel", true}}.dump());

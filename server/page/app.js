@@ -17,14 +17,15 @@ const state = {
   runSequence: 0,
   runAbort: null,
   model: null,       // the JSON model of the text, when the server has JSON models
-  version: 0,        // counts the changes of the text; a run answers for the version it ran
-  changedAt: 0,      // when the text last changed (performance.now())
+  version: 0,        // counts the changes of the input (text or cells); a run answers for one
+  changedAt: 0,      // when the input last changed (performance.now())
 };
 
-// Marks a change of the text, for the run that follows it.
-function textChanged() {
+// Marks a change of the input, for the run that follows it (`byUser`: typed, not given back by
+// a run).
+function inputChanged(byUser = true) {
   state.version += 1;
-  state.changedAt = performance.now();
+  if (byUser) state.changedAt = performance.now();
   document.body.dataset.version = String(state.version);
 }
 
@@ -172,7 +173,7 @@ function syncScroll() {
 
 function setText(text) {
   $('text').value = text;
-  textChanged();
+  inputChanged();
   $('text').scrollTop = 0;
   renderGutter();
   syncScroll();
@@ -245,6 +246,7 @@ function showTables(model) {
 function cellEdited(pointer, value) {
   if (!state.model) return;
   window.korvaTables.setPointer(state.model, pointer, value);
+  inputChanged();
   clearTimeout(state.runTimer);
   state.runTimer = setTimeout(() => runNow({ model: structuredClone(state.model) }), RUN_DELAY_MS);
 }
@@ -252,10 +254,7 @@ function cellEdited(pointer, value) {
 // The text of a model that a run of the model read: its keyword text, or for a JSON document the
 // document itself.
 function textOfModel(answer) {
-  if (textFormat($('text').value) === 'document') {
-    return answer.model ? JSON.stringify(answer.model, null, 2) + '\n' : undefined;
-  }
-  return answer.text;
+  return textFormat($('text').value) === 'document' ? answer.documentText : answer.text;
 }
 
 // ---- runs --------------------------------------------------------------------------------
@@ -337,7 +336,7 @@ function showAnswer(answer, milliseconds, ofModel) {
   if (textReplaced) {
     const scroll = $('text').scrollTop;
     $('text').value = newText;
-    textChanged();
+    inputChanged(false);
     renderGutter();
     $('text').scrollTop = scroll;
   }
@@ -366,7 +365,7 @@ function showAnswer(answer, milliseconds, ofModel) {
 function start() {
   const text = $('text');
   text.addEventListener('input', () => {
-    textChanged();
+    inputChanged();
     renderGutter();
     $('dirty').hidden = !isDirty();
     scheduleRun();

@@ -41,7 +41,7 @@
   function valueAt(object, path) {
     let value = object;
     for (const key of path) {
-      if (!isObject(value) || !(key in value)) return undefined;
+      if (value === null || typeof value !== 'object' || !(key in value)) return undefined;
       value = value[key];
     }
     return value;
@@ -60,7 +60,7 @@
       input.value = String(value);
       input.spellcheck = false;
       input.dataset.kind = typeof value;
-      input.size = Math.max(5, Math.min(14, String(value).length + 1));
+      input.size = Math.max(5, Math.min(typeof value === 'string' ? 26 : 14, String(value).length + 1));
     }
     input.disabled = !editable;
     cell.append(input);

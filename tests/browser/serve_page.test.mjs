@@ -148,7 +148,8 @@ try {
   console.log(`  results shown ${await resultsOfTheText(page)} ms after the last keystroke`);
   const after = Number(await summaryCell(page, 1, HEAD_DEFLECTION_COLUMN));
   assert.ok(after > before, `a weaker soil lets the head deflect more: ${before} -> ${after}`);
-  assert.ok(await lineNumberOf(page, '55.0, 200.0, 0.02') > 0, 'the text follows the table');
+  assert.ok(await lineNumberOf(page, '55.0, 200.0, 0.02') > 0,
+    `the text follows the table:\n${(await editorText(page)).split('\n').slice(38, 48).join('\n')}`);
   assert.equal(await page.$eval('#dirty', (e) => e.hidden), false);
 
   step('and at its bottom in the text: 600 to 500 psf; the table follows the text');

@@ -3,7 +3,7 @@
 // results page, marks the line of an input error, and saves the file back to the folder.
 'use strict';
 
-const RUN_DELAY_MS = 200;
+const RUN_DELAY_MS = 150;
 const params = new URLSearchParams(location.search);
 const token = params.get('token') || '';
 

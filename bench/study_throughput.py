@@ -66,7 +66,8 @@ def main():
     from distributed import Client, LocalCluster
 
     cluster = LocalCluster(n_workers=cores, threads_per_worker=1, host="127.0.0.1",
-                           dashboard_address=None)
+                           dashboard_address="127.0.0.1:0",
+                           worker_dashboard_address="127.0.0.1:0")
     client = Client(cluster)
     try:
         korva.run_many([korva.Text(ONE_CASE)] * (4 * cores), client=client)  # workers warm

@@ -6,7 +6,8 @@ Carlo simulation on a Dask cluster.
         [--seed S] [--scheduler ADDRESS | --workers N] [--output PNG]
 
 The pile is the 24 in steel pipe of examples/soft_clay_elastic_pile.inp under its first load case
-(shear and moment at a free head, 50 kips of axial thrust). The undrained shear strength of its
+(shear and moment at a free head, 50 kips of axial thrust), read once as a model dict and edited
+for every sample. The undrained shear strength of its
 two soft clay layers is lognormal: `--su-mean` is the mean strength at the top of the clay and
 the whole profile scales with it (one random variable, fully correlated with depth). The head
 shear is normal. Every sample is one run; the runs go to the Dask scheduler at `--scheduler`, or
@@ -15,6 +16,7 @@ that the head deflection exceeds `--limit` with its 95 % confidence interval and
 histogram of the head deflections.
 """
 import argparse
+import copy
 import math
 import os
 import pathlib
@@ -25,31 +27,21 @@ import numpy as np
 import korva
 
 EXAMPLE = pathlib.Path(__file__).resolve().parent.parent / "soft_clay_elastic_pile.inp"
-# Strength rows of the two soft clay layers in the example (unit weight, su, epsilon-50) and its
-# load cases; a sample rewrites both.
-STRENGTH_ROWS = ["55.0, 400.0, 0.02", "55.0, 600.0, 0.02", "58.0, 600.0, 0.01",
-                 "62.0, 1200.0, 0.007"]
-TOP_STRENGTH_PSF = 400.0
-LOAD_CASES = """5
-1, 1, 15000.0, 0.0, 50000.0, 1
-2, 2, 15000.0, 0.0, 50000.0, 1
-3, 3, 15000.0, 1.0E9, 50000.0, 1
-4, 4, 0.5, 0.0, 50000.0, 1
-5, 5, 0.25, 0.0, 50000.0, 1
-"""
 Z95 = 1.959963984540054  # two-sided 95 % quantile of the standard normal distribution
 
 
-def sample_text(template, su_top_psf, shear_lb):
-    """The example with its clay strengths scaled to `su_top_psf` at the top of the clay and one
-    load case: `shear_lb` and no moment at the head."""
-    text = template
-    if LOAD_CASES not in text or not all(row in text for row in STRENGTH_ROWS):
-        raise ValueError(f"{EXAMPLE} no longer holds the strengths and loads this program varies")
-    for row in STRENGTH_ROWS:
-        gamma, su, e50 = (float(v) for v in row.split(","))
-        text = text.replace(row, f"{gamma}, {su * su_top_psf / TOP_STRENGTH_PSF:.6g}, {e50}")
-    return text.replace(LOAD_CASES, f"1\n1, 1, {shear_lb:.6g}, 0.0, 50000.0, 1\n")
+def sample_model(model, su_top_psf, shear_lb):
+    """A copy of the example's model with the strengths of its clay layers scaled so that the
+    top of the clay has `su_top_psf`, and one load case: `shear_lb` and no moment at the head."""
+    sample = copy.deepcopy(model)
+    scale = su_top_psf / model["soilLayers"][0]["top"]["undrainedShear"]
+    for layer in sample["soilLayers"]:
+        for end in ("top", "bottom"):
+            layer[end]["undrainedShear"] *= scale
+    first = sample["loading"]["loadCases"][0]
+    first.update(condition1=float(shear_lb), condition2=0.0)
+    sample["loading"]["loadCases"] = [first]
+    return sample
 
 
 def lognormal(rng, mean, cov, size):
@@ -97,7 +89,8 @@ def connect(args):
     if args.scheduler:
         return Client(args.scheduler), None
     cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, host="127.0.0.1",
-                           dashboard_address=None)
+                           dashboard_address="127.0.0.1:0",
+                           worker_dashboard_address="127.0.0.1:0")
     return Client(cluster), cluster
 
 
@@ -127,9 +120,8 @@ def main():
     rng = np.random.default_rng(args.seed)
     strengths = lognormal(rng, args.su_mean, args.su_cov, args.samples)
     shears = rng.normal(args.shear_mean, args.shear_sd, args.samples)
-    template = EXAMPLE.read_text()
-    items = [korva.Text(sample_text(template, su, v), "monte_carlo.inp")
-             for su, v in zip(strengths, shears)]
+    model = korva.read_model(EXAMPLE)
+    items = [sample_model(model, su, v) for su, v in zip(strengths, shears)]
 
     client, cluster = connect(args)
     try:

@@ -1,12 +1,14 @@
 """Studies of many runs: `run_many` analyses a list of inputs on local threads or on a Dask
 cluster and returns one `Result` per input, in input order.
 
-An item is a path (str or os.PathLike) of an input file or an input text wrapped as `Text`.
+An item is a path (str or os.PathLike) of an input file, an input text wrapped as `Text`, or a
+model dict (the JSON model document as a dict, see read_model).
 A run that fails is a `Result` whose outcome is 'failed' and whose `error_key` names the error;
 it never stops the study. With a `dask.distributed.Client` the items travel to the workers in
 chunks: input files are read here, so the workers need the korva package but not the files.
 """
 import itertools
+import json
 import math
 import os
 import threading
@@ -14,6 +16,7 @@ import threading
 import numpy as np
 
 from . import Result, _engine
+from .model import MODEL_NAME
 
 __all__ = ["Text", "run_many"]
 
@@ -69,11 +72,21 @@ class Text:
 
 
 def _check_item(index, item):
-    """Raises the TypeError of an item that is neither a path nor a Text."""
-    if isinstance(item, (Text, str, os.PathLike)):
+    """Raises the TypeError of an item that is neither a path, a Text nor a model dict."""
+    if isinstance(item, (Text, str, os.PathLike, dict)):
         return
-    raise TypeError(f"run_many: item {index} is of type {type(item).__name__}; an item is the path of "
-                    f"an input file (str or os.PathLike) or an input text as korva.Text")
+    raise TypeError(f"run_many: item {index} is of type {type(item).__name__}; an item is the "
+                    f"path of an input file (str or os.PathLike), an input text as korva.Text "
+                    f"or a model dict")
+
+
+def _model_text(index, model):
+    """The model document text of a model dict; a dict that is no JSON data is a wrong item."""
+    try:
+        return json.dumps(model)
+    except (TypeError, ValueError) as error:
+        raise TypeError(f"run_many: item {index} is a dict that is not a model document "
+                        f"({error})") from None
 
 
 def _unreadable(path):
@@ -104,10 +117,13 @@ def _read_input(path):
         return None
 
 
-def _run_item(item, keep):
+def _run_item(index, item, keep):
     """Runs one item; an input file that cannot be read gives a failed Result."""
     if isinstance(item, Text):
         return Result(_trimmed(_engine.run_text(item.text, item.name), keep))
+    if isinstance(item, dict):
+        text = _model_text(index, item)
+        return Result(_trimmed(_engine.run_text(text, MODEL_NAME), keep))
     path = os.fspath(item)
     text = _read_input(path)
     if text is None:
@@ -161,7 +177,7 @@ def _unpack(packed):
 
 def _run_chunk(items, keep):
     """Runs a chunk of items one after the other on a Dask worker; its results packed."""
-    return _pack([_run_item(item, keep) for item in items])
+    return _pack([_run_item(index, item, keep) for index, item in enumerate(items)])
 
 
 def _run_on_threads(items, threads, keep):
@@ -176,7 +192,7 @@ def _run_on_threads(items, threads, keep):
             for index in iter(taken.__next__, None):
                 if index >= len(items) or errors:
                     return
-                results[index] = _run_item(items[index], keep)
+                results[index] = _run_item(index, items[index], keep)
         except BaseException as error:  # noqa: B902 - handed to the calling thread
             errors.append(error)
 
@@ -195,11 +211,14 @@ def _run_on_threads(items, threads, keep):
     return results
 
 
-def _portable(item, keep):
+def _portable(index, item, keep):
     """The item as a worker on another machine can run it: an input file becomes its text, so
-    that the workers need not see the caller's files; one that cannot be read, its Result."""
+    that the workers need not see the caller's files, and a model dict its document text; an
+    input file that cannot be read, its Result."""
     if isinstance(item, Text):
         return item
+    if isinstance(item, dict):
+        return Text(_model_text(index, item), MODEL_NAME)
     path = os.fspath(item)
     text = _read_input(path)
     if text is None:
@@ -214,7 +233,7 @@ def _default_chunk_size(count, threads, keep):
 def _run_on_client(client, items, chunk_size, keep):
     from distributed import as_completed
 
-    portable = [_portable(item, keep) for item in items]
+    portable = [_portable(index, item, keep) for index, item in enumerate(items)]
     pending = [i for i, p in enumerate(portable) if not isinstance(p, Result)]
     results = [p if isinstance(p, Result) else None for p in portable]
     if not pending:
@@ -237,7 +256,8 @@ def _run_on_client(client, items, chunk_size, keep):
 def run_many(items, client=None, threads=None, chunk_size=None, *, keep="all"):
     """Analyses every item and returns one Result per item, in input order.
 
-    items: paths of input files (str or os.PathLike) and input texts wrapped as korva.Text.
+    items: paths of input files (str or os.PathLike), input texts wrapped as korva.Text and
+        model dicts (as read_model gives them; run as korva.run runs them).
     client: a dask.distributed.Client; the items then run in chunks on its workers (each
         worker needs the korva package). Without a client they run on local threads.
     threads: local threads (default: every core); ignored with a client.
@@ -247,8 +267,9 @@ def run_many(items, client=None, threads=None, chunk_size=None, *, keep="all"):
         None) or 'summaries' (also no node arrays: each load case keeps 'case' and 'summary').
 
     A run that fails is a Result with outcome 'failed' and its error key, never an exception;
-    an input file that cannot be read fails with runtime error 18 ('RUN00018'). An item of
-    another type raises a TypeError naming its index before anything runs.
+    an input file that cannot be read fails with runtime error 18 ('RUN00018'), a model the
+    engine refuses with its input error. An item of another type raises a TypeError naming its
+    index before anything runs (a dict that is no JSON data, when its turn comes).
     """
     items = list(items)
     for index, item in enumerate(items):

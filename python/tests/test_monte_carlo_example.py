@@ -50,13 +50,14 @@ class Statistics(unittest.TestCase):
         # ln x is normal with variance ln(1 + cov^2)
         self.assertAlmostEqual(np.log(x).std(), math.sqrt(math.log(1.09)), delta=0.002)
 
-    def test_sample_text_scales_the_clay_and_keeps_one_case(self):
-        template = (SOURCE / "examples" / "soft_clay_elastic_pile.inp").read_text()
-        r = korva.run_text(self.mc.sample_text(template, 800.0, 20000.0))
+    def test_sample_model_scales_the_clay_and_keeps_one_case(self):
+        model = korva.read_model(SOURCE / "examples" / "soft_clay_elastic_pile.inp")
+        r = korva.run(self.mc.sample_model(model, 800.0, 20000.0))
         self.assertTrue(r.ok)
         self.assertEqual(len(r.load_cases), 1)
         self.assertEqual(r.load_cases[0]["summary"]["condition1"], 20000.0)
-        base = korva.run_text(template)
+        self.assertEqual(model["loading"]["loadCases"][0]["condition1"], 15000.0)  # untouched
+        base = korva.run(model)
         for strength in ("  800.000", " 2400.000"):  # 400 and 1200 psf doubled
             self.assertIn(strength, r.report)
             self.assertNotIn(strength, base.report)
@@ -82,8 +83,8 @@ class ShortRun(unittest.TestCase):
         rng = np.random.default_rng(seed)
         strengths = mc.lognormal(rng, 400.0, 0.3, samples)
         shears = rng.normal(15000.0, 3000.0, samples)
-        template = (SOURCE / "examples" / "soft_clay_elastic_pile.inp").read_text()
-        results = korva.run_many([korva.Text(mc.sample_text(template, su, v))
+        model = korva.read_model(SOURCE / "examples" / "soft_clay_elastic_pile.inp")
+        results = korva.run_many([mc.sample_model(model, su, v)
                                   for su, v in zip(strengths, shears)], keep="summaries")
         hits = sum(1 for r in results
                    if not r.ok or abs(r.load_cases[0]["summary"]["head_deflection"]) > limit)

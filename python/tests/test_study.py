@@ -1,6 +1,7 @@
 """Tests of korva.run_many: on local threads and on a Dask LocalCluster (loopback only), every
 result equal to a sequential run and in input order, also when a worker process is killed in the
 middle of a study; failed runs as results; pickling; the errors of wrong arguments."""
+import copy
 import logging
 import os
 import pathlib
@@ -42,25 +43,38 @@ WARNING_TEXT = MAIN_TEXT.replace("1, 0.0, 15.0\n55.0, 400.0, 0.02\n55.0, 600.0, 
 MISSING_FILE = "/nonexistent/pile.inp"
 
 
+def model_dicts():
+    """The main example as a model dict with a stronger upper clay and a larger first shear, and
+    one the engine refuses (a load type that does not exist)."""
+    edited = korva.read_model(MAIN_EXAMPLE)
+    edited["soilLayers"][0]["bottom"]["undrainedShear"] = 750.0
+    edited["loading"]["loadCases"][0]["condition1"] = 22000.0
+    refused = copy.deepcopy(edited)
+    refused["loading"]["loadCases"][1]["loadType"] = "twist"
+    return edited, refused
+
+
 def mixed_items():
-    """Paths (str and pathlib), texts, an input error, warnings and a file that is not there."""
+    """Paths (str and pathlib), texts, model dicts, input errors, warnings and a file that is
+    not there."""
+    edited, refused = model_dicts()
     return [str(MAIN_EXAMPLE), korva.Text(one_case(8000.0), "first.inp"),
-            korva.Text(INPUT_ERROR_TEXT), EXAMPLES / "si_soft_clay_pipe.inp", MISSING_FILE,
-            korva.Text(one_case(12000.0)), korva.Text(WARNING_TEXT, "warned.inp"),
-            str(EXAMPLES / "lrfd_drilled_shaft.inp"), korva.Text(one_case(16000.0))]
+            korva.Text(INPUT_ERROR_TEXT), EXAMPLES / "si_soft_clay_pipe.inp", edited,
+            MISSING_FILE, korva.Text(one_case(12000.0)), korva.Text(WARNING_TEXT, "warned.inp"),
+            refused, str(EXAMPLES / "lrfd_drilled_shaft.inp"), korva.Text(one_case(16000.0))]
 
 
 def run_sequentially(item):
     """What one item gives when analysed on its own by korva.run or korva.run_text."""
     if isinstance(item, korva.Text):
         return korva.run_text(item.text, item.name)
-    return korva.run(item)
+    return korva.run(item)  # a path or a model dict
 
 
 def expected_results(items):
     results = []
     for item in items:
-        if str(item) == MISSING_FILE:
+        if not isinstance(item, dict) and str(item) == MISSING_FILE:
             results.append(None)  # korva.run raises; run_many gives a failed result
         else:
             results.append(run_sequentially(item))
@@ -118,9 +132,13 @@ class LocalStudy(StudyAssertions):
         cls.want = expected_results(cls.items)
 
     def test_the_mix_of_items_is_what_the_test_means(self):
-        outcomes = [r.outcome if r else "unreadable" for r in self.want]
-        self.assertEqual(outcomes, ["normal", "normal", "failed", "normal", "unreadable",
-                                    "normal", "warnings", "warnings", "normal"])
+        outcomes = [(r.outcome, r.error_key) if r else "unreadable" for r in self.want]
+        self.assertEqual(outcomes, [("normal", ""), ("normal", ""), ("failed", "INP00082"),
+                                    ("normal", ""), ("normal", ""), "unreadable",
+                                    ("normal", ""), ("warnings", ""), ("failed", "INP00082"),
+                                    ("warnings", ""), ("normal", "")])
+        # the edited dict is analysed as edited: its first head shear is 22 kips
+        self.assertEqual(self.want[4].load_cases[0]["summary"]["condition1"], 22000.0)
 
     def test_threads_give_sequential_results_in_input_order(self):
         for threads in (1, 2, 3, 16):
@@ -147,6 +165,12 @@ class LocalStudy(StudyAssertions):
                 items = [str(MAIN_EXAMPLE), korva.Text(MAIN_TEXT), bad]
                 with self.assertRaisesRegex(TypeError, rf"item 2 is of type {type_name}\b"):
                     korva.run_many(items)
+
+    def test_dict_that_is_no_json_data(self):
+        edited, _ = model_dicts()
+        edited["title"] = {"a set"}
+        with self.assertRaisesRegex(TypeError, r"item 1 is a dict that is not a model document"):
+            korva.run_many([korva.Text(MAIN_TEXT), edited], threads=1)
 
     def test_wrong_arguments(self):
         for kwargs in ({"keep": "nodes"}, {"threads": 0}, {"chunk_size": 0}):
@@ -190,7 +214,8 @@ class ClusterStudy(StudyAssertions):
 
         logging.getLogger("distributed").setLevel(logging.CRITICAL)
         cls.cluster = LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                                   host="127.0.0.1", dashboard_address=None)
+                                   host="127.0.0.1", dashboard_address="127.0.0.1:0",
+                                   worker_dashboard_address="127.0.0.1:0")
         cls.client = Client(cls.cluster)
         cls.items = mixed_items()
         cls.want = expected_results(cls.items)
@@ -220,6 +245,8 @@ class ClusterStudy(StudyAssertions):
     def test_wrong_item_type_with_a_client(self):
         with self.assertRaisesRegex(TypeError, r"item 1 is of type int\b"):
             korva.run_many([str(MAIN_EXAMPLE), 7], client=self.client)
+        with self.assertRaisesRegex(TypeError, r"item 0 is a dict that is not a model document"):
+            korva.run_many([{"title": {1.5}}], client=self.client)
 
     def test_killed_worker_loses_nothing(self):
         shears = [4000.0 + 500.0 * i for i in range(20)]

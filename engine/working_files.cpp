@@ -194,12 +194,35 @@ PathParts split_plain_path(std::string_view full) {
   return parts;
 }
 
-// The parts of `name` made absolute against the working directory `cwd` (empty when it could not
-// be found, which leaves a relative name without parts).
-PathParts split_path(const std::string& name, const std::filesystem::path& cwd) {
+std::filesystem::path working_directory() {
+  std::error_code error;
+  auto cwd = std::filesystem::current_path(error);
+  return error ? std::filesystem::path() : cwd;
+}
+
+// The working directory, asked of the system once and only when a relative name needs it.
+class WorkingDirectory {
+ public:
+  const std::filesystem::path& get() {
+    if (!known_) {
+      path_ = working_directory();
+      known_ = true;
+    }
+    return path_;
+  }
+
+ private:
+  std::filesystem::path path_;
+  bool known_ = false;
+};
+
+// The parts of `name` made absolute against the working directory (empty when it could not be
+// found, which leaves a relative name without parts).
+PathParts split_path(const std::string& name, WorkingDirectory& workingDirectory) {
   const std::string_view trimmed = trim_right(name);
   if (plain_path(trimmed)) {
     if (trimmed.front() == '/') return split_plain_path(trimmed);
+    const std::filesystem::path& cwd = workingDirectory.get();
     if (!cwd.empty() && plain_path(cwd.native()) && cwd.native().front() == '/') {
       return split_plain_path(cwd.native() + "/" + std::string(trimmed));
     }
@@ -207,6 +230,7 @@ PathParts split_path(const std::string& name, const std::filesystem::path& cwd) 
   std::filesystem::path full(trimmed);
   if (full.empty()) return {};
   if (!full.is_absolute()) {
+    const std::filesystem::path& cwd = workingDirectory.get();
     if (cwd.empty()) return {};
     full = cwd / full;
   }
@@ -221,16 +245,11 @@ PathParts split_path(const std::string& name, const std::filesystem::path& cwd) 
   return parts;
 }
 
-std::filesystem::path working_directory() {
-  std::error_code error;
-  auto cwd = std::filesystem::current_path(error);
-  return error ? std::filesystem::path() : cwd;
-}
-
 }  // namespace
 
 PathParts split_path(const std::string& name) {
-  return split_path(name, working_directory());
+  WorkingDirectory workingDirectory;
+  return split_path(name, workingDirectory);
 }
 
 void write_report_header(Run& run) {
@@ -250,8 +269,8 @@ void write_report_header(Run& run) {
   report.line(dashes);
   report.line();
   const auto& names = run.files.names;
-  // The working directory is asked for once: every name is made absolute against it.
-  const std::filesystem::path cwd = working_directory();
+  // Relative names are made absolute against the working directory, asked for at most once.
+  WorkingDirectory cwd;
   const PathParts input = split_path(names[kInputFile], cwd);
   report.line("Path to file locations:        " + input.drive + input.directory);
   const auto file_name = [&cwd](const std::string& name) {

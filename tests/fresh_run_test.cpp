@@ -5,16 +5,20 @@
 // byte apart from the date and time of the analysis.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/record_pages.hpp"
 #include "tests/run_fixture.hpp"
 
 namespace korva {
@@ -201,6 +205,53 @@ TEST(FreshRunState, TheNextRecordOfAThreadIsAllZeroBytes) {
     EXPECT_TRUE(
         std::all_of(bytes, bytes + sizeof(RunState), [](unsigned char b) { return b == 0; }))
         << "after " << name;
+  }
+}
+
+// Whatever a run leaves in its record, even bytes no run writes today, the thread's next record
+// is all zero bytes: every byte of the record is written, then the next run takes it.
+TEST(FreshRunState, ARecordWrittenAllOverIsAllZeroBytesForTheNextRun) {
+  const unsigned char* previous = nullptr;
+  {
+    korva::Run run;
+    previous = state_bytes(run);
+    std::memset(const_cast<unsigned char*>(previous), 0xA5, sizeof(RunState));
+  }
+  korva::Run next;
+  const unsigned char* bytes = state_bytes(next);
+  EXPECT_EQ(bytes, previous) << "record not reused";
+  EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(RunState), [](unsigned char b) { return b == 0; }));
+}
+
+// Both ways of finding the used pages of a block clear every byte: pages written in part or in
+// full, pages only read, and runs of pages never touched between them.
+TEST(RecordPages, EveryWayOfFindingTheUsedPagesClearsEveryByte) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t size = 1200 * page;  // past a 2 MiB page table, so that the scan crosses tables
+  struct Way {
+    const char* name;
+    bool (*clear)(unsigned char*, size_t);
+  };
+  for (const Way way : {Way{"page-table scan", clear_pages_by_page_table_scan},
+                        Way{"residency", clear_pages_by_residency}, Way{"either", clear_pages}}) {
+    void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapping, MAP_FAILED);
+    auto* pages = static_cast<unsigned char*>(mapping);
+    for (int round = 0; round < 3; ++round) {
+      std::memset(pages, 0x11, 3 * page);             // the first pages in full
+      pages[7 * page + 5] = 0x22;                     // one byte of a page
+      volatile unsigned char read = pages[9 * page];  // a page only read
+      (void)read;
+      std::memset(pages + 600 * page - 3, 0x33, 6);                // across a page boundary
+      std::memset(pages + 1100 * page + (round * 97), 0x44, 500);  // a different place each round
+      pages[size - 1] = 0x55;                                      // the last byte
+      const bool cleared = way.clear(pages, size);
+      if (!cleared && way.clear == clear_pages_by_page_table_scan) break;  // not in this kernel
+      ASSERT_TRUE(cleared) << way.name;
+      EXPECT_TRUE(std::all_of(pages, pages + size, [](unsigned char b) { return b == 0; }))
+          << way.name << ", round " << round;
+    }
+    munmap(mapping, size);
   }
 }
 

@@ -60,23 +60,28 @@ void forget_page_map_in_child() {
   if (fd >= 0) ::close(fd);
 }
 
+// Whether the kernel knows the scan: an older one has no requests on the page map at all.
+bool knows_page_table_scan(int fd) {
+  PageScanRequest probe{};
+  probe.size = sizeof probe;
+  return ::ioctl(fd, kPageScanRequest, &probe) >= 0 || errno != ENOTTY;
+}
+
 int page_map() {
   const int known = pageMap.load(std::memory_order_acquire);
   if (known != kNotOpened) return known;
   static const bool childForgets = pthread_atfork(nullptr, nullptr, forget_page_map_in_child) == 0;
-  const int opened = childForgets ? ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC) : -1;
+  int opened = childForgets ? ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC) : -1;
+  if (opened >= 0 && !knows_page_table_scan(opened)) {
+    ::close(opened);
+    opened = -1;
+  }
   int expected = kNotOpened;
   if (pageMap.compare_exchange_strong(expected, opened >= 0 ? opened : kUnavailable)) {
     return opened >= 0 ? opened : kUnavailable;
   }
   if (opened >= 0) ::close(opened);
   return expected;
-}
-
-// The scan is not in this kernel: it is not asked for again.
-void give_up_page_table_scan() {
-  const int fd = pageMap.exchange(kUnavailable);
-  if (fd >= 0) ::close(fd);
 }
 
 bool clear_region(unsigned char* start, size_t length, uint64_t categories) {
@@ -124,10 +129,7 @@ bool clear_pages_by_page_table_scan(unsigned char* pages, size_t size) {
   request.returnMask = kPageInMemory | kPageSwapped | kPageIsZeroPage;
   for (;;) {
     const int found = ::ioctl(fd, kPageScanRequest, &request);
-    if (found < 0) {
-      if (errno == ENOTTY || errno == EINVAL) give_up_page_table_scan();
-      return false;
-    }
+    if (found < 0) return false;
     for (int i = 0; i < found; ++i) {
       const PageRegion& region = regions[i];
       if (!clear_region(reinterpret_cast<unsigned char*>(region.start), region.end - region.start,

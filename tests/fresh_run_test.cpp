@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -221,6 +222,35 @@ TEST(FreshRunState, ARecordWrittenAllOverIsAllZeroBytesForTheNextRun) {
   const unsigned char* bytes = state_bytes(next);
   EXPECT_EQ(bytes, previous) << "record not reused";
   EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(RunState), [](unsigned char b) { return b == 0; }));
+}
+
+// A process made by fork finds its own used pages, not its parent's: a child that writes every
+// byte of its record gets an all-zero record for its next run.
+TEST(FreshRunState, AChildProcessClearsItsOwnRecord) {
+  {
+    // The parent's record with none of its pages in memory, whatever earlier tests wrote: a child
+    // that looked at its parent's pages would find none to clear.
+    korva::Run parent;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    ASSERT_EQ(madvise(const_cast<unsigned char*>(state_bytes(parent)),
+                      (sizeof(RunState) + page - 1) / page * page, MADV_DONTNEED),
+              0);
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    {
+      korva::Run run;
+      std::memset(const_cast<unsigned char*>(state_bytes(run)), 0xA5, sizeof(RunState));
+    }
+    korva::Run next;
+    const unsigned char* bytes = state_bytes(next);
+    _exit(std::all_of(bytes, bytes + sizeof(RunState), [](unsigned char b) { return b == 0; }) ? 0
+                                                                                               : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's record kept bytes";
 }
 
 // Both ways of finding the used pages of a block clear every byte: pages written in part or in

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/run.hpp"
 #include "engine/run_results.hpp"
+#include "run/run.hpp"
 
 namespace fs = std::filesystem;
 

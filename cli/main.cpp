@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "cli/batch.hpp"
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 #include "viewer/plot_data.hpp"
 #include "viewer/run_outputs.hpp"
 

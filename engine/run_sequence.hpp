@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/working_files.hpp"
+#include "output/working_files.hpp"
 
 namespace korva {
 

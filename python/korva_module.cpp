@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/run.hpp"
 #include "engine/run_results.hpp"
+#include "run/run.hpp"
 
 namespace py = pybind11;
 

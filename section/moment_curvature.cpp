@@ -6,7 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
+#include "run/run.hpp"
 #include "section/materials.hpp"
 #include "section/section_report.hpp"
 #include "section/section_units.hpp"

@@ -5,7 +5,7 @@
 // stiffness table.
 #pragma once
 
-#include "section/section_state.hpp"
+#include "run/section_state.hpp"
 
 namespace korva {
 

@@ -4,9 +4,10 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "input/input_file.hpp"
+#include "output/run_messages.hpp"
+#include "run/run.hpp"
 
 namespace korva::viewer {
 

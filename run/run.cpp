@@ -1,4 +1,4 @@
-#include "engine/run.hpp"
+#include "run/run.hpp"
 
 #include <sys/mman.h>
 

@@ -29,7 +29,4 @@ struct PyState {
   PrintedDepths printed;
 };
 
-// Analysis mode, soft clay J of 0.5, no printed depths.
-void reset_py_state(PyState& state);
-
 }  // namespace korva

@@ -111,7 +111,7 @@ TEST(ViewerCommands, PlotAfterARunAndFromTheStem) {
   EXPECT_EQ(result.output, "korva: page written: out/si.html\n");
   const std::string page = read_file(dir.path() / "out" / "si.html");
   EXPECT_NE(page.find("data-chart=\"deflection\""), std::string::npos);
-  EXPECT_NE(page.find("Bending moment (kN-m)"), std::string::npos);
+  EXPECT_NE(page.find("Bending moment (kN·m)"), std::string::npos);
   // The title comes from the input file the report names.
   EXPECT_NE(page.find("<h1>SI units: elastic steel pipe pile"), std::string::npos);
 }

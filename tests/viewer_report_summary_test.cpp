@@ -83,6 +83,13 @@ TEST(ReportSummary, PageColoursPassAndFail) {
   EXPECT_NE(page.find("<tr class=\"fail\"><td>2</td><td>1</td>"), std::string::npos);
   EXPECT_NE(page.find("<td class=\"verdict\">FAIL</td>"), std::string::npos);
   EXPECT_NE(page.find("<td>Infinite</td>"), std::string::npos);
+  // Moments in kip-ft, shear in kips, four significant digits.
+  EXPECT_NE(page.find("<tr class=\"pass\"><td>1</td><td>1</td><td>0.75</td><td>102.9</td>"
+                      "<td>75</td><td>0.729</td><td class=\"verdict\">Pass</td><td>12</td>"
+                      "<td>0.25</td><td>-0.001</td><td class=\"text\">Strength I: 1.25 DL + "
+                      "1.75 LL</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<th>Factored moment capacity (kip-ft)</th>"), std::string::npos);
   EXPECT_NE(page.find("tr.fail td.verdict { background"), std::string::npos);
 }
 

@@ -2,11 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "viewer/chart.hpp"
+#include "viewer/number_text.hpp"
+#include "viewer/page_units.hpp"
 #include "viewer/result_charts.hpp"
-#include "viewer/result_units.hpp"
 
 namespace korva::viewer {
 
@@ -30,6 +29,7 @@ table { border-collapse: collapse; font-size: 0.9em; }
 th, td { border: 1px solid #ccc; padding: 3px 8px; text-align: right; }
 th { background: #f2f2f2; }
 td.text { text-align: left; }
+td.condition { white-space: nowrap; }
 tr.pass td.verdict { background: #d8f0d8; color: #145214; font-weight: 600; }
 tr.fail td.verdict { background: #f8d0d0; color: #8a1010; font-weight: 600; }
 tr.not-applicable td.verdict { color: #777; }
@@ -47,7 +47,7 @@ window.addEventListener('error', function () {
 // coordinates under the pointer.
 constexpr const char* kChartScript = R"(
 (function () {
-  function text(v) { return Math.abs(v) >= 1e5 || (v !== 0 && Math.abs(v) < 1e-3) ? v.toExponential(3) : v.toPrecision(4); }
+  function text(v) { return v.toLocaleString('en-US', { maximumSignificantDigits: 4 }); }
   var charts = document.querySelectorAll('svg.chart');
   var complete = 0;
   charts.forEach(function (svg) {
@@ -83,65 +83,70 @@ constexpr const char* kChartScript = R"(
 })();
 )";
 
-std::string number(double v) {
-  if (std::isnan(v)) return "Not-a-Number";
-  return fmt::format("{:.6g}", v);
+using Q = PageQuantity;
+
+// A value of the report or plot file in the page's unit, to four significant digits.
+std::string cell(const PageUnits& units, Q quantity, double fileValue) {
+  return "<td>" + significant_text(units.convert(quantity, fileValue)) + "</td>";
 }
 
-std::string heading_cell(const std::string& quantity, const std::string& unit) {
-  return "<th>" + escape_html(with_unit(quantity, unit)) + "</th>";
+std::string heading_cell(const std::string& quantity, const PageUnits& units, Q unit) {
+  return "<th>" + escape_html(units.caption(quantity, unit)) + "</th>";
 }
 
-std::string condition_unit(const std::string& symbol, const ResultUnits& units) {
-  if (symbol == "V") return units.force;
-  if (symbol == "y") return units.length;
-  if (symbol == "M") return units.moment;
-  if (symbol == "S") return units.rotation;
-  if (symbol == "R") return units.momentPerRotation;
-  return {};
+// The quantity of a pile-head condition by its symbol in the summary.
+Q condition_quantity(const std::string& symbol) {
+  if (symbol == "y") return Q::kDeflection;
+  if (symbol == "M") return Q::kMoment;
+  if (symbol == "S") return Q::kRotation;
+  if (symbol == "R") return Q::kRotationalStiffness;
+  return Q::kForce;
 }
 
-std::string condition_cell(const std::string& symbol, double value, const ResultUnits& units) {
-  std::string text = symbol + " = " + number(value);
-  const std::string unit = condition_unit(symbol, units);
+// "V = 15 kips": symbol, value and unit in one cell, as these columns mix quantities.
+std::string condition_cell(const std::string& symbol, double value, const PageUnits& units) {
+  const Q quantity = condition_quantity(symbol);
+  std::string text = symbol + " = " + significant_text(units.convert(quantity, value));
+  const std::string unit = units.name(quantity);
   if (!unit.empty()) text += " " + unit;
-  return "<td>" + escape_html(text) + "</td>";
+  return "<td class=\"condition\">" + escape_html(text) + "</td>";
 }
 
-std::string summary_table(const PageContent& content, const ResultUnits& units) {
-  const ReportSummary& summary = content.summary;
-  std::string html = "<section id=\"summary\"><h2>Summary of pile responses</h2>\n<table>\n<tr>";
-  html += "<th>Load case</th>";
-  if (!summary.rows.empty()) {
+std::string summary_header(bool fromReport, const PageUnits& units) {
+  std::string html = "<tr><th>Load case</th>";
+  if (fromReport) {
     html += "<th>Load type</th><th>Pile-head condition 1</th><th>Pile-head condition 2</th>";
-    html += heading_cell("Axial load", units.force);
+    html += heading_cell("Axial load", units, Q::kForce);
   } else {
-    html += heading_cell("Pile-head shear", units.force);
+    html += heading_cell("Pile-head shear", units, Q::kForce);
   }
-  html += heading_cell("Pile-head deflection", units.length) +
-          heading_cell("Maximum moment", units.moment) +
-          heading_cell("Maximum shear", units.force) +
-          heading_cell("Pile-head rotation", units.rotation) + "</tr>\n";
-  if (!summary.rows.empty()) {
-    for (const SummaryRow& row : summary.rows) {
-      html += fmt::format(
-          "<tr><td>{}</td><td>{}</td>{}{}<td>{}</td><td>{}</td><td>{}</td>"
-          "<td>{}</td><td>{}</td></tr>\n",
-          row.loadCase, row.loadType, condition_cell(row.symbol1, row.condition1, units),
-          condition_cell(row.symbol2, row.condition2, units), number(row.axialLoad),
-          number(row.headDeflection), number(row.maxMoment), number(row.maxShear),
-          number(row.headRotation));
-    }
-  } else {
-    for (size_t c = 0; c < content.plot.headResponses.size(); ++c) {
-      const HeadResponse& r = content.plot.headResponses[c];
-      html += fmt::format(
-          "<tr><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td></tr>\n", c + 1,
-          number(r.shear), number(r.deflection), number(r.maxMoment), number(r.maxShear),
-          number(r.rotation));
-    }
+  return html + heading_cell("Pile-head deflection", units, Q::kDeflection) +
+         heading_cell("Maximum moment", units, Q::kMoment) +
+         heading_cell("Maximum shear", units, Q::kForce) +
+         heading_cell("Pile-head rotation", units, Q::kRotation) + "</tr>\n";
+}
+
+// The rows of the report's summary or, without a report, of plot record Line 13.
+std::string summary_rows(const PlotData& plot, const ReportSummary& summary,
+                         const PageUnits& units) {
+  std::string html;
+  for (const SummaryRow& row : summary.rows) {
+    html += fmt::format("<tr><td>{}</td><td>{}</td>", row.loadCase, row.loadType) +
+            condition_cell(row.symbol1, row.condition1, units) +
+            condition_cell(row.symbol2, row.condition2, units) +
+            cell(units, Q::kForce, row.axialLoad) +
+            cell(units, Q::kDeflection, row.headDeflection) +
+            cell(units, Q::kMoment, row.maxMoment) + cell(units, Q::kForce, row.maxShear) +
+            cell(units, Q::kRotation, row.headRotation) + "</tr>\n";
   }
-  return html + "</table></section>\n";
+  if (!summary.rows.empty()) return html;
+  for (size_t c = 0; c < plot.headResponses.size(); ++c) {
+    const HeadResponse& r = plot.headResponses[c];
+    html += fmt::format("<tr><td>{}</td>", c + 1) + cell(units, Q::kForce, r.shear) +
+            cell(units, Q::kDeflection, r.deflection) + cell(units, Q::kMoment, r.maxMoment) +
+            cell(units, Q::kForce, r.maxShear) + cell(units, Q::kRotation, r.rotation) + "</tr>\n";
+  }
+  return html;
 }
 
 const char* outcome_class(LrfdRow::Outcome outcome) {
@@ -166,32 +171,19 @@ const char* outcome_text(LrfdRow::Outcome outcome) {
   }
 }
 
-std::string lrfd_table(const ReportSummary& summary, const ResultUnits& units) {
-  std::string html =
-      "<section id=\"lrfd\"><h2>LRFD performance by load case combination</h2>\n<table>\n<tr>"
-      "<th>Combination</th><th>Section</th><th>Resistance factor for moment</th>";
-  html += heading_cell("Factored moment capacity", units.moment) +
-          heading_cell("Maximum moment developed", units.moment) +
-          "<th>Fraction mobilized</th><th>Pass/fail</th>" +
-          heading_cell("Maximum shear developed", units.force) +
-          heading_cell("Pile-head deflection", units.length) +
-          heading_cell("Pile-head rotation", units.rotation) +
-          "<th>Load case combination</th></tr>\n";
-  for (const LrfdRow& row : summary.lrfdRows) {
-    html += fmt::format(
-        "<tr class=\"{}\"><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td>"
-        "<td class=\"verdict\">{}</td><td>{}</td><td>{}</td><td>{}</td><td class=\"text\">{}</td>"
-        "</tr>\n",
-        outcome_class(row.outcome), row.combination, row.section, number(row.resistanceFactor),
-        row.factoredCapacity ? number(*row.factoredCapacity) : "Infinite",
-        number(row.momentDeveloped),
-        row.fractionMobilized ? fmt::format("{:.4f}", *row.fractionMobilized) : "N/A",
-        outcome_text(row.outcome), number(row.maxShear), number(row.headDeflection),
-        number(row.headRotation), escape_html(row.name));
-  }
-  html += "</table>\n";
-  if (!summary.lrfdVerdict.empty()) html += "<p>" + escape_html(summary.lrfdVerdict) + "</p>\n";
-  return html + "</section>\n";
+std::string lrfd_row(const LrfdRow& row, const PageUnits& units) {
+  return fmt::format("<tr class=\"{}\"><td>{}</td><td>{}</td><td>{}</td>",
+                     outcome_class(row.outcome), row.combination, row.section,
+                     significant_text(row.resistanceFactor)) +
+         (row.factoredCapacity ? cell(units, Q::kMoment, *row.factoredCapacity)
+                               : "<td>Infinite</td>") +
+         cell(units, Q::kMoment, row.momentDeveloped) +
+         fmt::format("<td>{}</td><td class=\"verdict\">{}</td>",
+                     row.fractionMobilized ? significant_text(*row.fractionMobilized) : "N/A",
+                     outcome_text(row.outcome)) +
+         cell(units, Q::kForce, row.maxShear) + cell(units, Q::kDeflection, row.headDeflection) +
+         cell(units, Q::kRotation, row.headRotation) + "<td class=\"text\">" +
+         escape_html(row.name) + "</td></tr>\n";
 }
 
 std::string analysis_kind_text(int kind) {
@@ -207,8 +199,63 @@ std::string analysis_kind_text(int kind) {
 
 }  // namespace
 
+std::string summary_table_html(const PlotData& plot, const ReportSummary& summary) {
+  if (plot.loadCases.empty()) return {};
+  const PageUnits units(plot.header.unitSystem);
+  return "<section id=\"summary\"><h2>Summary of pile responses</h2>\n<table>\n" +
+         summary_header(!summary.rows.empty(), units) + summary_rows(plot, summary, units) +
+         "</table></section>\n";
+}
+
+std::string lrfd_table_html(const PlotData& plot, const ReportSummary& summary) {
+  if (summary.lrfdRows.empty()) return {};
+  const PageUnits units(plot.header.unitSystem);
+  std::string html =
+      "<section id=\"lrfd\"><h2>LRFD performance by load case combination</h2>\n<table>\n<tr>"
+      "<th>Combination</th><th>Section</th><th>Resistance factor for moment</th>" +
+      heading_cell("Factored moment capacity", units, Q::kMoment) +
+      heading_cell("Maximum moment developed", units, Q::kMoment) +
+      "<th>Fraction mobilized</th><th>Pass/fail</th>" +
+      heading_cell("Maximum shear developed", units, Q::kForce) +
+      heading_cell("Pile-head deflection", units, Q::kDeflection) +
+      heading_cell("Pile-head rotation", units, Q::kRotation) +
+      "<th>Load case combination</th></tr>\n";
+  for (const LrfdRow& row : summary.lrfdRows) html += lrfd_row(row, units);
+  html += "</table>\n";
+  if (!summary.lrfdVerdict.empty()) html += "<p>" + escape_html(summary.lrfdVerdict) + "</p>\n";
+  return html + "</section>\n";
+}
+
+std::string charts_html(const PlotData& plot, const ReportSummary& summary) {
+  std::string html;
+  for (const ChartGroup& group : build_chart_groups(plot, summary)) {
+    html += fmt::format("<section id=\"{}\"><h2>{}</h2>\n<div class=\"charts\">\n", group.id,
+                        escape_html(group.heading));
+    for (const Chart& chart : group.charts) html += render_svg(chart);
+    html += "</div></section>\n";
+  }
+  return html;
+}
+
+std::string results_html(const PlotData& plot, const ReportSummary& summary) {
+  return summary_table_html(plot, summary) + charts_html(plot, summary) +
+         lrfd_table_html(plot, summary);
+}
+
+std::string_view page_style() {
+  return kStyle;
+}
+
+std::string_view page_head_script() {
+  return kErrorWatch;
+}
+
+std::string_view page_end_script() {
+  return kChartScript;
+}
+
 std::string html_page(const PageContent& content) {
-  const ResultUnits units = result_units(content.plot.header.unitSystem);
+  const PageUnits units(content.plot.header.unitSystem);
   std::string title;
   for (const std::string& line : content.titleLines) {
     if (!line.empty()) {
@@ -223,21 +270,14 @@ std::string html_page(const PageContent& content) {
   html += std::string("<script>") + kErrorWatch + "</script>\n</head>\n<body>\n";
   html += "<h1>" + escape_html(title) + "</h1>\n";
   html += fmt::format("<p class=\"run\">Run {} &middot; {} units &middot; {}</p>\n",
-                      escape_html(content.runName), escape_html(units.system),
+                      escape_html(content.runName), escape_html(units.system()),
                       escape_html(analysis_kind_text(content.plot.header.analysisKind)));
   for (size_t k = 1; k < content.titleLines.size(); ++k) {
     if (!content.titleLines[k].empty()) {
-      html += "<p class=\"run\">" + escape_html(content.titleLines[k]) + "</p>\n";
+      html += "<p class=\"run title\">" + escape_html(content.titleLines[k]) + "</p>\n";
     }
   }
-  if (!content.plot.loadCases.empty()) html += summary_table(content, units);
-  for (const ChartGroup& group : build_chart_groups(content.plot, content.summary)) {
-    html += fmt::format("<section id=\"{}\"><h2>{}</h2>\n<div class=\"charts\">\n", group.id,
-                        escape_html(group.heading));
-    for (const Chart& chart : group.charts) html += render_svg(chart);
-    html += "</div></section>\n";
-  }
-  if (!content.summary.lrfdRows.empty()) html += lrfd_table(content.summary, units);
+  html += results_html(content.plot, content.summary);
   html += std::string("<script>") + kChartScript + "</script>\n</body>\n</html>\n";
   return html;
 }

@@ -1,8 +1,11 @@
 // One self-contained HTML page of a run's results: summary table, inline SVG charts and, with
-// LRFD, the performance table. It loads nothing from the network and opens from a file.
+// LRFD, the performance table, every value in the page's units (page_units.hpp). It loads
+// nothing from the network and opens from a file. The parts are also given one by one, for pages
+// that show the same results inside their own frame.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "viewer/plot_data.hpp"
@@ -18,5 +21,21 @@ struct PageContent {
 };
 
 std::string html_page(const PageContent& content);
+
+// The summary of pile responses (from the report's table, else from plot record Line 13); empty
+// for a run without load cases.
+std::string summary_table_html(const PlotData& plot, const ReportSummary& summary);
+// The LRFD performance table; empty without LRFD.
+std::string lrfd_table_html(const PlotData& plot, const ReportSummary& summary);
+// A <section> of charts per chart group.
+std::string charts_html(const PlotData& plot, const ReportSummary& summary);
+// The three above in the page's order.
+std::string results_html(const PlotData& plot, const ReportSummary& summary);
+
+// The page's style sheet; the script that counts script errors (for the <head>); the script that
+// marks drawn charts and shows the coordinates under the pointer (after the charts).
+std::string_view page_style();
+std::string_view page_head_script();
+std::string_view page_end_script();
 
 }  // namespace korva::viewer

@@ -1,14 +1,14 @@
-// The charts of a run's results, grouped as the page shows them. A group whose records the run
-// did not write is left out.
+// The charts of a run's results, grouped as the page shows them, with values in the page's units.
+// A group whose records the run did not write is left out.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "viewer/chart.hpp"
+#include "viewer/page_units.hpp"
 #include "viewer/plot_data.hpp"
 #include "viewer/report_summary.hpp"
-#include "viewer/result_units.hpp"
 
 namespace korva::viewer {
 

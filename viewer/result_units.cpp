@@ -15,8 +15,4 @@ ResultUnits result_units(int unitSystem) {
   }
 }
 
-std::string with_unit(const std::string& quantity, const std::string& unit) {
-  return unit.empty() ? quantity : quantity + " (" + unit + ")";
-}
-
 }  // namespace korva::viewer

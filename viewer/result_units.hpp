@@ -1,6 +1,7 @@
 // Names of the units in which the plot file holds each result quantity: the solution units of
 // the run (pounds and inches, or kilonewtons and meters; general units unnamed), and kips and
-// inches for the moment-curvature records of US customary runs.
+// inches for the moment-curvature records of US customary runs. The JSON document names these;
+// the page shows its own units (page_units.hpp).
 #pragma once
 
 #include <string>
@@ -26,8 +27,5 @@ struct ResultUnits {
 
 // Units for plot record Line 1's unit system (1 US customary, 2 SI, 3 general).
 ResultUnits result_units(int unitSystem);
-
-// "depth (in)" or, without a unit name, "depth".
-std::string with_unit(const std::string& quantity, const std::string& unit);
 
 }  // namespace korva::viewer

@@ -154,6 +154,8 @@ struct SectionWork {
   PrestressState prestress;
   double barArea;     // area of one bar of circular layouts (report)
   int32_t numPoints;  // points of the current thrust
+  // First curvature at which no neutral axis balances the current thrust (0 when there is none).
+  double unbalancedCurvature;
   Indexed<CurvaturePoint, kMaxCurvaturePoints> points;
   int32_t numThrustsUsed;  // thrust values analysed for this section
   Indexed<double, kMaxEiThrusts> thrustsUsed;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 #include "output/run_messages.hpp"
 #include "run/run.hpp"
@@ -195,12 +197,21 @@ CurvaturePoint evaluate_point(SectionWork& work, double phi, double c) {
   return p;
 }
 
-double find_neutral_axis(Run& run, SectionWork& work, double phi, double thrust, double start,
-                         long* forceEvaluations) {
-  const NeutralAxisTolerance tol = neutral_axis_tolerance(run);
+namespace {
+
+// Newton iteration with a central-difference slope from `start`, restarting from the depth with
+// the smallest residual met so far. No value when it does not settle within the iteration count,
+// when the force is not a number, or when a restart repeats the previous one: from the same depth
+// in the same cracking state the iteration retraces the same steps, and would only cycle on
+// until the count runs out.
+std::optional<double> newton_neutral_axis(SectionWork& work, double phi, double thrust,
+                                          double start, const NeutralAxisTolerance& tol,
+                                          long* forceEvaluations) {
   const double depth = work.slices.depth;
   double c = std::fabs(start) > std::fabs(depth) ? depth / 2.0 : start;
   double bestC = c, bestResidual = 0.0;
+  double restartC = std::numeric_limits<double>::quiet_NaN();
+  bool restartCracked = false;
   for (int iteration = 1; iteration < kMaxNeutralAxisIterations; ++iteration) {
     const double residual = section_axial_force(work, phi, c) - thrust;
     const double slope = (section_axial_force(work, phi, c + tol.delta) -
@@ -208,7 +219,7 @@ double find_neutral_axis(Run& run, SectionWork& work, double phi, double thrust,
                          (2.0 * tol.delta);
     if (forceEvaluations != nullptr) *forceEvaluations += 3;
     // A force that is not a number has no neutral axis; it is not accepted as one.
-    if (!std::isfinite(residual) || !std::isfinite(slope)) break;
+    if (!std::isfinite(residual) || !std::isfinite(slope)) return std::nullopt;
     if (iteration == 1 || std::fabs(residual) < bestResidual) {
       bestC = c;
       bestResidual = std::fabs(residual);
@@ -217,17 +228,173 @@ double find_neutral_axis(Run& run, SectionWork& work, double phi, double thrust,
     c += step;
     if (std::fabs(step) > tol.tolerance) continue;
     if (std::fabs(residual) > bestResidual) {
+      if (bestC == restartC && work.materials.concreteCracked == restartCracked) break;
+      restartC = bestC;
+      restartCracked = work.materials.concreteCracked;
       c = bestC;
       continue;
     }
     return c;
   }
-  fail_neutral_axis(run);
+  return std::nullopt;
 }
 
-double initial_curvature_increment(const Run& run, const SectionWork& work, double thrust) {
+// The scan for a bracket covers the depths from every fibre stretched by 2 percent to every
+// fibre compressed by 2 percent (all steel yielded, all concrete cracked or crushed). It moves out
+// from the start in both directions with steps of the strain at the compression edge that double
+// from 1e-7 up to 1e-4.
+constexpr double kScanStrain = 0.02;
+constexpr double kFirstScanStep = 1e-7;
+constexpr double kLargestScanStep = 1e-4;
+constexpr int kScanExtensions = 8;
+constexpr int kPeakRefinements = 60;
+
+// Unbalanced force at a depth, always from the cracking state the search started in, so that a
+// trial depth never cracks the section for the next one; a force that is not a number stops the
+// run.
+class Unbalance {
+ public:
+  Unbalance(Run& run, SectionWork& work, double phi, double thrust, long* forceEvaluations)
+      : run_(run),
+        work_(work),
+        phi_(phi),
+        thrust_(thrust),
+        cracked_(work.materials.concreteCracked),
+        forceEvaluations_(forceEvaluations) {}
+  ~Unbalance() { work_.materials.concreteCracked = cracked_; }
+  Unbalance(const Unbalance&) = delete;
+  Unbalance& operator=(const Unbalance&) = delete;
+
+  double operator()(double c) {
+    work_.materials.concreteCracked = cracked_;
+    const double r = section_axial_force(work_, phi_, c) - thrust_;
+    if (forceEvaluations_ != nullptr) ++*forceEvaluations_;
+    if (!std::isfinite(r)) fail_neutral_axis(run_);
+    return r;
+  }
+
+ private:
+  Run& run_;
+  SectionWork& work_;
+  double phi_, thrust_;
+  bool cracked_;
+  long* forceEvaluations_;
+};
+
+// Depths a < b with r(a) < 0 <= r(b): the force passes the thrust between them.
+struct Bracket {
+  double a, b;
+};
+
+// Refines the largest unbalance of the scan, at `mid` between its scanned neighbours lo and hi
+// (both short of the thrust), by golden-section search; a depth where the force reaches the
+// thrust closes a bracket with lo.
+std::optional<Bracket> bracket_at_peak(Unbalance& r, double lo, double mid, double hi) {
+  const double g = 0.5 * (3.0 - std::sqrt(5.0));
+  double a = lo, b = hi, rMid = r(mid);
+  for (int k = 0; k < kPeakRefinements; ++k) {
+    const bool left = mid - a > b - mid;
+    const double x = left ? mid - g * (mid - a) : mid + g * (b - mid);
+    const double rx = r(x);
+    if (rx >= 0.0) return Bracket{lo, x};
+    if (rx > rMid) {
+      (left ? b : a) = mid;
+      mid = x;
+      rMid = rx;
+    } else {
+      (left ? a : b) = x;
+    }
+  }
+  return std::nullopt;
+}
+
+// One direction of the scan: the last depth reached and its unbalance.
+struct ScanFront {
+  double c, r;
+  bool open;
+};
+
+// The largest unbalance met by the scan and the depths scanned on either side of it.
+struct ScanPeak {
+  double c, r, below, above;
+};
+
+// Looks for the place nearest `start` where the force rises through the thrust. The force only
+// falls by jumps (where concrete cracks or crushes), so a rise brackets a depth where it equals
+// the thrust. When no scanned depth reaches the thrust, the peak of the force is refined before
+// concluding that none does.
+std::optional<Bracket> bracket_neutral_axis(Unbalance& r, double phi, double depth, double start) {
+  double lo = -kScanStrain / phi;
+  const double hi = std::fabs(depth) + kScanStrain / phi;
+  double rLo = r(lo);
+  for (int k = 0; k < kScanExtensions && rLo >= 0.0; ++k) {
+    const double below = lo - std::fabs(lo);
+    const double rBelow = r(below);
+    if (rBelow < 0.0) return Bracket{below, lo};
+    lo = below;
+    rLo = rBelow;
+  }
+  if (rLo >= 0.0) return std::nullopt;
+  const double c0 = std::clamp(start, lo, hi), r0 = r(c0);
+  ScanFront up{c0, r0, c0 < hi}, down{c0, r0, c0 > lo};
+  double step = kFirstScanStep / phi;
+  ScanPeak peak{c0, r0, std::max(lo, c0 - step), std::min(hi, c0 + step)};
+  while (up.open || down.open) {
+    const double next = std::min(2.0 * step, kLargestScanStep / phi);
+    if (up.open) {
+      const double c = std::min(hi, up.c + step), rc = r(c);
+      if (up.r < 0.0 && rc >= 0.0) return Bracket{up.c, c};
+      if (rc > peak.r) peak = {c, rc, up.c, std::min(hi, c + next)};
+      up = {c, rc, c < hi};
+    }
+    if (down.open) {
+      const double c = std::max(lo, down.c - step), rc = r(c);
+      if (rc < 0.0 && down.r >= 0.0) return Bracket{c, down.c};
+      if (rc > peak.r) peak = {c, rc, std::max(lo, c - next), down.c};
+      down = {c, rc, c > lo};
+    }
+    step = next;
+  }
+  if (peak.r >= 0.0 || peak.below >= peak.c || peak.above <= peak.c) return std::nullopt;
+  return bracket_at_peak(r, peak.below, peak.c, peak.above);
+}
+
+// Bisection of a bracket down to the tolerance of the depth.
+double bisect_neutral_axis(Unbalance& r, Bracket br, double tolerance) {
+  while (br.b - br.a > tolerance) {
+    const double mid = 0.5 * (br.a + br.b);
+    if (mid <= br.a || mid >= br.b) break;
+    (r(mid) < 0.0 ? br.a : br.b) = mid;
+  }
+  return 0.5 * (br.a + br.b);
+}
+
+}  // namespace
+
+std::optional<double> bracketed_neutral_axis(Run& run, SectionWork& work, double phi, double thrust,
+                                             double start, long* forceEvaluations) {
+  Unbalance unbalance(run, work, phi, thrust, forceEvaluations);
+  const std::optional<Bracket> bracket =
+      bracket_neutral_axis(unbalance, phi, work.slices.depth, start);
+  if (!bracket) return std::nullopt;
+  return bisect_neutral_axis(unbalance, *bracket, neutral_axis_tolerance(run).tolerance);
+}
+
+std::optional<double> find_neutral_axis(Run& run, SectionWork& work, double phi, double thrust,
+                                        double start, long* forceEvaluations) {
+  const bool cracked = work.materials.concreteCracked;
+  const NeutralAxisTolerance tol = neutral_axis_tolerance(run);
+  if (const auto c = newton_neutral_axis(work, phi, thrust, start, tol, forceEvaluations)) {
+    return c;
+  }
+  // The trials of the failed iteration do not crack the section.
+  work.materials.concreteCracked = cracked;
+  return bracketed_neutral_axis(run, work, phi, thrust, start, forceEvaluations);
+}
+
+double initial_curvature_increment(const Run& run, const SectionWork& work) {
   const SectionSlices& s = work.slices;
-  if (s.shape == kPipe) return pipe_strain_limit(work, thrust) / (s.depth / 2.0) / 80.0;
+  if (s.shape == kPipe) return pipe_bending_strain_limit(work) / (s.depth / 2.0) / 80.0;
   const double b = s.nominalDepth;
   if (section_si_units(run)) {
     return 4.921259901994065e-5 /
@@ -249,11 +416,15 @@ double curvature_of_point(double h, int j) {
   return phi;
 }
 
-double pipe_strain_limit(const SectionWork& work, double thrust) {
+double pipe_bending_strain_limit(const SectionWork& work) {
   const SectionMaterials& m = work.materials;
+  return kPeakStrainFactor * m.casingYield / m.casingModulus;
+}
+
+double pipe_axial_strain(const SectionWork& work, double thrust) {
   const double d = work.slices.depth, t = work.slices.casingWallThickness;
   const double area = 0.25 * std::numbers::pi * (d * d - (d - 2.0 * t) * (d - 2.0 * t));
-  return kPeakStrainFactor * m.casingYield / m.casingModulus - thrust / (area * m.casingModulus);
+  return thrust / (area * work.materials.casingModulus);
 }
 
 double nominal_moment_capacity(const SectionWork& work) {
@@ -277,17 +448,24 @@ double nominal_moment_capacity(const SectionWork& work) {
 }
 
 CurveEnd compute_thrust_curve(Run& run, SectionWork& work, double thrust) {
-  const double h = initial_curvature_increment(run, work, thrust);
+  const double h = initial_curvature_increment(run, work);
   const bool pipe = work.slices.shape == kPipe;
-  const double pipeLimit = pipe ? pipe_strain_limit(work, thrust) : 0.0;
+  const double pipeLimit = pipe ? pipe_bending_strain_limit(work) : 0.0;
+  const double axialStrain = pipe ? pipe_axial_strain(work, thrust) : 0.0;
   double phi = 0.0;
   double c = work.slices.depth / 2.0;
   work.numPoints = 0;
+  work.unbalancedCurvature = 0.0;
   for (int j = 1; j <= kMaxCurvaturePoints; ++j) {
     phi += curvature_increment(h, j);
     work.materials.steelYielded = false;
     work.materials.steelAboveServiceLimit = false;
-    c = find_neutral_axis(run, work, phi, thrust, c);
+    const std::optional<double> axis = find_neutral_axis(run, work, phi, thrust, c);
+    if (!axis) {
+      work.unbalancedCurvature = phi;
+      return CurveEnd::kNoEquilibrium;
+    }
+    c = *axis;
     // The steel flags describe the accepted state, not the trials of the search.
     work.materials.steelYielded = false;
     work.materials.steelAboveServiceLimit = false;
@@ -303,8 +481,10 @@ CurveEnd compute_thrust_curve(Run& run, SectionWork& work, double thrust) {
     work.numPoints = j;
     if (!(point.moment > 0.0)) return CurveEnd::kNonPositiveMoment;
     if (pipe) {
-      const double strain =
-          std::max(std::fabs(point.maxCompressiveStrain), std::fabs(point.maxTensileStrain));
+      // The strain that bending adds to the uniform strain of the thrust, at the fibre where it
+      // is largest.
+      const double strain = std::max(std::fabs(point.maxCompressiveStrain - axialStrain),
+                                     std::fabs(point.maxTensileStrain - axialStrain));
       if (strain >= pipeLimit) return CurveEnd::kStrainLimit;
     } else {
       if (point.maxCompressiveStrain >= kCrushingStrain) return CurveEnd::kStrainLimit;
@@ -328,6 +508,7 @@ void compute_moment_curvature(Run& run, SectionWork& work) {
     const CurveEnd end = compute_thrust_curve(run, work, thrust);
     write_point_rows(run, work);
     if (end == CurveEnd::kPointLimit) write_too_many_points_warning(run);
+    if (end == CurveEnd::kNoEquilibrium) write_unbalanced_thrust_note(run, work);
     MomentCurvatureCurve& curve = table.curve(section, t);
     curve.thrust = thrust;
     curve.numPoints = work.numPoints;

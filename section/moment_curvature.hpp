@@ -5,6 +5,8 @@
 // stiffness table.
 #pragma once
 
+#include <optional>
+
 #include "run/section_state.hpp"
 
 namespace korva {
@@ -22,28 +24,46 @@ double section_axial_force(SectionWork& work, double phi, double c);
 // the computed one; keeping the curve from decreasing is the caller's.
 CurvaturePoint evaluate_point(SectionWork& work, double phi, double c);
 
-// Neutral axis depth at which the internal force equals `thrust`, by Newton iteration with a
-// central-difference slope, starting from `start`. Runtime error 16 after 1,000 iterations.
-// `forceEvaluations` (may be null) counts the section force evaluations.
-double find_neutral_axis(Run& run, SectionWork& work, double phi, double thrust, double start,
-                         long* forceEvaluations = nullptr);
+// Neutral axis depth at which the internal force equals `thrust` at curvature phi, by the Newton
+// iteration with a central-difference slope from `start`; when that fails, by the bracketed
+// search below. No value when no depth balances the thrust (the section cannot take this
+// curvature under this thrust). `forceEvaluations` (may be null) counts the section force
+// evaluations.
+std::optional<double> find_neutral_axis(Run& run, SectionWork& work, double phi, double thrust,
+                                        double start, long* forceEvaluations = nullptr);
 
-// First curvature increment of the section at a thrust, and the curvature of point j
-// (1-based) when the first increment is h.
-double initial_curvature_increment(const Run& run, const SectionWork& work, double thrust);
+// The safeguarded search: a scan of the depth over the whole range of strains, moving out from
+// `start` in both directions, brackets the nearest place where the force rises through the
+// thrust, and bisection narrows the bracket to the tolerance of the depth. Every trial starts from
+// the cracking state the search began in, which it leaves unchanged. No value when no depth
+// balances the thrust; runtime error 16 when the force is not a number.
+std::optional<double> bracketed_neutral_axis(Run& run, SectionWork& work, double phi, double thrust,
+                                             double start, long* forceEvaluations = nullptr);
+
+// First curvature increment of the section, and the curvature of point j (1-based) when the
+// first increment is h.
+double initial_curvature_increment(const Run& run, const SectionWork& work);
 // (h for points 2 to 39, then 2h, 8h and 48h from points 40, 80 and 120).
 double curvature_increment(double h, int j);
 double curvature_of_point(double h, int j);
 
-// Pipe strain limit 1.7 Fy / E - P / (A E).
-double pipe_strain_limit(const SectionWork& work, double thrust);
+// A pipe's curve ends when the strain that bending adds to the uniform strain of the thrust
+// reaches 1.7 Fy / E at the most strained fibre; the uniform strain is P / (A E).
+double pipe_bending_strain_limit(const SectionWork& work);
+double pipe_axial_strain(const SectionWork& work, double thrust);
 
 // The moment at a compressive strain of 0.003 interpolated on the points of work.points
 // (0 when the curve stops short of it); the last moment for pipes.
 double nominal_moment_capacity(const SectionWork& work);
 
 // Why a curve stopped.
-enum class CurveEnd { kNonPositiveMoment, kStrainLimit, kTensionZone, kPointLimit };
+enum class CurveEnd {
+  kNonPositiveMoment,
+  kStrainLimit,
+  kTensionZone,
+  kPointLimit,
+  kNoEquilibrium  // no neutral axis balances the thrust at the next curvature
+};
 
 // Computes the points of one thrust into work.points / work.numPoints; returns why it stopped.
 CurveEnd compute_thrust_curve(Run& run, SectionWork& work, double thrust);

@@ -521,6 +521,17 @@ void write_too_many_points_warning(Run& run) {
   record_warning(run, -305);
 }
 
+void write_unbalanced_thrust_note(Run& run, const SectionWork& work) {
+  TextFile& report = run.files.report;
+  std::string curvature = number_field(work.unbalancedCurvature, 14);
+  curvature.erase(0, curvature.find_first_not_of(' '));
+  report.line();
+  report.line(fmt::format(
+      "No position of the neutral axis balances the axial thrust at a curvature of {} {}:",
+      curvature, section_curvature_label(run)));
+  report.line("the section cannot take more bending under this thrust, and its curve ends there.");
+}
+
 void write_curve_records(Run& run, int section, int thrust, const MomentCurvatureCurve& curve,
                          std::string_view line4, std::string_view line5) {
   write_plot_record(run.files.plot,

@@ -27,6 +27,8 @@ void write_thrust_header(Run& run, const SectionWork& work, double thrust);
 void write_point_rows(Run& run, const SectionWork& work);
 // Warning 305: the curve reached the largest number of points.
 void write_too_many_points_warning(Run& run);
+// Why a curve ended before a curvature at which no neutral axis balances the thrust.
+void write_unbalanced_thrust_note(Run& run, const SectionWork& work);
 // Line 4 and Line 5 records of every thrust of the section.
 void write_curve_plot_records(Run& run, const SectionWork& work);
 // Summary of nominal moment capacities of the section.

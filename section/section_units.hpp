@@ -44,6 +44,9 @@ inline std::string_view section_moment_label(const Run& run) {
 inline std::string_view section_stiffness_label(const Run& run) {
   return section_us_units(run) ? "kip-in2" : section_si_units(run) ? "kN-m2" : "F-L**2";
 }
+inline std::string_view section_curvature_label(const Run& run) {
+  return section_us_units(run) ? "rad/in." : section_si_units(run) ? "rad/m" : "rad/L";
+}
 inline std::string_view section_inertia_label(const Run& run) {
   return section_us_units(run) ? "in**4" : section_si_units(run) ? "m**4" : "L**4";
 }

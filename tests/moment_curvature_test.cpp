@@ -148,8 +148,7 @@ TEST(MomentCurvature, CurvatureSteps) {
                                     std::pair{60.0, 1.25e-6 / 3}, std::pair{12.0, 1.25e-6}}) {
     auto run = testing::section_run();
     testing::drilled_shaft(*run, d, 4000.0, 60000.0, 6, 0.5, 0.2, 2.0);
-    EXPECT_DOUBLE_EQ(initial_curvature_increment(*run, testing::prepared_section(*run), 0.0),
-                     expected)
+    EXPECT_DOUBLE_EQ(initial_curvature_increment(*run, testing::prepared_section(*run)), expected)
         << d;
   }
 }
@@ -172,11 +171,12 @@ TEST(MomentCurvature, UnderReinforcedShaftRunsOutOfPointsWithWarning305) {
   EXPECT_EQ(work.points[150].letters[2], 'Y');
 }
 
+// Runtime error 16 is left for a force that is not a number: no search can balance it.
 TEST(NeutralAxis, ThreeForceEvaluationsPerIterationAndError16) {
   auto run = shaft_run();
   SectionWork& work = testing::prepared_section(*run);
   long evaluations = 0;
-  const double c = find_neutral_axis(*run, work, 2e-4, 500.0, 18.0, &evaluations);
+  const double c = find_neutral_axis(*run, work, 2e-4, 500.0, 18.0, &evaluations).value();
   EXPECT_NEAR(section_axial_force(work, 2e-4, c), 500.0, 1e-3);
   EXPECT_GT(evaluations, 0);
   EXPECT_EQ(evaluations % 3, 0);

@@ -24,56 +24,9 @@ double single(float v) {
   return static_cast<double>(v);
 }
 
-// Layout of the strands of a test pile.
-enum class Layout { kSquare, kCircle };
-
-struct TestPile {
-  int32_t type;
-  double width;  // pile width or diameter (in or m)
-  double chamfer;
-  double voidDiameter;
-  int strands;
-  Layout layout;
-  double cover;
-  double initialForce;  // lbs or kN
-  double loss;
-  int sizeCode = 3;
-};
-
-// A prestressed pile of PCI 270 strands (size code 3: 0.5 in, 0.153 sq in), f'c 6 ksi
-// (41 370 kPa in SI runs).
-PileSection& prestressed_pile(Run& run, const TestPile& data) {
-  PileSection& s = run.model.sections[1];
-  s.sectionType = data.type;
-  s.length = 40.0;
-  s.diameter = data.width;
-  s.cornerChamfer = data.chamfer;
-  s.voidDiameter = data.voidDiameter;
-  const bool si = run.model.options.unitSystem == kSi;
-  s.concrete.compressiveStrength = si ? 41370.0 : 6000.0;
-  s.concrete.maxAggregateSize = si ? 0.019 : 0.75;
-  StrandLayout& st = s.strands;
-  st.autoPositioned = kTrue;
-  st.strandType = kPci270;
-  st.sizeCode = data.sizeCode;
-  st.numStrands = data.strands;
-  st.initialPrestressForce = data.initialForce;
-  st.prestressLossFraction = data.loss;
-  st.cover = data.cover;
-  st.pattern = data.layout == Layout::kSquare ? 1 : 0;
-  for (int j = 1; j <= data.strands; ++j)
-    assign_strand_properties(run, 1, j, kPci270, data.sizeCode);
-  st.strandDiameter = s.rebar.barDiam[1];
-  st.strandArea = s.rebar.barAreaJ[1];
-  if (data.layout == Layout::kSquare) {
-    position_strands_on_square(s.rebar.barX, s.rebar.barY, data.width, data.cover,
-                               st.strandDiameter, data.strands);
-  } else {
-    place_bars_on_circle(s.rebar.barX, s.rebar.barY, data.width, data.cover, st.strandDiameter,
-                         data.strands, 1);
-  }
-  return s;
-}
+using testing::prestressed_pile;
+using TestPile = testing::PrestressedPile;
+using Layout = testing::StrandPattern;
 
 // 14 in square pile, no chamfer, 8 strands on a square, 200 kips before a loss of 25 percent.
 constexpr TestPile kSquarePile = {kSquareSolidPrestressed, 14.0, 0.0,      0.0, 8,
@@ -308,12 +261,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    300.0},
                       CapacityCase{{kCircularHollowPrestressed, 36.0, 0.0, 26.0, 20,
                                     Layout::kCircle, 3.0, 600000.0, 0.2},
-                                   -100.0}));
+                                   -100.0},
+                      // 24 in square pile, 16 strands, Pn 2692.5 kips: at 2,000 kips the Newton
+                      // iteration cycles at the first curvatures.
+                      CapacityCase{{kSquareSolidPrestressed, 24.0, 0.0, 0.0, 16, Layout::kSquare,
+                                    3.0, 496000.0, 0.18},
+                                   2000.0}));
 
 // Balances the thrust at curvature phi from a cleared cracking state and gives the point.
 CurvaturePoint point_at(Run& run, SectionWork& work, double phi, double thrust) {
   work.materials.concreteCracked = false;
-  const double c = find_neutral_axis(run, work, phi, thrust, work.slices.depth / 2.0);
+  const double c = find_neutral_axis(run, work, phi, thrust, work.slices.depth / 2.0).value();
   work.materials.concreteCracked = false;
   return evaluate_point(work, phi, c);
 }

@@ -2,7 +2,9 @@
 // tests: in-memory output files and a model of the given unit system.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "input/bar_layout.hpp"
 #include "run/run.hpp"
@@ -59,6 +61,104 @@ inline PileSection& steel_pipe(Run& run, double d, double t, double fy, double e
   s.casingWallThickness = t;
   s.casingYieldStress = fy;
   s.casingModulus = e;
+  return s;
+}
+
+// A rectangular pile of the given depth and width with noncircular bars at (x, y).
+inline PileSection& rectangular_pile(Run& run, double depth, double width, double fc, double fy,
+                                     double es, double barDiameter, double barArea,
+                                     std::initializer_list<std::pair<double, double>> bars) {
+  PileSection& s = run.model.sections[1];
+  s.sectionType = kRectangularConcrete;
+  s.length = 40.0;
+  s.depth = s.diameter = depth;
+  s.width = width;
+  s.concrete.compressiveStrength = fc;
+  RebarLayout& r = s.rebar;
+  r.circular = kFalse;
+  r.yieldStress = fy;
+  r.steelModulus = es;
+  r.numBars = static_cast<int32_t>(bars.size());
+  int j = 0;
+  for (const auto& [x, y] : bars) {
+    const auto k = static_cast<size_t>(++j);
+    r.barDiam[k] = barDiameter;
+    r.barAreaJ[k] = barArea;
+    r.barX[k] = x;
+    r.barY[k] = y;
+  }
+  return s;
+}
+
+// Adds a permanent steel casing to the drilled shaft of section 1, and optionally a steel core
+// tube (filled with concrete or void).
+inline PileSection& add_casing(Run& run, double wall, double fy, double e) {
+  PileSection& s = run.model.sections[1];
+  s.sectionType = kDrilledShaftWithCasing;
+  s.casingWallThickness = wall;
+  s.casingYieldStress = fy;
+  s.casingModulus = e;
+  return s;
+}
+inline PileSection& add_core(Run& run, double diameter, double wall, bool filled) {
+  PileSection& s = run.model.sections[1];
+  s.sectionType = kDrilledShaftWithCasingAndCore;
+  s.coreOutsideDiameter = diameter;
+  s.coreWallThickness = wall;
+  s.coreYieldStress = s.casingYieldStress;
+  s.coreModulus = s.casingModulus;
+  s.coreConcreteFilled = filled ? kTrue : kFalse;
+  return s;
+}
+
+// Layout of the strands of a prestressed test pile.
+enum class StrandPattern { kSquare, kCircle };
+
+struct PrestressedPile {
+  int32_t type;
+  double width;  // pile width or diameter (in or m)
+  double chamfer;
+  double voidDiameter;
+  int strands;
+  StrandPattern pattern;
+  double cover;
+  double initialForce;  // lbs or kN
+  double loss;
+  int sizeCode = 3;
+};
+
+// A prestressed pile of PCI 270 strands (size code 3: 0.5 in, 0.153 sq in), f'c 6 ksi
+// (41 370 kPa in SI runs).
+inline PileSection& prestressed_pile(Run& run, const PrestressedPile& data) {
+  PileSection& s = run.model.sections[1];
+  s.sectionType = data.type;
+  s.length = 40.0;
+  s.diameter = data.width;
+  s.cornerChamfer = data.chamfer;
+  s.voidDiameter = data.voidDiameter;
+  const bool si = run.model.options.unitSystem == kSi;
+  s.concrete.compressiveStrength = si ? 41370.0 : 6000.0;
+  s.concrete.maxAggregateSize = si ? 0.019 : 0.75;
+  StrandLayout& st = s.strands;
+  st.autoPositioned = kTrue;
+  st.strandType = kPci270;
+  st.sizeCode = data.sizeCode;
+  st.numStrands = data.strands;
+  st.initialPrestressForce = data.initialForce;
+  st.prestressLossFraction = data.loss;
+  st.cover = data.cover;
+  st.pattern = data.pattern == StrandPattern::kSquare ? 1 : 0;
+  for (int j = 1; j <= data.strands; ++j)
+    assign_strand_properties(run, 1, j, kPci270, data.sizeCode);
+  st.strandDiameter = s.rebar.barDiam[1];
+  st.strandArea = s.rebar.barAreaJ[1];
+  if (data.pattern == StrandPattern::kSquare) {
+    position_strands_on_square(s.rebar.barX, s.rebar.barY, data.width, data.cover,
+                               st.strandDiameter, data.strands);
+  } else {
+    place_bars_on_circle(s.rebar.barX, s.rebar.barY, data.width, data.cover, st.strandDiameter,
+                         data.strands, 1);
+  }
   return s;
 }
 

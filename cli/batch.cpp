@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/run_results.hpp"
+#include "jsonmodel/model_document.hpp"
 #include "run/run.hpp"
 
 namespace fs = std::filesystem;
@@ -104,7 +105,7 @@ void run_all(std::vector<BatchEntry>& entries, const fs::path& outputDir, unsign
       BatchEntry& entry = entries[i];
       const korva::FileNames names = names_for(entry.input, outputDir);
       korva::Run run;
-      entry.results = analyse_and_collect(run, RunSource{&names, nullptr});
+      entry.results = jsonmodel::analyse_input_file(run, names);
       progress.run_done(entry);
     }
   };

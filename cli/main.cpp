@@ -7,17 +7,24 @@
 //   korva INPUT --html     also writes STEM.html, a page of plots (--json: STEM.json)
 //   korva plot RUN         writes STEM.html from the outputs of an earlier run
 //   korva json RUN         writes STEM.json from the outputs of an earlier run
+//   korva convert IN -o OUT converts an input file of any format to a JSON model document
+//                          (OUT.json) or to the keyword format (OUT.inp)
+//
+// INPUT may be a JSON model document (its first character "{"); it runs as its keyword twin.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/batch.hpp"
 #include "engine/run_sequence.hpp"
+#include "jsonmodel/model_document.hpp"
 #include "report/fields.hpp"
 #include "run/run.hpp"
 #include "viewer/plot_data.hpp"
@@ -94,6 +101,42 @@ int write_product(const korva::viewer::RunFiles& files, Product product) {
   }
 }
 
+// Converts INPUT (any format) to OUTPUT: a JSON model document for ".json", the keyword format
+// for ".inp". A bad input says its message key and its problem, with exit status 1.
+int convert(const std::string& input, const std::string& output) {
+  const fs::path target(output);
+  const std::string extension = target.extension().string();
+  if (extension != ".json" && extension != ".inp") {
+    fmt::print(stderr, "korva: the output of convert is a .json or an .inp file, not {}\n", output);
+    return kExitUsage;
+  }
+  std::ifstream in(input, std::ios::binary);
+  if (!in) {
+    fmt::print(stderr, "korva: cannot read {}\n", input);
+    return kExitFailed;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string converted;
+  try {
+    const korva::jsonmodel::Json document = korva::jsonmodel::read_any_input(text);
+    converted = extension == ".json" ? document.dump(2) + "\n"
+                                     : korva::jsonmodel::write_keyword_text(document);
+  } catch (const korva::jsonmodel::ModelError& error) {
+    fmt::print(stderr, "korva: {} not converted: input error {}\n", input, error.key());
+    for (const std::string& line : error.lines()) fmt::print(stderr, "  {}\n", line);
+    return kExitFailed;
+  }
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out << converted;
+  out.close();
+  if (!out) {
+    fmt::print(stderr, "korva: cannot write {}\n", output);
+    return kExitFailed;
+  }
+  fmt::print("korva: {} written\n", output);
+  return kExitNormal;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +163,16 @@ int main(int argc, char** argv) {
   std::string jsonRun;
   CLI::App* json = app.add_subcommand("json", "Write STEM.json from the outputs of a run");
   json->add_option("RUN", jsonRun, "The input file, or the stem of its outputs")->required();
+  std::string convertInput;
+  std::string convertOutput;
+  CLI::App* convertCommand = app.add_subcommand(
+      "convert", "Convert an input file of any format to a JSON model document or keyword input");
+  convertCommand->add_option("INPUT", convertInput, "The input file (any of the four formats)")
+      ->required();
+  convertCommand
+      ->add_option("-o,--output", convertOutput,
+                   "The file written: .json for the model document, .inp for the keyword format")
+      ->required();
   app.require_subcommand(0, 1);
   auto* jobsOption =
       app.add_option("-j,--jobs", jobs, "Runs at once in a batch (default: one per core)")
@@ -132,6 +185,7 @@ int main(int argc, char** argv) {
   }
   if (plot->parsed()) return write_product(korva::viewer::locate_run(plotRun), Product::kPage);
   if (json->parsed()) return write_product(korva::viewer::locate_run(jsonRun), Product::kJson);
+  if (convertCommand->parsed()) return convert(convertInput, convertOutput);
   const bool batch = inputs.size() > 1 || jobsOption->count() > 0 ||
                      (inputs.size() == 1 && fs::is_directory(inputs.front()));
   if (batch && (writePage || writeJson)) {
@@ -160,7 +214,7 @@ int main(int argc, char** argv) {
       fs::create_directories(outputDir, ignored);
     }
     const korva::FileNames names = names_for_input(input, outputDir);
-    status = korva::run_analysis(*run, &names);
+    status = korva::jsonmodel::analyse_input_file(*run, names).status;
   }
   int exitStatus = report_outcome(*run, status);
   if (!writePage && !writeJson) return exitStatus;

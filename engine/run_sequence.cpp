@@ -45,8 +45,22 @@ void open_files(Run& run, const RunSource& source) {
   }
 }
 
-// Reads the input file with the reader its first token selects.
-void read_input(Run& run) {
+// A reader outside the engine fills the model; its progress lines and any input error it found
+// are written as a reader of the input text writes them.
+void read_with_model_reader(Run& run, const ModelReader& reader) {
+  ModelReading reading{run.model, {}, 0, {}};
+  reader(reading);
+  for (const std::string& line : reading.progress) run.files.message.line(line);
+  if (reading.inputError > 0) fail_input_with_lines(run, reading.inputError, reading.errorLines);
+}
+
+// Reads the input file with the reader its first token selects, or with the source's own reader.
+void read_input(Run& run, const RunSource& source) {
+  if (source.modelReader != nullptr) {
+    read_with_model_reader(run, *source.modelReader);
+    run.files.message.line("Input of data completed");
+    return;
+  }
   const std::string header = read_header_token(run);
   if (header == kCurrentFormatHeader) {
     read_input_file(run);
@@ -130,7 +144,7 @@ void analyse_lateral_loading(Run& run) {
 
 void run_stages(Run& run, const RunSource& source) {
   open_files(run, source);
-  read_input(run);
+  read_input(run, source);
   start_report(run);
   write_input_echo(run);
   convert_to_internal_units(run);
@@ -164,6 +178,24 @@ void initialise_run(Run& run) {
   run.soilTypeNames = build_soil_type_name_table();
   reset_layering(run.pile.layering);
   reset_py_state(run.py);
+}
+
+InputReading read_input_only(Run& run, const RunSource& source) {
+  if (run.started) throw std::logic_error("a run record serves one run only");
+  run.started = true;
+  initialise_run(run);
+  try {
+    open_files(run, source);
+    read_input(run, source);
+  } catch (const RunStopped&) {
+  } catch (const std::exception& error) {
+    stop_on_internal_error(run, error.what());
+  }
+  InputReading reading;
+  reading.errorKey = run.messages.errorKey.str();
+  reading.inputFormat = run.inputFormat;
+  reading.status = close_run(run);
+  return reading;
 }
 
 int32_t run_analysis(Run& run, const FileNames* names) {

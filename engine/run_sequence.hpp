@@ -2,13 +2,31 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/working_files.hpp"
 
 namespace korva {
 
 struct Run;
+struct AnalysisModel;
+
+// A reader outside the engine that fills the analysis model itself, in place of the readers of
+// the input text (the JSON model document). It fills `model` as the keyword reader would (values
+// in the input's units, the derived pile profile, soil profile and thrust list included) and
+// lists the progress lines the message file receives; on bad input it sets `inputError` to the
+// input error number and `errorLines` to the "Problem:" and "Solution:" lines of its text, and
+// the run ends with that input error.
+struct ModelReading {
+  AnalysisModel& model;  // the run's own model, fresh
+  std::vector<std::string> progress;
+  int inputError = 0;
+  std::vector<std::string> errorLines;
+};
+using ModelReader = std::function<void(ModelReading&)>;
 
 // Where a run's input comes from and its outputs go.
 struct RunSource {
@@ -18,6 +36,17 @@ struct RunSource {
   // message texts are kept in the run's files in memory (`run.files.report.text()` and the
   // others, also after the run) and nothing is written to disk; the names are only printed.
   const std::string_view* inputText = nullptr;
+  // A reader that fills the model in place of the readers of the input text; null: the reader
+  // that the input's first token selects. The input file is opened (or the text loaded) all the
+  // same, so that the run's files are those of any other run.
+  const ModelReader* modelReader = nullptr;
+};
+
+// The input stage of a run alone: how reading ended, and the layout of the input read.
+struct InputReading {
+  int32_t status = 0;       // 0, or the input error number + 100
+  std::string errorKey;     // "INP00081" and the like when reading failed
+  int32_t inputFormat = 0;  // `InputFormat` of the input read
 };
 
 // Runs the whole analysis on a fresh run record. Returns 0, a run error number, or a negated
@@ -27,6 +56,11 @@ int32_t run_analysis(Run& run, const RunSource& source);
 int32_t run_analysis(Run& run, const FileNames* names = nullptr);
 // From an input text in memory, outputs kept in memory.
 int32_t run_analysis_in_memory(Run& run, std::string_view inputText, const FileNames& names);
+
+// Opens the files of `source` and reads its input into the fresh record's model, then closes the
+// files as a run does; nothing is analysed and the echo's checks are not made. The model read is
+// `run.model`; the message file (in memory with an input text) holds any error's text.
+InputReading read_input_only(Run& run, const RunSource& source);
 
 // Sets the few starting values of a fresh run record that are not zero.
 void initialise_run(Run& run);

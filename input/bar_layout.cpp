@@ -181,10 +181,14 @@ double strand_modulus(int t, int unitSystem) {
 }
 
 void assign_strand_properties(Run& run, int i, int j, int t, int s) {
+  assign_strand_properties(run.model, i, j, t, s);
+}
+
+void assign_strand_properties(AnalysisModel& model, int i, int j, int t, int s) {
   const std::optional<StrandSize> size = strand_size(t, s);
   if (!size || j < 1 || j > kMaxBars) return;
-  const int32_t units = run.model.options.unitSystem;
-  PileSection& section = run.model.sections[static_cast<size_t>(i)];
+  const int32_t units = model.options.unitSystem;
+  PileSection& section = model.sections[static_cast<size_t>(i)];
   section.strands.ultimateStrength = size->ultimateStrength;
   section.strands.steelModulus = strand_modulus(t, units);
   double diameter = size->diameter;

@@ -10,7 +10,10 @@
 namespace korva {
 
 void build_ei_thrust_list(Run& run) {
-  AnalysisModel& model = run.model;
+  build_ei_thrust_list(run.model);
+}
+
+void build_ei_thrust_list(AnalysisModel& model) {
   if (is_set(model.options.computeInteraction) || model.numSections < 1) return;
   // With LRFD the factored thrusts of the combinations form the list, once the combinations
   // have been factored (with the listing of the LRFD loads).

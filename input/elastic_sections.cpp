@@ -31,9 +31,11 @@ void read_h_pile(Run& run, ElasticSectionProperties& e) {
   e.topInertia = e.bottomInertia = read_real_row(run);
 }
 
-// Millimetres to meters for SI input. The drilled hole diameter is read for the embedded pole
-// only, and the flange and web thicknesses are lengths like the other dimensions.
-void convert_from_si(PileSection& section) {
+}  // namespace
+
+// The drilled hole diameter is read for the embedded pole only, and the flange and web
+// thicknesses are lengths like the other dimensions.
+void convert_elastic_section_from_si(PileSection& section) {
   ElasticSectionProperties& e = section.elastic;
   if (e.shape == kShapeEmbeddedPole) section.diameter /= 1000.0;
   for (double* length : {&e.topDimension, &e.bottomDimension, &e.topWidth, &e.bottomWidth,
@@ -45,6 +47,8 @@ void convert_from_si(PileSection& section) {
   e.topInertia /= 1.0e12;
   e.bottomInertia /= 1.0e12;
 }
+
+namespace {
 
 void read_elastic_rows(Run& run, int i, bool withPlasticMoments) {
   PileSection& section = run.model.sections[static_cast<size_t>(i)];
@@ -75,7 +79,7 @@ void read_elastic_rows(Run& run, int i, bool withPlasticMoments) {
     read_areas_and_inertias(run, e);
     if (e.shape == kShapeEmbeddedPole) section.diameter = read_real_row(run);
   }
-  if (run.model.options.unitSystem == kSi) convert_from_si(section);
+  if (run.model.options.unitSystem == kSi) convert_elastic_section_from_si(section);
 }
 
 }  // namespace

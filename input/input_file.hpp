@@ -8,7 +8,9 @@
 namespace korva {
 
 struct Run;
+struct AnalysisModel;
 struct EiThrustList;
+struct PileSection;
 
 inline constexpr std::string_view kCurrentFormatHeader = "KORVAP6";
 inline constexpr std::string_view kPreviousFormatHeader = "KORVAP5";
@@ -41,10 +43,18 @@ void read_strand_data(Run& run, int i);
 void read_elastic_section(Run& run, int i);
 void read_elastic_plastic_section(Run& run, int i);
 
+// What every reader that fills the model derives from the values it read, so that a model
+// filled by any reader is the same:
+// Adds section i (read in full) to the pile length and fills its two points of the pile profile.
+void add_to_pile_profile(AnalysisModel& model, int i);
+// Millimetres to meters (areas and inertias likewise) in an elastic section read in SI units.
+void convert_elastic_section_from_si(PileSection& section);
+
 // After "END": the ascending list of distinct axial thrusts (kips with US customary units) of
 // the pile-head loads, or of the LRFD loads when LRFD is used. Skipped when interaction diagrams
 // are computed or the pile has no sections.
 void build_ei_thrust_list(Run& run);
+void build_ei_thrust_list(AnalysisModel& model);
 // Sorts thrusts 1..count of the list into ascending order and keeps each value once.
 void make_distinct_ascending(EiThrustList& list, int count);
 

@@ -79,15 +79,28 @@ void fail_unrecognized_line(Run& run, std::string_view line) {
   fail_input(run, 99);
 }
 
-void fail_input_with_text(Run& run, int number, std::initializer_list<std::string_view> lines) {
+namespace {
+
+template <typename Lines>
+[[noreturn]] void fail_with_error_block(Run& run, int number, const Lines& lines) {
   for (TextFile* file : {&run.files.report, &run.files.message}) {
     file->line();
     file->line(fmt::format("**** Input Data Error No. {} ****", number));
     file->line();
-    for (const std::string_view line : lines) file->line(line);
+    for (const auto& line : lines) file->line(line);
     file->line();
   }
   fail_input(run, number);
+}
+
+}  // namespace
+
+void fail_input_with_text(Run& run, int number, std::initializer_list<std::string_view> lines) {
+  fail_with_error_block(run, number, lines);
+}
+
+void fail_input_with_lines(Run& run, int number, std::span<const std::string> lines) {
+  fail_with_error_block(run, number, lines);
 }
 
 }  // namespace korva

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,6 @@ void read_values(Run& run, std::initializer_list<ListItem> items);
 // report file and then the message file, and ends the run with input error N.
 [[noreturn]] void fail_input_with_text(Run& run, int number,
                                        std::initializer_list<std::string_view> lines);
+[[noreturn]] void fail_input_with_lines(Run& run, int number, std::span<const std::string> lines);
 
 }  // namespace korva

@@ -204,9 +204,10 @@ void set_pipe_profile(PileProfile& profile, size_t top, const PileSection& secti
   }
 }
 
-// Adds section i to the pile length and fills its two profile points. A micropile section adds
-// nothing: its points sit at the current pile tip with no width, so that no value of an earlier
-// run is left in them.
+}  // namespace
+
+// A micropile section adds nothing: its points sit at the current pile tip with no width, so that
+// no value of an earlier run is left in them.
 void add_to_pile_profile(AnalysisModel& model, int i) {
   PileSection& section = model.sections[static_cast<size_t>(i)];
   PileProfile& profile = model.pileProfile;
@@ -238,8 +239,6 @@ void add_to_pile_profile(AnalysisModel& model, int i) {
       break;
   }
 }
-
-}  // namespace
 
 void read_sections_section(Run& run) {
   AnalysisModel& model = run.model;

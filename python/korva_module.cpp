@@ -11,11 +11,17 @@
 #include <string>
 
 #include "engine/run_results.hpp"
+#include "jsonmodel/model_document.hpp"
 #include "run/run.hpp"
 
 namespace py = pybind11;
 
 namespace {
+
+// Raised to Python as korva._engine.ModelError.
+struct ModelErrorText : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // What a run left in memory besides its results: the three output texts.
 struct PythonRun {
@@ -40,7 +46,9 @@ PythonRun analyse_text(const std::string& text, const korva::FileNames& names) {
     const py::gil_scoped_release unlocked;
     korva::Run run;
     const std::string_view input = text;
-    out.results = korva::analyse_and_collect(run, korva::RunSource{&names, &input});
+    out.results = korva::jsonmodel::is_model_document_text(text)
+                      ? korva::jsonmodel::run_model_document_text(run, input, names)
+                      : korva::analyse_and_collect(run, korva::RunSource{&names, &input});
     out.report = run.files.report.text();
     out.plot = run.files.plot.text();
     out.message = run.files.message.text();
@@ -127,6 +135,20 @@ py::dict result_dict(const PythonRun& r) {
   return d;
 }
 
+// A model document (any input text, for reading) converted under the engine's checks; a bad
+// one raises ModelError whose message is the key, then the lines of the error text.
+template <typename Convert>
+std::string converted(Convert convert) {
+  try {
+    const py::gil_scoped_release unlocked;
+    return convert();
+  } catch (const korva::jsonmodel::ModelError& error) {
+    std::string message = error.key();
+    for (const std::string& line : error.lines()) message += "\n" + line;
+    throw ModelErrorText(message);
+  }
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_engine, m) {
@@ -142,5 +164,23 @@ PYBIND11_MODULE(_engine, m) {
         return result_dict(run_text(text, name));
       },
       py::arg("text"), py::arg("name") = "input.inp",
-      "Analyses an input text; `name` is the input file name the report prints.");
+      "Analyses an input text (any format, a JSON model document included); `name` is the "
+      "input file name the report prints.");
+  py::register_exception<ModelErrorText>(m, "ModelError", PyExc_ValueError);
+  m.def(
+      "read_model",
+      [](const py::bytes& text) {
+        const std::string input = text;
+        return converted([&input] { return korva::jsonmodel::read_any_input(input).dump(); });
+      },
+      py::arg("text"),
+      "The JSON model document (as JSON text) of an input text of any of the four formats.");
+  m.def(
+      "write_keyword",
+      [](const std::string& document) {
+        return converted([&document] {
+          return korva::jsonmodel::write_keyword_text(korva::jsonmodel::parse_document(document));
+        });
+      },
+      py::arg("document"), "The keyword input text of a JSON model document (JSON text).");
 }

@@ -1,7 +1,9 @@
-# Debian packages the build and the tests need (chromium: the browser test of the HTML page);
+# Debian packages the build and the tests need (chromium: the browser test of the HTML page;
+# pandas and jsonschema: the tests of models and results as Python data);
 # sourced by the other scripts.
 KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev
-  python3-dev python3-pybind11 python3-numpy python3-matplotlib nlohmann-json3-dev chromium"
+  python3-dev python3-pybind11 python3-numpy python3-matplotlib nlohmann-json3-dev chromium
+  python3-pandas python3-jsonschema"
 # Added by scripts/fuzz.sh only: Clang and its libFuzzer runtime.
 KORVA_FUZZ_PACKAGES="clang libfuzzer-14-dev"
 

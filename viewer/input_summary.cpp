@@ -6,6 +6,7 @@
 
 #include "engine/run_sequence.hpp"
 #include "input/input_file.hpp"
+#include "jsonmodel/model_document.hpp"
 #include "output/run_messages.hpp"
 #include "run/run.hpp"
 
@@ -138,11 +139,17 @@ std::optional<InputSummary> read_input_summary(const std::filesystem::path& inpu
   run->files.plot.open_in_memory();
   run->files.message.open_in_memory();
   run->files.input.load(text);
-  try {
-    if (read_header_token(*run) != kCurrentFormatHeader) return std::nullopt;
-    read_input_file(*run);
-  } catch (const RunStopped&) {
-    return std::nullopt;
+  if (jsonmodel::is_model_document_text(text)) {
+    ModelReading reading{run->model, {}, 0, {}};
+    jsonmodel::read_model_document_text(text, reading);
+    if (reading.inputError > 0) return std::nullopt;
+  } else {
+    try {
+      if (read_header_token(*run) != kCurrentFormatHeader) return std::nullopt;
+      read_input_file(*run);
+    } catch (const RunStopped&) {
+      return std::nullopt;
+    }
   }
   const AnalysisModel& model = run->model;
   InputSummary summary;

@@ -1,5 +1,6 @@
 // The inputs that matter for reading a run's results (units, pile, layers, loads), read from the
-// run's input file with the engine's own reader, in the input file's units.
+// run's input file (keyword format or JSON model document) with the engine's own readers, in the
+// input file's units.
 #pragma once
 
 #include <filesystem>

@@ -115,7 +115,13 @@ fs::path write_results_json(const RunFiles& files) {
     content.inputFile = files.input.filename().string();
     content.input = read_input_summary(files.input);
   }
-  const fs::path target = with_suffix(files.stem, ".json");
+  fs::path target = with_suffix(files.stem, ".json");
+  // An input that is itself a JSON model document keeps its name; the results go beside it.
+  std::error_code ignored;
+  if (!files.input.empty() &&
+      fs::weakly_canonical(target, ignored) == fs::weakly_canonical(files.input, ignored)) {
+    target = with_suffix(files.stem, ".results.json");
+  }
   write_file_atomically(target, results_json(content).dump(1) + "\n");
   return target;
 }

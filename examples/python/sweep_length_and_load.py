@@ -2,9 +2,11 @@
 
     PYTHONPATH=build/python /usr/bin/python3 examples/python/sweep_length_and_load.py [OUTPUT.png]
 
-Every run is an input text made from the example, analysed in memory on a thread pool.
+Every run is the example's model, read once as a dict and edited (pile length, depth of the
+soil, head shear), analysed in memory on a thread pool.
 """
 import concurrent.futures
+import copy
 import pathlib
 import sys
 
@@ -20,25 +22,27 @@ LENGTHS_FT = [10, 12.5, 15, 17.5, 20, 25, 30, 35, 40, 50, 60, 80]
 SHEARS_LB = [5000.0, 10000.0, 15000.0, 20000.0]
 
 
-def variant(text, length_ft, shear_lb):
+def variant(model, length_ft, shear_lb):
     """The example with its pile `length_ft` long and load case 1 under `shear_lb`."""
-    text = text.replace("11\n60.0\n", f"11\n{length_ft}\n")
-    text = text.replace("1, 15.0, 70.0", "1, 15.0, 100.0")  # soil below the longest pile
-    return text.replace("1, 1, 15000.0,", f"1, 1, {shear_lb},")
+    model = copy.deepcopy(model)
+    model["sections"][0]["length"] = length_ft
+    model["soilLayers"][-1]["bottom"]["depth"] = 100.0  # soil below the longest pile
+    model["loading"]["loadCases"][0]["condition1"] = shear_lb
+    return model
 
 
-def head_deflection(text):
-    result = korva.run_text(text)
+def head_deflection(model):
+    result = korva.run(model)
     if not result.ok:
         return float("nan")
-    return result.load_cases[0]["summary"]["head_deflection"]
+    return result.summary_frame().loc[1, "head_deflection"]
 
 
 def main():
-    text = EXAMPLE.read_text()
+    model = korva.read_model(EXAMPLE)
     jobs = [(L, V) for V in SHEARS_LB for L in LENGTHS_FT]
     with concurrent.futures.ThreadPoolExecutor() as pool:
-        deflections = list(pool.map(lambda job: head_deflection(variant(text, *job)), jobs))
+        deflections = list(pool.map(lambda job: head_deflection(variant(model, *job)), jobs))
     fig, ax = plt.subplots(figsize=(7, 4.5))
     for i, shear in enumerate(SHEARS_LB):
         ys = deflections[i * len(LENGTHS_FT):(i + 1) * len(LENGTHS_FT)]

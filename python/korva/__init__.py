@@ -1,16 +1,20 @@
 """Lateral analysis of single piles and drilled shafts by the p-y method.
 
 run(path) analyses an input file and run_text(text) an input text; both return a Result.
+run(model) analyses a model dict (see read_model, write_model and model_schema).
 Nothing is written to disk: the report, plot and message texts are attributes of the Result.
 Values are in the run's internal units: pounds and inches (US customary) or kilonewtons and
 meters (SI). The engine runs without the interpreter lock, so threads analyse on every core.
 """
 from . import _engine
+from .frames import ResultFrames
+from .model import ModelError, keyword_text, model_schema, read_model, run_model, write_model
 
-__all__ = ["Result", "run", "run_text"]
+__all__ = ["Result", "run", "run_text", "ModelError", "read_model", "write_model",
+           "model_schema", "keyword_text"]
 
 
-class Result:
+class Result(ResultFrames):
     """The outcome and results of one run: plain data, so a Result pickles."""
 
     __slots__ = ("_data",)
@@ -85,7 +89,9 @@ class Result:
 
 
 def run(path):
-    """Analyses the input file at `path`."""
+    """Analyses the input file at `path` (any format), or a model dict."""
+    if isinstance(path, dict):
+        return Result(run_model(path))
     return Result(_engine.run_file(str(path)))
 
 

@@ -1,0 +1,75 @@
+"""Models as dictionaries: the JSON model document of the engine, read from and written to any
+input format, checked by the engine's own reader.
+
+A model is a dict such as read_model() returns: {"format": "korva-model", "formatVersion": 1,
+"title": [...], "options": {...}, "sections": [...], "soilLayers": [...], "loading": {...}, ...},
+with values in the file's own units. model_schema() describes every member.
+"""
+import importlib.resources
+import json
+import pathlib
+
+from . import _engine
+
+__all__ = ["ModelError", "read_model", "write_model", "model_schema", "keyword_text"]
+
+
+class ModelError(ValueError):
+    """A model or input file the engine refuses: `key` is the input error's message key
+    ('INP00036'), `lines` the lines of its text, which name the member by its JSON Pointer."""
+
+    def __init__(self, key, lines):
+        super().__init__(f"{key}: " + " ".join(line.strip() for line in lines))
+        self.key = key
+        self.lines = list(lines)
+
+
+def _engine_call(function, *args):
+    try:
+        return function(*args)
+    except _engine.ModelError as error:
+        key, *lines = str(error).split("\n")
+        raise ModelError(key, lines) from None
+
+
+def read_model(path):
+    """The model of the input file at `path`, of any format (keyword, the two older formats or
+    a JSON model document), as a dict. Older formats are upgraded to the keyword description."""
+    text = pathlib.Path(path).read_bytes()
+    return json.loads(_engine_call(_engine.read_model, text))
+
+
+def _document_text(model):
+    if not isinstance(model, dict):
+        raise TypeError(f"a model is a dict, not {type(model).__name__}")
+    return json.dumps(model)
+
+
+def keyword_text(model):
+    """The keyword input text of `model` (checked in full first)."""
+    return _engine_call(_engine.write_keyword, _document_text(model))
+
+
+def write_model(model, path):
+    """Writes `model` to `path`: a JSON model document for '.json', keyword input for '.inp'.
+    The model is checked by the engine's reader first; a bad one raises ModelError."""
+    path = pathlib.Path(path)
+    if path.suffix not in (".json", ".inp"):
+        raise ValueError(f"a model is written to a .json or an .inp file, not {path.name}")
+    keyword = keyword_text(model)
+    if path.suffix == ".inp":
+        path.write_text(keyword)
+    else:
+        path.write_text(json.dumps(model, indent=2) + "\n")
+
+
+def model_schema():
+    """The JSON Schema (draft 2020-12) of the model document, as a dict."""
+    text = importlib.resources.files(__package__).joinpath("korva-model.schema.json").read_text()
+    return json.loads(text)
+
+
+def run_model(model, name="model.json"):
+    """The result dict of `model` analysed in memory; `name` is the input name the report
+    prints. A bad model ends the run with its input error, as a bad file does."""
+    return _engine.run_text(_document_text(model), name)

@@ -9,6 +9,7 @@
 //   korva json RUN         writes STEM.json from the outputs of an earlier run
 //   korva convert IN -o OUT converts an input file of any format to a JSON model document
 //                          (OUT.json) or to the keyword format (OUT.inp)
+//   korva serve [DIR]      serves the inputs of DIR to the browser: edit, see results, save
 //
 // INPUT may be a JSON model document (its first character "{"); it runs as its keyword twin.
 #include <fmt/format.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "cli/batch.hpp"
+#include "cli/serve.hpp"
 #include "engine/run_sequence.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "report/fields.hpp"
@@ -173,6 +175,15 @@ int main(int argc, char** argv) {
       ->add_option("-o,--output", convertOutput,
                    "The file written: .json for the model document, .inp for the keyword format")
       ->required();
+  korva::server::ServeOptions serveOptions;
+  CLI::App* serve = app.add_subcommand(
+      "serve", "Serve the input files of DIR to the browser: edit them and see the results live");
+  serve->add_option("DIR", serveOptions.folder, "Folder of input files (default: this one)")
+      ->check(CLI::ExistingDirectory);
+  serve->add_option("--port", serveOptions.port, "Port to listen on (0: any free port)")
+      ->check(CLI::Range(0, 65535));
+  serve->add_option("--host", serveOptions.host,
+                    "Address to listen on (default 127.0.0.1: this computer only)");
   app.require_subcommand(0, 1);
   auto* jobsOption =
       app.add_option("-j,--jobs", jobs, "Runs at once in a batch (default: one per core)")
@@ -183,6 +194,7 @@ int main(int argc, char** argv) {
     const int code = app.exit(error);
     return code == 0 ? kExitNormal : kExitUsage;
   }
+  if (serve->parsed()) return korva::cli::serve_folder(serveOptions);
   if (plot->parsed()) return write_product(korva::viewer::locate_run(plotRun), Product::kPage);
   if (json->parsed()) return write_product(korva::viewer::locate_run(jsonRun), Product::kJson);
   if (convertCommand->parsed()) return convert(convertInput, convertOutput);

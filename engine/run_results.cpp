@@ -45,6 +45,7 @@ RunResults analyse_and_collect(Run& run, const RunSource& source) {
   results.status = run_analysis(run, source);
   run.onLoadCaseResults = nullptr;
   results.errorKey = run.messages.errorKey.str();
+  results.inputErrorLine = run.inputErrorLine;
   results.warnings = raised_warnings(run);
   results.unitSystem = run.model.options.unitSystem;
   return results;

@@ -28,6 +28,7 @@ struct CaseResults {
 struct RunResults {
   int32_t status = 0;             // the return value of the run
   std::string errorKey;           // message key of the error that ended the run, if any
+  int32_t inputErrorLine = 0;     // input line being read when an input error stopped it, or 0
   std::vector<int32_t> warnings;  // codes raised anywhere in the run, ascending
   int32_t unitSystem = 0;
   std::vector<CaseResults> cases;

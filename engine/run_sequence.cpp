@@ -54,13 +54,7 @@ void read_with_model_reader(Run& run, const ModelReader& reader) {
   if (reading.inputError > 0) fail_input_with_lines(run, reading.inputError, reading.errorLines);
 }
 
-// Reads the input file with the reader its first token selects, or with the source's own reader.
-void read_input(Run& run, const RunSource& source) {
-  if (source.modelReader != nullptr) {
-    read_with_model_reader(run, *source.modelReader);
-    run.files.message.line("Input of data completed");
-    return;
-  }
+void read_input_with_its_reader(Run& run) {
   const std::string header = read_header_token(run);
   if (header == kCurrentFormatHeader) {
     read_input_file(run);
@@ -71,7 +65,25 @@ void read_input(Run& run, const RunSource& source) {
     run.files.input.rewind();
     read_headerless_input(run);
   }
+}
+
+// Reads the input file with the reader its first token selects, or with the source's own reader.
+// A run stopped by the reading of a text keeps the number of the line it was reading, which an
+// editor can mark.
+void read_input(Run& run, const RunSource& source) {
+  if (source.modelReader != nullptr) {
+    read_with_model_reader(run, *source.modelReader);
+    run.files.message.line("Input of data completed");
+    return;
+  }
+  try {
+    read_input_with_its_reader(run);
+  } catch (const RunStopped&) {
+    run.inputErrorLine = static_cast<int32_t>(run.files.input.line_number());
+    throw;
+  }
   run.files.message.line("Input of data completed");
+  if (run.onInputRead) run.onInputRead(run.model, run.inputFormat);
 }
 
 void start_report(Run& run) {

@@ -155,6 +155,11 @@ PYBIND11_MODULE(_engine, m) {
   m.doc() =
       "The engine behind the korva package: each function runs one analysis in memory and "
       "returns its outcome and results as a dict.";
+  // pybind11 looks NumPy's C interface up once, in a function-local static, on the first array
+  // it makes. Made from two threads at once, that first lookup deadlocks (one thread waits for
+  // the static while holding the interpreter lock, the other imports NumPy and needs the lock),
+  // so the lookup is done here, while the module is imported.
+  static_cast<void>(py::array_t<double>(0));
   m.def(
       "run_file", [](const std::string& path) { return result_dict(run_file(path)); },
       py::arg("path"), "Analyses the input file at `path`.");

@@ -60,6 +60,9 @@ struct RunState {
   int32_t olderFormatOption = 0;
   // Layout of the input file (`InputFormat`); zero for the keyword format.
   int32_t inputFormat = 0;
+  // Line of the input file being read when an input error stopped the reading (0: the run did not
+  // stop while its input was read).
+  int32_t inputErrorLine = 0;
   LateralResults lateralResults;
   LrfdState lrfd;  // factored loads of the LRFD combinations
 };
@@ -105,6 +108,7 @@ struct Run {
   bool& convertedToInternalUnits = (*state_).convertedToInternalUnits;
   int32_t& olderFormatOption = (*state_).olderFormatOption;
   int32_t& inputFormat = (*state_).inputFormat;
+  int32_t& inputErrorLine = (*state_).inputErrorLine;
   LateralResults& lateralResults = (*state_).lateralResults;
   LrfdState& lrfd = (*state_).lrfd;
   // Set when the run sequence starts: a record serves one run only.
@@ -112,6 +116,10 @@ struct Run {
   // Called by a host after the results of every load case are complete (node table filled),
   // with the case number; not called for the extra solutions of the derived analyses.
   std::function<void(const Run&, int)> onLoadCaseResults;
+  // Called by a host once the input file is read, before the checks of the whole model and the
+  // conversion to internal units: the model as the input gave it, in its own units, and the
+  // layout of the file (`InputFormat`).
+  std::function<void(const AnalysisModel&, int32_t)> onInputRead;
 };
 
 }  // namespace korva

@@ -1,9 +1,11 @@
-# Debian packages the build and the tests need (chromium: the browser test of the HTML page;
-# pandas and jsonschema: the tests of models and results as Python data);
+# Debian packages the build and the tests need (chromium: the browser tests of the HTML page and
+# of the page of korva serve; pandas and jsonschema: the tests of models and results as Python
+# data; python3-distributed: the Python studies on a Dask cluster; libcpp-httplib-dev: the HTTP
+# server of korva serve, found through pkg-config; nodejs: runs the browser test of korva serve);
 # sourced by the other scripts.
 KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev
   python3-dev python3-pybind11 python3-numpy python3-matplotlib nlohmann-json3-dev chromium
-  python3-pandas python3-jsonschema"
+  python3-pandas python3-jsonschema python3-distributed pkg-config libcpp-httplib-dev nodejs"
 # Added by scripts/fuzz.sh only: Clang and its libFuzzer runtime.
 KORVA_FUZZ_PACKAGES="clang libfuzzer-14-dev"
 
@@ -19,4 +21,18 @@ korva_install_packages() {
     return 1
   fi
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+}
+
+# The Node.js packages of the browser test of korva serve (puppeteer-core), exactly as the lock
+# file of tests/browser fixes them. Debian's npm is installed when there is no npm at all (a
+# Node.js from elsewhere brings its own).
+korva_install_browser_test_packages() {
+  if ! command -v npm >/dev/null 2>&1; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "Missing npm (install the Debian package npm, or run this script as root)" >&2
+      return 1
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq npm
+  fi
+  (cd tests/browser && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 }

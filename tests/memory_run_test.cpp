@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/run_results.hpp"
 #include "tests/run_fixture.hpp"
 
 namespace korva {
@@ -58,6 +59,39 @@ TEST(MemoryRun, EmptyInputTextIsInputError25) {
   EXPECT_NE(run.files.message.text().find("Size of input data file is 0 bytes."),
             std::string::npos);
   EXPECT_FALSE(fs::exists("out.txt"));
+}
+
+// The collected results name the input line an input error stopped the reading at, for an editor
+// to mark; an error found after the whole input was read has no line.
+TEST(MemoryRun, ResultsNameTheLineWhereTheReadingStopped) {
+  const std::string example =
+      testing::read_file(fs::path(KORVA_SOURCE_DIR) / "examples" / "soft_clay_elastic_pile.inp");
+  const auto with_line = [&example](int number, const std::string& replacement) {
+    std::vector<std::string> lines = split_lines(example);
+    lines[static_cast<size_t>(number - 1)] = replacement;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  };
+  struct Case {
+    std::string text;
+    std::string key;
+    int32_t line;
+  };
+  const std::vector<Case> cases = {
+      {example, "", 0},
+      {with_line(43, "55.0, 4x0.0, 0.02"), "INP00081", 43},
+      {with_line(29, "sixty"), "INP00081", 29},
+      {with_line(45, "1, 15.0, 50.0"), "INP00018", 0},  // the profile against the pile: the echo
+  };
+  const FileNames names = {"in.inp", "in.out", "in.plt", "in.msg"};
+  for (const Case& c : cases) {
+    korva::Run run;
+    const std::string_view input = c.text;
+    const RunResults results = analyse_and_collect(run, RunSource{&names, &input});
+    EXPECT_EQ(results.errorKey, c.key) << c.line;
+    EXPECT_EQ(results.inputErrorLine, c.line) << c.key;
+  }
 }
 
 }  // namespace

@@ -133,6 +133,10 @@ std::optional<InputSummary> read_input_summary(const std::filesystem::path& inpu
   std::ifstream in(inputFile, std::ios::binary);
   if (!in) return std::nullopt;
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return input_summary_of_text(text);
+}
+
+std::optional<InputSummary> input_summary_of_text(std::string_view text) {
   auto run = std::make_unique<Run>();
   initialise_run(*run);
   run->files.report.open_in_memory();
@@ -151,7 +155,10 @@ std::optional<InputSummary> read_input_summary(const std::filesystem::path& inpu
       return std::nullopt;
     }
   }
-  const AnalysisModel& model = run->model;
+  return input_summary_of_model(run->model);
+}
+
+InputSummary input_summary_of_model(const AnalysisModel& model) {
   InputSummary summary;
   for (size_t k = 1; k < model.titleLines.size(); ++k) {
     std::string line = model.titleLines[k].str();

@@ -7,7 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace korva {
+struct AnalysisModel;
+}
 
 namespace korva::viewer {
 
@@ -19,5 +24,9 @@ struct InputSummary {
 
 // None when the file is missing or is not an input file the engine reads without error.
 std::optional<InputSummary> read_input_summary(const std::filesystem::path& inputFile);
+// The same from the text of an input file.
+std::optional<InputSummary> input_summary_of_text(std::string_view text);
+// The summary of a model read from a keyword-format input file, in its input units.
+InputSummary input_summary_of_model(const AnalysisModel& model);
 
 }  // namespace korva::viewer

@@ -10,8 +10,8 @@ from . import _engine
 from .frames import ResultFrames
 from .model import ModelError, keyword_text, model_schema, read_model, run_model, write_model
 
-__all__ = ["Result", "run", "run_text", "ModelError", "read_model", "write_model",
-           "model_schema", "keyword_text"]
+__all__ = ["Result", "Text", "run", "run_many", "run_text", "ModelError", "read_model",
+           "write_model", "model_schema", "keyword_text"]
 
 
 class Result(ResultFrames):
@@ -98,3 +98,7 @@ def run(path):
 def run_text(text, name="input.inp"):
     """Analyses an input text; `name` is the input file name the report prints."""
     return Result(_engine.run_text(text, name))
+
+
+# Studies of many runs (imported last: the study module uses Result).
+from .study import Text, run_many  # noqa: E402

@@ -69,7 +69,11 @@ def model_schema():
     return json.loads(text)
 
 
-def run_model(model, name="model.json"):
+# The input name a model dict's report prints unless another is given.
+MODEL_NAME = "model.json"
+
+
+def run_model(model, name=MODEL_NAME):
     """The result dict of `model` analysed in memory; `name` is the input name the report
     prints. A bad model ends the run with its input error, as a bad file does."""
     return _engine.run_text(_document_text(model), name)

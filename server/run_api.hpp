@@ -1,0 +1,45 @@
+// POST /api/run: one in-memory run of an input text (or of a JSON model) per request, answered
+// with the results document of `korva json`, how the run ended and the report text.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace korva::server {
+
+class InputFolder;
+
+// A request body the server cannot use; its text says why (answered with 400).
+class BadRequest : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct RunRequest {
+  std::string text;                     // the input text, in any input format
+  std::optional<nlohmann::json> model;  // or a JSON model document
+  std::string name;                     // file name the report prints; empty: "input.inp"
+  bool withHtml = false;                // also the results as the page's HTML sections
+};
+
+// Reads the body {"text": "..."} or {"model": {...}}, with "name" and "html" optional; throws
+// BadRequest.
+RunRequest parse_run_request(std::string_view body);
+
+// Runs the request in memory and gives the answer: "status" (the run's return value),
+// "outcome" ("normal", "warnings" or "failed"), "errorKey", "errorLine" (the input line where an
+// input error stopped the reading, or null), "errorMessage" (the error's text from the report),
+// "warnings", "results" (the document of `korva json`, null when the run failed), "report", and
+// with "html" "resultsHtml". A model is run through its keyword text, which the answer gives
+// as "text". Throws BadRequest for a name that is refused or a model that cannot be used.
+nlohmann::ordered_json run_request(const RunRequest& request, const InputFolder& folder);
+
+// The error block of a failed run's report, from its "**** ... Error No. N ****" heading to the
+// line before the termination line, without trailing blank lines; empty when there is none.
+std::string error_message_of_report(std::string_view report);
+
+}  // namespace korva::server

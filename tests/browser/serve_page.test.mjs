@@ -1,0 +1,174 @@
+// The page of `korva serve` as a user works with it, in headless Chromium driven through the
+// DevTools protocol: open a file, change a soil strength and see the head deflection change,
+// type an error and see its line marked, fix it, save, and find the change in the file on disk.
+//
+//   node serve_page.test.mjs KORVA EXAMPLES_DIR ARTIFACTS_DIR
+//
+// Exits 0 when every step passed, 1 on a failure, 77 (skipped) when puppeteer-core is not
+// installed (npm ci in this folder) or Chromium is missing. Keeps a screenshot of the page in
+// ARTIFACTS_DIR/korva_serve.png.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, copyFileSync, readFileSync, rmSync } from 'node:fs';
+import { createInterface } from 'node:readline';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import assert from 'node:assert/strict';
+
+const SKIP = 77;
+const [korva, examples, artifacts] = process.argv.slice(2);
+const chromium = process.env.KORVA_CHROMIUM || '/usr/bin/chromium';
+const EXAMPLE = 'soft_clay_elastic_pile.inp';
+
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  console.log('SKIPPED: puppeteer-core is not installed (run npm ci --ignore-scripts in tests/browser)');
+  process.exit(SKIP);
+}
+if (!existsSync(chromium)) {
+  console.log(`SKIPPED: no Chromium at ${chromium}`);
+  process.exit(SKIP);
+}
+
+const work = mkdtempSync(path.join(tmpdir(), 'korva-serve-page-'));
+const folder = path.join(work, 'inputs');
+mkdirSync(folder);
+mkdirSync(artifacts, { recursive: true });
+copyFileSync(path.join(examples, EXAMPLE), path.join(folder, EXAMPLE));
+const original = readFileSync(path.join(folder, EXAMPLE), 'utf8');
+
+// Starts `korva serve` and gives the address of its page from its first line.
+function startServer() {
+  const server = spawn(korva, ['serve', folder, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const lines = createInterface({ input: server.stdout });
+  const address = new Promise((resolve, reject) => {
+    lines.once('line', (line) => {
+      const match = /^Korva serving .* at (http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]{32})$/.exec(line);
+      if (match) resolve(match[1]);
+      else reject(new Error(`unexpected first line: ${line}`));
+    });
+    server.once('exit', (code) => reject(new Error(`korva serve exited with ${code}`)));
+  });
+  return { server, address };
+}
+
+function step(name) {
+  console.log(`- ${name}`);
+}
+
+// The text of a cell of the summary table: row `loadCase`, column `column` (1-based).
+async function summaryCell(page, loadCase, column) {
+  return page.$eval(`#summary table tr:nth-child(${loadCase + 1}) td:nth-child(${column})`,
+    (cell) => cell.textContent);
+}
+const HEAD_DEFLECTION_COLUMN = 6;
+
+// Waits for the results of the text as it is now (the page counts the changes of its text and
+// says which change a run answered); gives how long after the last change they came.
+async function resultsOfTheText(page) {
+  await page.waitForFunction(() => document.body.dataset.version &&
+    document.body.dataset.answered === document.body.dataset.version, { timeout: 20000 });
+  return Number(await page.$eval('body', (b) => b.dataset.delay));
+}
+
+// Selects `from` in line `line` of the editor and types `to` over it, key by key.
+async function retype(page, line, from, to) {
+  await page.evaluate((lineNumber, target) => {
+    const text = document.getElementById('text');
+    const lines = text.value.split('\n');
+    let start = 0;
+    for (let k = 0; k < lineNumber - 1; k += 1) start += lines[k].length + 1;
+    const at = lines[lineNumber - 1].indexOf(target);
+    if (at < 0) throw new Error(`"${target}" is not on line ${lineNumber}`);
+    text.focus();
+    text.setSelectionRange(start + at, start + at + target.length);
+  }, line, from);
+  await page.keyboard.type(to, { delay: 30 });
+}
+
+const { server, address } = startServer();
+let browser;
+let failed = false;
+try {
+  const url = await address;
+  const origin = new URL(url).origin;
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: path.join(work, 'profile'),
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1500, height: 950 });
+  const problems = [];
+  const elsewhere = [];
+  page.on('pageerror', (error) => problems.push(`script error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  page.on('request', (request) => {
+    if (!request.url().startsWith(origin + '/')) elsewhere.push(request.url());
+  });
+
+  step('open the file');
+  await page.goto(`${url}&file=${EXAMPLE}`, { waitUntil: 'load' });
+  await resultsOfTheText(page);
+  assert.equal(await page.$eval('#file-name', (e) => e.textContent), EXAMPLE);
+  assert.equal(await page.$eval('#file-list button.current', (e) => e.textContent), EXAMPLE);
+  assert.equal(await page.$eval('body', (b) => b.dataset.outcome), 'normal');
+  await page.waitForFunction(() => document.body.dataset.charts > 0 &&
+    document.body.dataset.charts === document.body.dataset.chartsDrawn, { timeout: 20000 });
+  const before = Number(await summaryCell(page, 1, HEAD_DEFLECTION_COLUMN));
+  assert.ok(before > 0.3 && before < 0.5, `head deflection of load case 1: ${before}`);
+
+  step('weaken the upper soft clay: undrained shear strength 400 psf to 200 psf at its top');
+  await retype(page, 43, '400.0', '200.0');
+  console.log(`  results shown ${await resultsOfTheText(page)} ms after the last keystroke`);
+  const after = Number(await summaryCell(page, 1, HEAD_DEFLECTION_COLUMN));
+  assert.ok(after > before, `a weaker soil lets the head deflect more: ${before} -> ${after}`);
+  assert.equal(await page.$eval('#dirty', (e) => e.hidden), false);
+
+  step('type an error: a pile section length that is not a number');
+  await retype(page, 29, '60.0', '6O.0');
+  await resultsOfTheText(page);
+  assert.equal(await page.$eval('body', (b) => b.dataset.outcome), 'failed');
+  assert.equal(await page.$eval('.gutter-lines div.error', (e) => e.textContent), '29');
+  assert.equal(await page.$eval('#error-mark', (e) => e.hidden), false);
+  const banner = await page.$eval('#error-banner', (e) => (e.hidden ? '' : e.textContent));
+  assert.match(banner, /^Line 29: INP00081/);
+  assert.match(banner, /The value "6O\.0" on line 29 of the input data file is not a number\./);
+  assert.match(await page.$eval('#run-status', (e) => e.textContent), /Failed: INP00081 on line 29/);
+  await page.screenshot({ path: path.join(artifacts, 'korva_serve_error.png') });
+
+  step('fix it');
+  await retype(page, 29, '6O.0', '60.0');
+  await resultsOfTheText(page);
+  assert.equal(await page.$eval('body', (b) => b.dataset.outcome), 'normal');
+  assert.equal(await page.$('.gutter-lines div.error'), null);
+  assert.equal(await page.$eval('#error-banner', (e) => e.hidden), true);
+  assert.equal(Number(await summaryCell(page, 1, HEAD_DEFLECTION_COLUMN)), after);
+
+  step('save, and the file on disk has the change');
+  await page.click('#save');
+  await page.waitForFunction((name) => document.body.dataset.saved === name, { timeout: 20000 }, EXAMPLE);
+  assert.equal(await page.$eval('#dirty', (e) => e.hidden), true);
+  const saved = readFileSync(path.join(folder, EXAMPLE), 'utf8');
+  assert.equal(saved, original.replace('55.0, 400.0, 0.02', '55.0, 200.0, 0.02'));
+  assert.notEqual(saved, original);
+
+  await page.waitForFunction(() => document.body.dataset.charts === document.body.dataset.chartsDrawn);
+  await page.screenshot({ path: path.join(artifacts, 'korva_serve.png') });
+  assert.deepEqual(problems, [], 'no script error, no refused load');
+  assert.deepEqual(elsewhere, [], 'the page loads nothing from elsewhere');
+  console.log(`passed; screenshots in ${artifacts}`);
+} catch (error) {
+  failed = true;
+  console.error(`FAILED: ${error.stack || error}`);
+} finally {
+  if (browser) await browser.close();
+  server.kill('SIGINT');
+  rmSync(work, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,290 @@
+// The API of `korva serve` against the command line: a run through POST /api/run gives the
+// results document `korva json` writes for the same input, how the run ended, the line and text
+// of an input error; the folder's files are listed, read and written whole.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/run_api.hpp"
+#include "tests/command_fixture.hpp"
+#include "tests/run_fixture.hpp"
+#include "tests/server_fixture.hpp"
+
+namespace korva {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::read_file;
+using testing::ScratchDir;
+using testing::ServedFolder;
+using testing::write_file;
+
+fs::path example(const std::string& name) {
+  return fs::path(KORVA_SOURCE_DIR) / "examples" / name;
+}
+
+std::string run_body(const std::string& text, const std::string& name, bool html = false) {
+  return json{{"text", text}, {"name", name}, {"html", html}}.dump();
+}
+
+json post_run(httplib::Client& client, const std::string& body, int expectedStatus = 200) {
+  const auto res = client.Post("/api/run", body, "application/json");
+  if (!res) {
+    ADD_FAILURE() << "no answer: " << httplib::to_string(res.error());
+    return {};
+  }
+  EXPECT_EQ(res->status, expectedStatus) << res->body;
+  return json::parse(res->body);
+}
+
+std::string with_line(const std::string& text, size_t number, const std::string& replacement) {
+  std::vector<std::string> lines = testing::split_lines(text);
+  lines.at(number - 1) = replacement;
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// Every example kind: US customary and SI, derived analyses, LRFD with a failing combination,
+// bending stiffness only.
+TEST(ServerRun, GivesTheResultsDocumentOfKorvaJson) {
+  ScratchDir dir;
+  ServedFolder served(dir.path());
+  auto client = served.client();
+  for (const char* name :
+       {"soft_clay_elastic_pile.inp", "soft_clay_derived_analyses.inp", "si_units.inp",
+        "lrfd_drilled_shaft.inp", "shaft_bending_stiffness.inp"}) {
+    fs::copy_file(example(name), dir.path() / name);
+    const auto cli = testing::run_korva(std::string("--json ") + name, dir.path());
+    ASSERT_EQ(cli.exitStatus, 0) << cli.output;
+    const json expected = json::parse(read_file((dir.path() / name).replace_extension(".json")));
+
+    const json answer = post_run(client, run_body(read_file(example(name)), name));
+    EXPECT_EQ(answer["results"], expected) << name;
+    EXPECT_EQ(answer["errorKey"], "") << name;
+    EXPECT_TRUE(answer["errorLine"].is_null()) << name;
+    EXPECT_NE(answer["report"].get<std::string>().find("The analysis ended normally."),
+              std::string::npos)
+        << name;
+    const bool lrfd = std::string(name) == "lrfd_drilled_shaft.inp";
+    EXPECT_EQ(answer["outcome"], lrfd ? "warnings" : "normal") << name;
+    EXPECT_EQ(answer["warnings"], lrfd ? json::array({400}) : json::array()) << name;
+    EXPECT_EQ(answer["status"], lrfd ? -400 : 0) << name;
+    EXPECT_FALSE(answer.contains("resultsHtml")) << name;
+  }
+}
+
+TEST(ServerRun, GivesTheResultsPageSectionsWhenAsked) {
+  ScratchDir dir;
+  ServedFolder served(dir.path());
+  auto client = served.client();
+  const json answer = post_run(
+      client, run_body(read_file(example("soft_clay_elastic_pile.inp")), "pile.inp", true));
+  const std::string html = answer["resultsHtml"];
+  EXPECT_TRUE(html.starts_with("<section id=\"summary\">")) << html.substr(0, 200);
+  EXPECT_NE(html.find("<svg class=\"chart\" data-chart=\"deflection\""), std::string::npos);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(answer["results"]["run"]["name"], "pile");
+}
+
+// The answer names the line the reading stopped at and gives the error's own text; an error
+// found in the listing of the whole input has no line.
+TEST(ServerRun, FailedRunGivesKeyLineAndMessage) {
+  ScratchDir dir;
+  ServedFolder served(dir.path());
+  auto client = served.client();
+  const std::string text = read_file(example("soft_clay_elastic_pile.inp"));
+  struct Case {
+    std::string text, key;
+    json line;
+    std::vector<std::string> messageLines;
+  };
+  const std::vector<Case> cases = {
+      {with_line(text, 43, "55.0, 4x0.0, 0.02"),
+       "INP00081",
+       43,
+       {"**** Input Data Error No. 81 ****", "",
+        "Problem:  The value \"4x0.0\" on line 43 of the input data file is not a number.",
+        "Solution: Write the value as a number; counts are integers without a decimal point."}},
+      {with_line(text, 45, "1, 15.0, 50.0"),
+       "INP00018",
+       nullptr,
+       {"**** Input Data Error No. 18 ****", "",
+        "Problem: The depth at the bottom of the lowermost soil layer is   5.0000E+01",
+        "         This depth is higher than the tip of the pile at   6.0000E+01.",
+        "Solution: Increase the depth of the soil profile or shorten the pile length."}},
+  };
+  for (const Case& c : cases) {
+    const json answer = post_run(client, run_body(c.text, "pile.inp", true));
+    EXPECT_EQ(answer["outcome"], "failed") << c.key;
+    EXPECT_EQ(answer["status"], 100 + std::stoi(c.key.substr(3))) << c.key;
+    EXPECT_EQ(answer["errorKey"], c.key);
+    EXPECT_EQ(answer["errorLine"], c.line) << c.key;
+    EXPECT_EQ(testing::split_lines(answer["errorMessage"]), c.messageLines) << c.key;
+    EXPECT_TRUE(answer["results"].is_null()) << c.key;
+    EXPECT_FALSE(answer.contains("resultsHtml")) << c.key;
+    EXPECT_NE(answer["report"].get<std::string>().find("Korva ended prematurely"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path())) << "a run wrote into the folder";
+}
+
+TEST(ServerRun, MalformedBodiesAre400WithAMessage) {
+  ScratchDir dir;
+  ServedFolder served(dir.path());
+  auto client = served.client();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "the body is not a JSON document"},
+      {"{\"text\": \"KORVAP6", "the body is not a JSON document"},
+      {"[\"KORVAP6\"]", "the body must be a JSON object"},
+      {"{}", "give either \"text\" or \"model\""},
+      {R"({"text": "x", "model": {}})", "give either \"text\" or \"model\""},
+      {R"({"text": 6})", "\"text\" must be a string"},
+      {R"({"model": "KORVAP6"})", "\"model\" must be a JSON object"},
+      {R"({"text": "x", "name": 3})", "\"name\" must be a string"},
+      {R"({"text": "x", "html": "yes"})", "\"html\" must be true or false"},
+      {R"({"text": "x", "name": "../x.inp"})", "\"name\": '..' leads out of the folder"},
+      {R"({"text": "x", "name": "x.txt"})", "\"name\": only .inp and .json input files are served"},
+  };
+  for (const auto& [body, message] : cases) {
+    const json answer = post_run(client, body, 400);
+    EXPECT_EQ(answer["error"], message) << body;
+  }
+}
+
+TEST(ServerRun, BodyOver8MiBIs413AndNothingIsWritten) {
+  ScratchDir dir;
+  fs::create_directory(dir.path() / "served");
+  write_file(dir.path() / "served" / "pile.inp", "old text\n");
+  ServedFolder served(dir.path() / "served");
+  auto client = served.client();
+  const std::string big(8u * 1024u * 1024u + 1u, 'x');
+  const auto run = client.Post("/api/run", big, "application/json");
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->status, 413);
+  EXPECT_EQ(json::parse(run->body)["error"], "the body is larger than 8 MiB");
+  auto second = served.client();
+  const auto put = second.Put("/api/files/pile.inp", big, "text/plain");
+  ASSERT_TRUE(put);
+  EXPECT_EQ(put->status, 413);
+  EXPECT_EQ(read_file(dir.path() / "served" / "pile.inp"), "old text\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "served"), {}), 1);
+}
+
+TEST(ServerFiles, ListsTheInputFilesOfTheFolder) {
+  ScratchDir dir;
+  const fs::path served = dir.path() / "served";
+  fs::create_directories(served / "shafts");
+  fs::create_directories(served / ".git");
+  write_file(served / "b.inp", "KORVAP6\n");
+  write_file(served / "shafts" / "a.inp", "KORVAP6\nEND\n");
+  write_file(served / "model.json", "{\"format\": \"korva-model\", \"formatVersion\": 1}");
+  write_file(served / "b.json", "{\"format\": \"korva-results\"}");  // results, not a model
+  write_file(served / "b.out", "report");
+  write_file(served / ".hidden.inp", "KORVAP6\n");
+  write_file(served / ".git" / "c.inp", "KORVAP6\n");
+  write_file(dir.path() / "outside.inp", "KORVAP6\n");
+  fs::create_symlink(dir.path() / "outside.inp", served / "link.inp");
+  ServedFolder server(served);
+  auto client = server.client();
+  const auto res = client.Get("/api/files");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200);
+  const json listing = json::parse(res->body);
+  EXPECT_EQ(listing["folder"], fs::canonical(served).string());
+  std::vector<std::string> names;
+  for (const json& file : listing["files"]) names.push_back(file["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"b.inp", "model.json", "shafts/a.inp"}));
+  const json& first = listing["files"][0];
+  EXPECT_EQ(first["size"], 8);
+  EXPECT_TRUE(std::string(first["modified"]).ends_with("Z")) << first["modified"];
+}
+
+TEST(ServerFiles, ReadsAndWritesFilesInTheFolder) {
+  ScratchDir dir;
+  write_file(dir.path() / "pile.inp", "KORVAP6\nold\n");
+  fs::create_directory(dir.path() / "shafts");
+  ServedFolder served(dir.path());
+  auto client = served.client();
+
+  auto got = client.Get("/api/files/pile.inp");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->status, 200);
+  EXPECT_EQ(got->body, "KORVAP6\nold\n");
+  EXPECT_EQ(client.Get("/api/files/missing.inp")->status, 404);
+
+  const auto replaced = client.Put("/api/files/pile.inp", "KORVAP6\nnew\n", "text/plain");
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(replaced->status, 200);
+  EXPECT_EQ(json::parse(replaced->body)["size"], 12);
+  EXPECT_EQ(read_file(dir.path() / "pile.inp"), "KORVAP6\nnew\n");
+
+  const auto created = client.Put("/api/files/shafts/new%20shaft.inp", "KORVAP6\n", "text/plain");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->status, 201);
+  EXPECT_EQ(json::parse(created->body)["name"], "shafts/new shaft.inp");
+  EXPECT_EQ(read_file(dir.path() / "shafts" / "new shaft.inp"), "KORVAP6\n");
+
+  EXPECT_EQ(client.Put("/api/files/nofolder/a.inp", "KORVAP6\n", "text/plain")->status, 404);
+  const auto badJson = client.Put("/api/files/model.json", "{\"format\":", "application/json");
+  EXPECT_EQ(badJson->status, 400);
+  EXPECT_FALSE(fs::exists(dir.path() / "model.json"));
+  // Nothing but the files themselves is left in the folder: no temporary file.
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+    left.push_back(entry.path().lexically_relative(dir.path()).string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"pile.inp", "shafts", "shafts/new shaft.inp"}));
+}
+
+// A reader of the file on disk, while texts of different lengths are saved over it again and
+// again, sees one of the texts whole every time, never a part of one.
+TEST(ServerFiles, SavesAreAtomic) {
+  ScratchDir dir;
+  const fs::path file = dir.path() / "pile.inp";
+  const std::string longText(1 << 20, 'a');
+  const std::string shortText(1 << 12, 'b');
+  write_file(file, longText);
+  ServedFolder served(dir.path());
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0}, torn{0};
+  std::thread reader([&] {
+    while (!done) {
+      const std::string seen = read_file(file);
+      if (seen != longText && seen != shortText) ++torn;
+      ++reads;
+    }
+  });
+  auto client = served.client();
+  for (int k = 0; k < 40; ++k) {
+    const auto res = client.Put("/api/files/pile.inp", k % 2 ? longText : shortText, "text/plain");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  EXPECT_GT(reads, 40);
+  EXPECT_EQ(read_file(file), longText);
+}
+
+// The error block is the report's own text between its heading and the termination line.
+TEST(ServerRun, ErrorMessageOfReport) {
+  const std::string report =
+      "Banner\n\n**** Warning ****\nnot this\n\n**** Runtime Error No. 9 ****\n\nProblem: a\n"
+      "Solution: b\n\n\nKorva ended prematurely due to runtime error number RUN00009\n";
+  EXPECT_EQ(server::error_message_of_report(report),
+            "**** Runtime Error No. 9 ****\n\nProblem: a\nSolution: b");
+  EXPECT_EQ(server::error_message_of_report("The analysis ended normally.\n"), "");
+  EXPECT_EQ(server::error_message_of_report("\nKorva ended prematurely due to error 228\n"), "");
+}
+
+}  // namespace
+}  // namespace korva

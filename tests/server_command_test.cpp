@@ -1,0 +1,114 @@
+// The `korva serve` command: its first line gives the page's address with a fresh token, the
+// page and the API answer there, and Ctrl-C (SIGINT) stops it cleanly.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/command_fixture.hpp"
+#include "tests/run_fixture.hpp"
+
+extern char** environ;
+
+namespace korva {
+namespace {
+
+namespace fs = std::filesystem;
+
+// `korva serve ARGUMENTS...` in the background, its standard output on a pipe.
+class ServeProcess {
+ public:
+  explicit ServeProcess(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {KORVA_CLI_PATH, "serve"});
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    EXPECT_EQ(posix_spawn(&pid_, KORVA_CLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    out_ = fdopen(fds[0], "r");
+  }
+  ~ServeProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_) std::fclose(out_);
+  }
+  std::string line() {
+    char buffer[1024];
+    return std::fgets(buffer, sizeof buffer, out_) ? std::string(buffer) : std::string();
+  }
+  // Sends the signal and gives the exit status.
+  int stop(int signal) {
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* out_ = nullptr;
+};
+
+TEST(ServeCommand, PrintsTheAddressServesAndStopsOnCtrlC) {
+  testing::ScratchDir dir;
+  testing::write_file(dir.path() / "pile.inp", "KORVAP6\n");
+  std::string tokens[2];
+  for (std::string& token : tokens) {
+    ServeProcess serve({dir.path().string(), "--port", "0"});
+    const std::string first = serve.line();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(first, match,
+                                 std::regex("Korva serving (.*) at http://127\\.0\\.0\\.1:"
+                                            "([0-9]+)/\\?token=([0-9a-f]{32})\n")))
+        << first;
+    EXPECT_EQ(match[1].str(), fs::canonical(dir.path()).string());
+    token = match[3].str();
+    httplib::Client client("127.0.0.1", std::stoi(match[2].str()));
+    const auto page = client.Get("/?token=" + token);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    const auto file = client.Get("/api/files/pile.inp", {{"X-Korva-Token", token}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->body, "KORVAP6\n");
+    EXPECT_EQ(serve.stop(SIGINT), 0);
+    EXPECT_EQ(serve.line(), "Korva stopped serving " + fs::canonical(dir.path()).string() + "\n");
+  }
+  EXPECT_NE(tokens[0], tokens[1]) << "every start has a fresh token";
+}
+
+TEST(ServeCommand, RefusesAFolderOrPortItCannotUse) {
+  testing::ScratchDir dir;
+  const auto missing = testing::run_korva("serve no-such-folder --port 0", dir.path());
+  EXPECT_EQ(missing.exitStatus, 2) << missing.output;
+  ServeProcess first({dir.path().string(), "--port", "0"});
+  const std::string line = first.line();
+  const std::string port =
+      line.substr(line.rfind(':') + 1, line.find('/', line.rfind(':')) - line.rfind(':') - 1);
+  const auto taken = testing::run_korva("serve . --port " + port, dir.path());
+  EXPECT_EQ(taken.exitStatus, 1) << taken.output;
+  EXPECT_NE(taken.output.find("korva serve: cannot listen on 127.0.0.1 port " + port),
+            std::string::npos)
+      << taken.output;
+  EXPECT_EQ(first.stop(SIGTERM), 0);
+}
+
+}  // namespace
+}  // namespace korva

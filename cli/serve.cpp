@@ -26,6 +26,7 @@ sigset_t stop_signals() {
 }  // namespace
 
 int serve_folder(const server::ServeOptions& options) {
+  server::keep_freed_memory();
   const sigset_t signals = stop_signals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   try {

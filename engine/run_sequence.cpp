@@ -73,14 +73,13 @@ void read_input_with_its_reader(Run& run) {
 void read_input(Run& run, const RunSource& source) {
   if (source.modelReader != nullptr) {
     read_with_model_reader(run, *source.modelReader);
-    run.files.message.line("Input of data completed");
-    return;
-  }
-  try {
-    read_input_with_its_reader(run);
-  } catch (const RunStopped&) {
-    run.inputErrorLine = static_cast<int32_t>(run.files.input.line_number());
-    throw;
+  } else {
+    try {
+      read_input_with_its_reader(run);
+    } catch (const RunStopped&) {
+      run.inputErrorLine = static_cast<int32_t>(run.files.input.line_number());
+      throw;
+    }
   }
   run.files.message.line("Input of data completed");
   if (run.onInputRead) run.onInputRead(run.model, run.inputFormat);

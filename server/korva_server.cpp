@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -83,6 +84,13 @@ int default_threads() {
 }
 
 }  // namespace
+
+void keep_freed_memory() {
+  constexpr int kTrimThreshold = 256 * 1024 * 1024;
+  constexpr int kMmapThreshold = 32 * 1024 * 1024;  // the largest the allocator takes
+  mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+  mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+}
 
 struct KorvaServer::Impl {
   ServeOptions options;
@@ -203,6 +211,9 @@ void KorvaServer::Impl::set_up_routes() {
     const int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // Answers go out at once: without it a response written in two parts (headers, then body)
+  // waits for the client's delayed acknowledgement, some 40 ms per request.
+  http.set_tcp_nodelay(true);
   http.set_payload_max_length(kMaxBodyBytes);
   http.set_keep_alive_max_count(1000);
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"},

@@ -22,6 +22,11 @@ struct ServeOptions {
   int threads = 0;                 // request threads; 0: a default from the number of cores
 };
 
+// Makes the process keep memory that a request frees for the next request, instead of handing it
+// back to the system after every answer and taking it again, page by page, for the next run (a
+// run and its answer allocate and free some megabytes). Process-wide: for a process that serves.
+void keep_freed_memory();
+
 class KorvaServer {
  public:
   // Throws std::runtime_error when the folder is not a folder.

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <functional>
 #include <memory>
 
 #include "engine/run_results.hpp"
+#include "jsonmodel/model_document.hpp"
 #include "run/run.hpp"
 #include "server/input_folder.hpp"
-#include "server/model_bridge.hpp"
 #include "viewer/html_page.hpp"
 #include "viewer/input_summary.hpp"
 #include "viewer/plot_data.hpp"
@@ -23,11 +25,18 @@ namespace {
 
 constexpr std::string_view kDefaultName = "input.inp";
 
-std::string string_member(const nlohmann::json& body, const char* key) {
+std::string string_member(const Json& body, const char* key) {
   const auto it = body.find(key);
   if (it == body.end() || it->is_null()) return {};
   if (!it->is_string()) throw BadRequest(fmt::format("\"{}\" must be a string", key));
   return it->get<std::string>();
+}
+
+bool flag_member(const Json& body, const char* key) {
+  const auto it = body.find(key);
+  if (it == body.end()) return false;
+  if (!it->is_boolean()) throw BadRequest(fmt::format("\"{}\" must be true or false", key));
+  return it->get<bool>();
 }
 
 const char* outcome_of(const RunResults& results) {
@@ -41,22 +50,30 @@ FileNames run_names(const fs::path& input) {
   return {input.string(), stem + ".out", stem + ".plt", stem + ".msg"};
 }
 
-// What the run left in memory.
+// What a run left in memory, and what was taken from its model as soon as it was read.
 struct RunTexts {
   RunResults results;
   std::string report, plot;
-  // The inputs that matter, taken from the model as the run read it (keyword-format input, as
-  // `korva json` gives them).
+  // The inputs that matter (keyword format and model documents, as `korva json` gives them).
   std::optional<viewer::InputSummary> input;
+  Json model;  // the model as a document, when asked for and when it has one
 };
 
-RunTexts run_in_memory(std::string_view text, const FileNames& names) {
+using Analyse = std::function<RunResults(Run&)>;
+
+RunTexts run_in_memory(const Analyse& analyse, bool withModel) {
   RunTexts out;
   const auto run = std::make_unique<Run>();
-  run->onInputRead = [&out](const AnalysisModel& model, int32_t format) {
+  run->onInputRead = [&out, withModel](const AnalysisModel& model, int32_t format) {
     if (format == kKeywordFormat) out.input = viewer::input_summary_of_model(model);
+    if (!withModel) return;
+    try {
+      out.model = jsonmodel::model_to_document(model, format);
+    } catch (const jsonmodel::ModelError&) {
+      // An older-format model that the document cannot hold: no tables for it.
+    }
   };
-  out.results = analyse_and_collect(*run, RunSource{&names, &text});
+  out.results = analyse(*run);
   out.report = run->files.report.text();
   out.plot = run->files.plot.text();
   return out;
@@ -74,10 +91,39 @@ void add_results(Json& answer, RunTexts& run, const fs::path& input, bool withHt
   if (withHtml) answer["resultsHtml"] = viewer::results_html(content.plot, content.summary);
 }
 
+// The texts of a model that a run read: its keyword input text and its JSON document, written
+// from the model (so that a real is written as a real however the request wrote it).
+void add_texts_of_model(Json& answer, const Json& model) {
+  try {
+    answer["text"] = jsonmodel::write_keyword_text(model);
+  } catch (const jsonmodel::ModelError&) {
+    // A model the keyword format cannot hold has no keyword text.
+  }
+  answer["documentText"] = model.dump(2) + "\n";
+}
+
+// The line of a JSON syntax error, which its text names ("at line 3, column 19").
+Json syntax_error_line(const std::string& message) {
+  const size_t at = message.find("at line ");
+  if (at == std::string::npos) return nullptr;
+  int line = 0;
+  const char* first = message.data() + at + 8;
+  const auto [end, error] = std::from_chars(first, message.data() + message.size(), line);
+  return error == std::errc() && line > 0 ? Json(line) : Json();
+}
+
+Json error_line(const RunResults& results, const std::string& message) {
+  if (results.inputErrorLine > 0) return results.inputErrorLine;
+  if (results.errorKey == fmt::format("INP{:05d}", jsonmodel::kErrorJsonSyntax)) {
+    return syntax_error_line(message);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 RunRequest parse_run_request(std::string_view body) {
-  const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+  const Json parsed = Json::parse(body, nullptr, false);
   if (parsed.is_discarded()) throw BadRequest("the body is not a JSON document");
   if (!parsed.is_object()) throw BadRequest("the body must be a JSON object");
   RunRequest request;
@@ -91,10 +137,8 @@ RunRequest parse_run_request(std::string_view body) {
     request.model = parsed["model"];
   }
   request.name = string_member(parsed, "name");
-  if (parsed.contains("html")) {
-    if (!parsed["html"].is_boolean()) throw BadRequest("\"html\" must be true or false");
-    request.withHtml = parsed["html"].get<bool>();
-  }
+  request.withHtml = flag_member(parsed, "html");
+  request.withModel = flag_member(parsed, "withModel");
   return request;
 }
 
@@ -118,29 +162,36 @@ std::string error_message_of_report(std::string_view report) {
 }
 
 Json run_request(const RunRequest& request, const InputFolder& folder) {
-  Json answer;
-  std::string modelText;
-  if (request.model) {
-    modelText = text_of_model(*request.model);
-    answer["text"] = modelText;
-  }
-  const std::string_view text = request.model ? std::string_view(modelText) : request.text;
   const ResolvedName input = folder.resolve(request.name.empty() ? kDefaultName : request.name);
   if (input.refused()) throw BadRequest("\"name\": " + input.refusal);
-  RunTexts run = run_in_memory(text, run_names(input.path));
+  const FileNames names = run_names(input.path);
+  Json answer;
+  Analyse analyse;
+  if (request.model) {
+    analyse = [&](Run& run) { return jsonmodel::run_model_document(run, *request.model, names); };
+  } else if (jsonmodel::is_model_document_text(request.text)) {
+    analyse = [&](Run& run) {
+      return jsonmodel::run_model_document_text(run, request.text, names);
+    };
+  } else {
+    analyse = [&](Run& run) {
+      const std::string_view text = request.text;
+      return analyse_and_collect(run, RunSource{&names, &text});
+    };
+  }
+  RunTexts run = run_in_memory(analyse, request.withModel || request.model);
+  if (request.model && !run.model.is_null()) add_texts_of_model(answer, run.model);
   const RunResults& results = run.results;
+  const std::string message = results.failed() ? error_message_of_report(run.report) : "";
   answer["status"] = results.status;
   answer["outcome"] = outcome_of(results);
   answer["errorKey"] = results.errorKey;
-  answer["errorLine"] = results.inputErrorLine > 0 ? Json(results.inputErrorLine) : Json();
-  answer["errorMessage"] = results.failed() ? error_message_of_report(run.report) : "";
+  answer["errorLine"] = error_line(results, message);
+  answer["errorMessage"] = message;
   answer["warnings"] = results.warnings;
   answer["results"] = nullptr;
   if (!results.failed()) add_results(answer, run, input.path, request.withHtml);
-  if (!request.model && json_models_available()) {
-    const auto model = model_of_text(text);
-    answer["model"] = model ? Json(*model) : Json();
-  }
+  if (request.withModel) answer["model"] = std::move(run.model);
   answer["report"] = run.report;
   return answer;
 }

@@ -1,5 +1,5 @@
-// POST /api/run: one in-memory run of an input text (or of a JSON model) per request, answered
-// with the results document of `korva json`, how the run ended and the report text.
+// POST /api/run: one in-memory run of an input text or of a JSON model document per request,
+// answered with the results document of `korva json`, how the run ended and the report text.
 #pragma once
 
 #include <filesystem>
@@ -20,22 +20,26 @@ class BadRequest : public std::runtime_error {
 };
 
 struct RunRequest {
-  std::string text;                     // the input text, in any input format
-  std::optional<nlohmann::json> model;  // or a JSON model document
-  std::string name;                     // file name the report prints; empty: "input.inp"
-  bool withHtml = false;                // also the results as the page's HTML sections
+  std::string text;                             // an input text in any of the four formats
+  std::optional<nlohmann::ordered_json> model;  // or a JSON model document
+  std::string name;                             // file name the report prints; "" for input.inp
+  bool withHtml = false;                        // also the results as the page's HTML sections
+  bool withModel = false;                       // also the model as a JSON model document
 };
 
-// Reads the body {"text": "..."} or {"model": {...}}, with "name" and "html" optional; throws
-// BadRequest.
+// Reads the body {"text": "..."} or {"model": {...}}, with "name", "html" and "withModel"
+// optional; throws BadRequest.
 RunRequest parse_run_request(std::string_view body);
 
 // Runs the request in memory and gives the answer: "status" (the run's return value),
 // "outcome" ("normal", "warnings" or "failed"), "errorKey", "errorLine" (the input line where an
 // input error stopped the reading, or null), "errorMessage" (the error's text from the report),
-// "warnings", "results" (the document of `korva json`, null when the run failed), "report", and
-// with "html" "resultsHtml". A model is run through its keyword text, which the answer gives
-// as "text". Throws BadRequest for a name that is refused or a model that cannot be used.
+// "warnings", "results" (the document of `korva json`, null when the run failed), "report"; with
+// "html" also "resultsHtml", with "withModel" also "model" (the model as the run read it, as a
+// JSON model document; null when the input could not be read or has no such document). A run of a
+// model that could be read also gives the texts of the model as read: "text", its keyword input
+// text (absent when the keyword format cannot hold it), and "documentText", its JSON document as
+// `korva convert` writes it. Throws BadRequest for a name that is refused.
 nlohmann::ordered_json run_request(const RunRequest& request, const InputFolder& folder);
 
 // The error block of a failed run's report, from its "**** ... Error No. N ****" heading to the

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "jsonmodel/model_document.hpp"
 #include "server/run_api.hpp"
 #include "tests/command_fixture.hpp"
 #include "tests/run_fixture.hpp"
@@ -57,15 +59,22 @@ TEST(ServerRun, GivesTheResultsDocumentOfKorvaJson) {
   ScratchDir dir;
   ServedFolder served(dir.path());
   auto client = served.client();
+  // A JSON model document made by korva convert, run as text.
+  const auto converted = testing::run_korva(
+      "convert '" + example("pipe_pile_api_sand.inp").string() + "' -o pipe_pile.json", dir.path());
+  ASSERT_EQ(converted.exitStatus, 0) << converted.output;
   for (const char* name :
        {"soft_clay_elastic_pile.inp", "soft_clay_derived_analyses.inp", "si_units.inp",
-        "lrfd_drilled_shaft.inp", "shaft_bending_stiffness.inp"}) {
-    fs::copy_file(example(name), dir.path() / name);
+        "lrfd_drilled_shaft.inp", "shaft_bending_stiffness.inp", "pipe_pile.json"}) {
+    if (!fs::exists(dir.path() / name)) fs::copy_file(example(name), dir.path() / name);
     const auto cli = testing::run_korva(std::string("--json ") + name, dir.path());
     ASSERT_EQ(cli.exitStatus, 0) << cli.output;
-    const json expected = json::parse(read_file((dir.path() / name).replace_extension(".json")));
+    const fs::path written = (dir.path() / name).replace_extension(".json") == dir.path() / name
+                                 ? dir.path() / "pipe_pile.results.json"
+                                 : (dir.path() / name).replace_extension(".json");
+    const json expected = json::parse(read_file(written));
 
-    const json answer = post_run(client, run_body(read_file(example(name)), name));
+    const json answer = post_run(client, run_body(read_file(dir.path() / name), name));
     EXPECT_EQ(answer["results"], expected) << name;
     EXPECT_EQ(answer["errorKey"], "") << name;
     EXPECT_TRUE(answer["errorLine"].is_null()) << name;
@@ -135,6 +144,85 @@ TEST(ServerRun, FailedRunGivesKeyLineAndMessage) {
   EXPECT_TRUE(fs::is_empty(dir.path())) << "a run wrote into the folder";
 }
 
+// A model sent as a JSON document runs as its keyword twin does, and the answer gives that twin
+// (the editor's text after a table cell changed); a text asked for its model gives the document
+// of what was read (the tables), in any input format.
+TEST(ServerRun, RunsModelsAndGivesTheModelOfATextBack) {
+  ScratchDir dir;
+  ServedFolder served(dir.path());
+  auto client = served.client();
+  const std::string text = read_file(example("soft_clay_elastic_pile.inp"));
+  const jsonmodel::Json document = jsonmodel::read_any_input(text);
+
+  const json ofText =
+      post_run(client, json{{"text", text}, {"name", "pile.inp"}, {"withModel", true}}.dump());
+  EXPECT_EQ(ofText["model"], json::parse(document.dump()));
+  EXPECT_FALSE(ofText.contains("text"));
+
+  jsonmodel::Json weaker = document;
+  weaker["soilLayers"][0]["top"]["undrainedShear"] = 200.0;
+  const json ofModel =
+      post_run(client, jsonmodel::Json{{"model", weaker}, {"name", "pile.inp"}}.dump());
+  const std::string twin = jsonmodel::write_keyword_text(weaker);
+  EXPECT_EQ(ofModel["text"], twin);
+  EXPECT_NE(twin.find("\n55.0, 200.0, 0.02\n"), std::string::npos) << twin;
+  EXPECT_EQ(ofModel["documentText"], weaker.dump(2) + "\n");
+  const json ofTwin = post_run(client, run_body(twin, "pile.inp"));
+  EXPECT_EQ(ofModel["results"], ofTwin["results"]);
+  // A browser writes the reals of whole value without a fraction (55 for 55.0); the texts given
+  // back are written from the model as read, reals as reals.
+  std::string asBrowser = jsonmodel::Json{{"model", weaker}, {"name", "pile.inp"}}.dump();
+  for (size_t at = asBrowser.find(".0"); at != std::string::npos; at = asBrowser.find(".0", at)) {
+    const char next = at + 2 < asBrowser.size() ? asBrowser[at + 2] : ' ';
+    if (at > 0 && std::isdigit(static_cast<unsigned char>(asBrowser[at - 1])) &&
+        (next == ',' || next == '}' || next == ']')) {
+      asBrowser.erase(at, 2);
+    } else {
+      at += 2;
+    }
+  }
+  ASSERT_NE(asBrowser.find("\"unitWeight\":55,"), std::string::npos) << asBrowser;
+  const json ofBrowser = post_run(client, asBrowser);
+  EXPECT_EQ(ofBrowser["text"], twin);
+  EXPECT_EQ(ofBrowser["results"], ofTwin["results"]);
+  EXPECT_GT(ofModel["results"]["loadCases"][0]["summary"]["headDeflection"].get<double>(),
+            ofText["results"]["loadCases"][0]["summary"]["headDeflection"].get<double>());
+
+  // The previous format's model comes upgraded to the keyword format's description.
+  const std::string older = read_file(example("soft_clay_elastic_pile_v5.inp"));
+  const json ofOlder =
+      post_run(client, json{{"text", older}, {"name", "v5.inp"}, {"withModel", true}}.dump());
+  EXPECT_EQ(ofOlder["model"], json::parse(jsonmodel::read_any_input(older).dump()));
+  // Input that cannot be read has no model.
+  const json broken = post_run(
+      client, json{{"text", with_line(text, 43, "55.0, 4x0.0, 0.02")}, {"withModel", true}}.dump());
+  EXPECT_TRUE(broken["model"].is_null());
+}
+
+// A broken model is an input error of the run, as a broken text is: its key, and a text that
+// names the member; a JSON document text with a syntax error has the line of the error.
+TEST(ServerRun, BrokenModelsFailWithTheirInputError) {
+  ScratchDir dir;
+  ServedFolder served(dir.path());
+  auto client = served.client();
+  jsonmodel::Json document =
+      jsonmodel::read_any_input(read_file(example("soft_clay_elastic_pile.inp")));
+  document["soilLayers"][0]["top"]["undrainedShear"] = "200 psf";
+  const json wrongType = post_run(client, jsonmodel::Json{{"model", document}}.dump());
+  EXPECT_EQ(wrongType["outcome"], "failed");
+  EXPECT_EQ(wrongType["errorKey"], "INP00034");
+  EXPECT_NE(wrongType["errorMessage"].get<std::string>().find("/soilLayers/0/top/undrainedShear"),
+            std::string::npos)
+      << wrongType["errorMessage"];
+  EXPECT_TRUE(wrongType["errorLine"].is_null());
+  EXPECT_FALSE(wrongType.contains("text"));
+
+  const std::string syntax = "{\n  \"format\": \"korva-model\",\n  \"formatVersion\": 1,,\n}\n";
+  const json badJson = post_run(client, run_body(syntax, "model.json"));
+  EXPECT_EQ(badJson["errorKey"], "INP00032");
+  EXPECT_EQ(badJson["errorLine"], 3) << badJson["errorMessage"];
+}
+
 TEST(ServerRun, MalformedBodiesAre400WithAMessage) {
   ScratchDir dir;
   ServedFolder served(dir.path());
@@ -149,6 +237,7 @@ TEST(ServerRun, MalformedBodiesAre400WithAMessage) {
       {R"({"model": "KORVAP6"})", "\"model\" must be a JSON object"},
       {R"({"text": "x", "name": 3})", "\"name\" must be a string"},
       {R"({"text": "x", "html": "yes"})", "\"html\" must be true or false"},
+      {R"({"text": "x", "withModel": 1})", "\"withModel\" must be true or false"},
       {R"({"text": "x", "name": "../x.inp"})", "\"name\": '..' leads out of the folder"},
       {R"({"text": "x", "name": "x.txt"})", "\"name\": only .inp and .json input files are served"},
   };

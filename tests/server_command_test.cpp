@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,15 +72,20 @@ TEST(ServeCommand, PrintsTheAddressServesAndStopsOnCtrlC) {
   std::string tokens[2];
   for (std::string& token : tokens) {
     ServeProcess serve({dir.path().string(), "--port", "0"});
+    // "Korva serving DIR at http://127.0.0.1:PORT/?token=TOKEN"
     const std::string first = serve.line();
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(first, match,
-                                 std::regex("Korva serving (.*) at http://127\\.0\\.0\\.1:"
-                                            "([0-9]+)/\\?token=([0-9a-f]{32})\n")))
-        << first;
-    EXPECT_EQ(match[1].str(), fs::canonical(dir.path()).string());
-    token = match[3].str();
-    httplib::Client client("127.0.0.1", std::stoi(match[2].str()));
+    const std::string folder = fs::canonical(dir.path()).string();
+    const std::string head = "Korva serving " + folder + " at http://127.0.0.1:";
+    ASSERT_TRUE(first.starts_with(head) && first.ends_with("\n")) << first;
+    const size_t slash = first.find("/?token=", head.size());
+    ASSERT_NE(slash, std::string::npos) << first;
+    const std::string port = first.substr(head.size(), slash - head.size());
+    token = first.substr(slash + 8, first.size() - slash - 9);
+    ASSERT_FALSE(port.empty()) << first;
+    EXPECT_EQ(port.find_first_not_of("0123456789"), std::string::npos) << first;
+    EXPECT_EQ(token.size(), 32u) << first;
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
+    httplib::Client client("127.0.0.1", std::stoi(port));
     const auto page = client.Get("/?token=" + token);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);

@@ -35,6 +35,7 @@ class ServedFolder {
     httplib::Client c("127.0.0.1", port_);
     c.set_default_headers({{"X-Korva-Token", token()}});
     c.set_read_timeout(120, 0);
+    c.set_tcp_nodelay(true);
     return c;
   }
   // A client that sends no token of its own.

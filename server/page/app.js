@@ -3,7 +3,7 @@
 // results page, marks the line of an input error, and saves the file back to the folder.
 'use strict';
 
-const RUN_DELAY_MS = 200;
+const RUN_DELAY_MS = 150;
 const params = new URLSearchParams(location.search);
 const token = params.get('token') || '';
 
@@ -17,14 +17,15 @@ const state = {
   runSequence: 0,
   runAbort: null,
   model: null,       // the JSON model of the text, when the server has JSON models
-  version: 0,        // counts the changes of the text; a run answers for the version it ran
-  changedAt: 0,      // when the text last changed (performance.now())
+  version: 0,        // counts the changes of the input (text or cells); a run answers for one
+  changedAt: 0,      // when the input last changed (performance.now())
 };
 
-// Marks a change of the text, for the run that follows it.
-function textChanged() {
+// Marks a change of the input, for the run that follows it (`byUser`: typed, not given back by
+// a run).
+function inputChanged(byUser = true) {
   state.version += 1;
-  state.changedAt = performance.now();
+  if (byUser) state.changedAt = performance.now();
   document.body.dataset.version = String(state.version);
 }
 
@@ -172,7 +173,7 @@ function syncScroll() {
 
 function setText(text) {
   $('text').value = text;
-  textChanged();
+  inputChanged();
   $('text').scrollTop = 0;
   renderGutter();
   syncScroll();
@@ -226,6 +227,36 @@ function showErrorBanner(answer) {
   banner.hidden = false;
 }
 
+// ---- the tables --------------------------------------------------------------------------
+
+// 'document' (a JSON model document), 'keyword' (KORVAP6) or 'older' (the two older formats).
+function textFormat(text) {
+  const start = text.trimStart();
+  if (start.startsWith('{')) return 'document';
+  return /^KORVAP6(\s|,|$)/.test(start) ? 'keyword' : 'older';
+}
+
+function showTables(model) {
+  const older = textFormat($('text').value) === 'older';
+  window.korvaTables.render(model, !older,
+    older ? 'Older-format input: edit the text, or convert it with korva convert to edit the tables.' : '');
+}
+
+// A cell changed: the model changes, and its run gives the text back.
+function cellEdited(pointer, value) {
+  if (!state.model) return;
+  window.korvaTables.setPointer(state.model, pointer, value);
+  inputChanged();
+  clearTimeout(state.runTimer);
+  state.runTimer = setTimeout(() => runNow({ model: structuredClone(state.model) }), RUN_DELAY_MS);
+}
+
+// The text of a model that a run of the model read: its keyword text, or for a JSON document the
+// document itself.
+function textOfModel(answer) {
+  return textFormat($('text').value) === 'document' ? answer.documentText : answer.text;
+}
+
 // ---- runs --------------------------------------------------------------------------------
 
 function scheduleRun() {
@@ -245,6 +276,7 @@ async function runNow(body) {
   const request = body || { text: $('text').value };
   request.name = runName();
   request.html = true;
+  request.withModel = true;
   const version = state.version;
   const started = performance.now();
   setRunStatus('running', 'Running...');
@@ -256,10 +288,10 @@ async function runNow(body) {
       signal: state.runAbort.signal,
     });
     if (sequence !== state.runSequence) return;
-    showAnswer(answer, Math.round(performance.now() - started));
+    const textReplaced = showAnswer(answer, Math.round(performance.now() - started), !!request.model);
     // The results of the text as it is now, and how long after its last change they came.
     // A run of a model gives the text back: the text then shown is the one it ran.
-    const answered = answer.text !== undefined ? state.version : version;
+    const answered = textReplaced ? state.version : version;
     document.body.dataset.answered = String(answered);
     if (answered === state.version) {
       document.body.dataset.delay = String(Math.round(performance.now() - state.changedAt));
@@ -293,15 +325,18 @@ function drawCharts() {
   document.body.append(script);
 }
 
-function showAnswer(answer, milliseconds) {
+// Shows a run's answer; gives whether the text was replaced by the text of the model run.
+function showAnswer(answer, milliseconds, ofModel) {
   state.runCount += 1;
   document.body.dataset.runs = String(state.runCount);
   document.body.dataset.outcome = answer.outcome;
   setRunStatus(answer.outcome, outcomeText(answer, milliseconds));
-  if (answer.text !== undefined && answer.text !== $('text').value) {
+  const newText = ofModel ? textOfModel(answer) : undefined;
+  const textReplaced = newText !== undefined && newText !== $('text').value;
+  if (textReplaced) {
     const scroll = $('text').scrollTop;
-    $('text').value = answer.text;
-    textChanged();
+    $('text').value = newText;
+    inputChanged(false);
     renderGutter();
     $('text').scrollTop = scroll;
   }
@@ -317,11 +352,12 @@ function showAnswer(answer, milliseconds) {
     // The results of the last run that ended normally stay, dimmed, while the input is fixed.
     results.classList.add('stale');
   }
-  if (answer.model !== undefined) {
-    state.model = answer.model;
-    window.korvaTables?.render(state.model);
-  }
+  if (answer.model) state.model = answer.model;
+  // A model that cannot be read leaves the tables as they were, to be fixed where the error is.
+  if (answer.model || !ofModel) showTables(answer.model);
+  window.korvaTables.markErrors(answer.outcome === 'failed' ? answer.errorMessage : '');
   showName();
+  return textReplaced;
 }
 
 // ---- start -------------------------------------------------------------------------------
@@ -329,7 +365,7 @@ function showAnswer(answer, milliseconds) {
 function start() {
   const text = $('text');
   text.addEventListener('input', () => {
-    textChanged();
+    inputChanged();
     renderGutter();
     $('dirty').hidden = !isDirty();
     scheduleRun();
@@ -346,7 +382,7 @@ function start() {
   window.addEventListener('beforeunload', (event) => {
     if (isDirty()) event.preventDefault();
   });
-  window.korvaRun = runNow;
+  window.korvaTables.onEdit = cellEdited;
   renderGutter();
   refreshFiles()
     .then(() => {

@@ -1,6 +1,7 @@
 // The page of `korva serve` as a user works with it, in headless Chromium driven through the
-// DevTools protocol: open a file, change a soil strength and see the head deflection change,
-// type an error and see its line marked, fix it, save, and find the change in the file on disk.
+// DevTools protocol: open a file, change a soil strength in the table of soil layers and see the
+// text and the head deflection change, change the text and see the table follow, type an error
+// and see its line marked, fix it, save, and find the changes in the file on disk.
 //
 //   node serve_page.test.mjs KORVA EXAMPLES_DIR ARTIFACTS_DIR
 //
@@ -72,6 +73,14 @@ async function resultsOfTheText(page) {
   return Number(await page.$eval('body', (b) => b.dataset.delay));
 }
 
+// The editor's text, and the number of the first line that is `content`.
+async function editorText(page) {
+  return page.$eval('#text', (t) => t.value);
+}
+async function lineNumberOf(page, content) {
+  return (await editorText(page)).split('\n').indexOf(content) + 1;
+}
+
 // Selects `from` in line `line` of the editor and types `to` over it, key by key.
 async function retype(page, line, from, to) {
   await page.evaluate((lineNumber, target) => {
@@ -85,6 +94,11 @@ async function retype(page, line, from, to) {
     text.setSelectionRange(start + at, start + at + target.length);
   }, line, from);
   await page.keyboard.type(to, { delay: 30 });
+}
+
+// The cell of the tables that holds the model's member `pointer`.
+function cell(pointer) {
+  return `#tables input[data-pointer="${pointer}"]`;
 }
 
 const { server, address } = startServer();
@@ -123,39 +137,61 @@ try {
   const before = Number(await summaryCell(page, 1, HEAD_DEFLECTION_COLUMN));
   assert.ok(before > 0.3 && before < 0.5, `head deflection of load case 1: ${before}`);
 
-  step('weaken the upper soft clay: undrained shear strength 400 psf to 200 psf at its top');
-  await retype(page, 43, '400.0', '200.0');
+  const TOP_STRENGTH = '/soilLayers/0/top/undrainedShear';
+  const BOTTOM_STRENGTH = '/soilLayers/0/bottom/undrainedShear';
+  assert.equal(await page.$eval(cell(TOP_STRENGTH), (e) => e.value), '400');
+  assert.equal(await page.$eval(cell(BOTTOM_STRENGTH), (e) => e.value), '600');
+
+  step('weaken the upper soft clay in the table: undrained shear strength at its top 400 to 200 psf');
+  await page.click(cell(TOP_STRENGTH), { clickCount: 3 });
+  await page.keyboard.type('200', { delay: 30 });
   console.log(`  results shown ${await resultsOfTheText(page)} ms after the last keystroke`);
   const after = Number(await summaryCell(page, 1, HEAD_DEFLECTION_COLUMN));
   assert.ok(after > before, `a weaker soil lets the head deflect more: ${before} -> ${after}`);
+  assert.ok(await lineNumberOf(page, '55.0, 200.0, 0.02') > 0,
+    `the text follows the table:\n${(await editorText(page)).split('\n').slice(38, 48).join('\n')}`);
   assert.equal(await page.$eval('#dirty', (e) => e.hidden), false);
 
+  step('and at its bottom in the text: 600 to 500 psf; the table follows the text');
+  const bottomLine = await lineNumberOf(page, '55.0, 600.0, 0.02');
+  assert.ok(bottomLine > 0);
+  await retype(page, bottomLine, '600.0', '500.0');
+  await resultsOfTheText(page);
+  assert.equal(await page.$eval(cell(BOTTOM_STRENGTH), (e) => e.value), '500');
+  const weaker = Number(await summaryCell(page, 1, HEAD_DEFLECTION_COLUMN));
+  assert.ok(weaker > after, `weaker still: ${after} -> ${weaker}`);
+
   step('type an error: a pile section length that is not a number');
-  await retype(page, 29, '60.0', '6O.0');
+  const lengthLine = await lineNumberOf(page, '60.0');
+  assert.ok(lengthLine > 0);
+  await retype(page, lengthLine, '60.0', '6O.0');
   await resultsOfTheText(page);
   assert.equal(await page.$eval('body', (b) => b.dataset.outcome), 'failed');
-  assert.equal(await page.$eval('.gutter-lines div.error', (e) => e.textContent), '29');
+  assert.equal(await page.$eval('.gutter-lines div.error', (e) => e.textContent), String(lengthLine));
   assert.equal(await page.$eval('#error-mark', (e) => e.hidden), false);
   const banner = await page.$eval('#error-banner', (e) => (e.hidden ? '' : e.textContent));
-  assert.match(banner, /^Line 29: INP00081/);
-  assert.match(banner, /The value "6O\.0" on line 29 of the input data file is not a number\./);
-  assert.match(await page.$eval('#run-status', (e) => e.textContent), /Failed: INP00081 on line 29/);
+  assert.ok(banner.startsWith(`Line ${lengthLine}: INP00081`), banner);
+  assert.ok(banner.includes(`The value "6O.0" on line ${lengthLine} of the input data file is not a number.`), banner);
+  assert.equal(await page.$eval('#run-status', (e) => e.textContent), `Failed: INP00081 on line ${lengthLine}`);
   await page.screenshot({ path: path.join(artifacts, 'korva_serve_error.png') });
 
   step('fix it');
-  await retype(page, 29, '6O.0', '60.0');
+  await retype(page, lengthLine, '6O.0', '60.0');
   await resultsOfTheText(page);
   assert.equal(await page.$eval('body', (b) => b.dataset.outcome), 'normal');
   assert.equal(await page.$('.gutter-lines div.error'), null);
   assert.equal(await page.$eval('#error-banner', (e) => e.hidden), true);
-  assert.equal(Number(await summaryCell(page, 1, HEAD_DEFLECTION_COLUMN)), after);
+  assert.equal(Number(await summaryCell(page, 1, HEAD_DEFLECTION_COLUMN)), weaker);
 
   step('save, and the file on disk has the change');
   await page.click('#save');
   await page.waitForFunction((name) => document.body.dataset.saved === name, { timeout: 20000 }, EXAMPLE);
   assert.equal(await page.$eval('#dirty', (e) => e.hidden), true);
   const saved = readFileSync(path.join(folder, EXAMPLE), 'utf8');
-  assert.equal(saved, original.replace('55.0, 400.0, 0.02', '55.0, 200.0, 0.02'));
+  assert.equal(saved, await editorText(page));
+  const savedLines = saved.split('\n');
+  assert.ok(savedLines.includes('55.0, 200.0, 0.02') && savedLines.includes('55.0, 500.0, 0.02'));
+  assert.ok(!savedLines.includes('55.0, 400.0, 0.02') && !savedLines.includes('55.0, 600.0, 0.02'));
   assert.notEqual(saved, original);
 
   await page.waitForFunction(() => document.body.dataset.charts === document.body.dataset.chartsDrawn);

@@ -2,8 +2,9 @@
 // the engine alone running the same input on 8 threads at once (runs per second: items_per_second,
 // wall-clock time). The server runs in this process on a port the system chooses; its clients
 // are httplib clients with keep-alive connections, one per thread, as a browser tab keeps one.
-// The single-thread figures split the server's own work per run (results document, page HTML)
-// from the engine's.
+// BM_ServeAnswer is the server's answer without HTTP (the run, the results document, the page
+// HTML), which splits the server's own work from the cost of HTTP. The process keeps freed memory
+// for the next run as `korva serve` does, for every benchmark here, the engine alone included.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -85,6 +86,13 @@ void BM_ServeAnswer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ServeAnswer)->Arg(0)->Arg(1)->ArgName("html")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServeAnswer)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("html")
+    ->Threads(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // POST /api/run over HTTP: each thread is a client with its own connection.
 void BM_ServePostRun(benchmark::State& state) {
@@ -92,6 +100,7 @@ void BM_ServePostRun(benchmark::State& state) {
   httplib::Client client("127.0.0.1", served.port);
   client.set_default_headers({{"X-Korva-Token", served.server.token()}});
   client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
   const std::string body = run_body(state.range(0) != 0);
   for (auto _ : state) {
     const auto res = client.Post("/api/run", body, "application/json");
@@ -113,3 +122,12 @@ BENCHMARK(BM_ServePostRun)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  korva::server::keep_freed_memory();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -63,13 +63,14 @@ class RepositoryCopy(unittest.TestCase):
         self.assertIn("  lateral -> pile:", out)
 
     def test_engine_including_a_layer_above_fails(self):
-        os.makedirs(os.path.join(self.root, "server"))
-        with open(os.path.join(self.root, "server", "routes.hpp"), "w", encoding="utf-8") as f:
+        # A new layer above the engine, whose name the check has never seen.
+        os.makedirs(os.path.join(self.root, "desktop"))
+        with open(os.path.join(self.root, "desktop", "window.hpp"), "w", encoding="utf-8") as f:
             f.write('#pragma once\n#include "model/analysis_model.hpp"\n')
-        self.add_include("input/input_file.cpp", "server/routes.hpp")
+        self.add_include("input/input_file.cpp", "desktop/window.hpp")
         code, out = run_check(self.root)
         self.assertEqual(code, 1, out)
-        self.assertIn("engine folder input includes server, a layer above the engine", out)
+        self.assertIn("engine folder input includes desktop, a layer above the engine", out)
 
 
 class SmallTrees(unittest.TestCase):

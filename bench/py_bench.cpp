@@ -7,11 +7,11 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/py_generators.hpp"
+#include "run/run.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
+#include "run/run.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "input/bar_layout.hpp"
+#include "run/run.hpp"
 #include "section/capacities.hpp"
 #include "section/moment_curvature.hpp"
 #include "section/section_setup.hpp"

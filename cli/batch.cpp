@@ -9,9 +9,9 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/run.hpp"
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
+#include "run/run.hpp"
 
 namespace fs = std::filesystem;
 

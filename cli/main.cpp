@@ -25,10 +25,10 @@
 
 #include "cli/batch.hpp"
 #include "cli/serve.hpp"
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 #include "viewer/plot_data.hpp"
 #include "viewer/run_outputs.hpp"
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <new>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
+#include "run/run.hpp"
 
 extern "C" __attribute__((visibility("default"))) int32_t KGO(int32_t code) {
   if (code != korva::kInterfaceCode) return 99;

@@ -1,6 +1,6 @@
 #include "engine/run_results.hpp"
 
-#include "engine/run.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

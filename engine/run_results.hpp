@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/run_sequence.hpp"
-#include "lateral/lateral_results.hpp"
+#include "run/lateral_results.hpp"
 
 namespace korva {
 

@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/plot_file.hpp"
-#include "engine/run.hpp"
 #include "input/input_echo.hpp"
 #include "input/input_file.hpp"
 #include "input/older_formats.hpp"
@@ -18,10 +16,15 @@
 #include "lateral/py_curves_at_depths.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
+#include "output/plot_file.hpp"
+#include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
+#include "pile/soil_properties.hpp"
 #include "pile/unit_conversion.hpp"
-#include "pycurves/py_state.hpp"
+#include "pycurves/py_framework.hpp"
 #include "report/fields.hpp"
+#include "run/py_state.hpp"
+#include "run/run.hpp"
 #include "section/section_stiffness.hpp"
 
 namespace korva {

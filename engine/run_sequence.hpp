@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/working_files.hpp"
+#include "output/working_files.hpp"
 
 namespace korva {
 

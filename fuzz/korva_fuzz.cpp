@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
+#include "run/run.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <span>
 
-#include "engine/run.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/text_file.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 

@@ -7,10 +7,11 @@
 #include <array>
 #include <string>
 
-#include "engine/run.hpp"
 #include "input/echo_lines.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -2,9 +2,10 @@
 // derived from the whole input once it has been read.
 #include <span>
 
-#include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/section_rows.hpp"
+#include "model/sort_ascending.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -2,11 +2,11 @@
 // shape, modulus and the dimensions, areas and inertias at the top and bottom of the section.
 #include <fmt/format.h>
 
-#include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -1,9 +1,9 @@
 // The oldest list-directed input format, which has no header: the title line, the options record
 // and the lateral analysis blocks. Its layers give one k value, its strength table has no RQD and
 // its soil movement block carries its own switch.
-#include "engine/run.hpp"
 #include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

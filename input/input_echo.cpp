@@ -6,9 +6,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/run.hpp"
 #include "input/echo_lines.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

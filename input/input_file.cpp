@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/run.hpp"
 #include "input/section_reading.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

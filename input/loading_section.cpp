@@ -4,10 +4,11 @@
 
 #include <span>
 
-#include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
+#include "model/sort_ascending.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

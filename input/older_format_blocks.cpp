@@ -5,13 +5,14 @@
 
 #include <array>
 
-#include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
+#include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -2,12 +2,13 @@
 // the lateral analysis blocks, and for a bending-stiffness-only analysis the section records.
 #include <fmt/format.h>
 
-#include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

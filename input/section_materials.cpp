@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "engine/run.hpp"
 #include "input/bar_layout.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 #include "section/slicing.hpp"
 
 namespace korva {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/input_text.hpp"
+#include "text/input_text.hpp"
 
 namespace korva {
 

@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <utility>
-
-#include "engine/run.hpp"
 #include "input/section_reading.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 
@@ -51,14 +49,6 @@ double from_si_millimetres(const Run& run, double value, double factor) {
 
 double read_dimension_row(Run& run) {
   return from_si_millimetres(run, read_real_row(run));
-}
-
-void sort_ascending(std::span<double> values) {
-  for (size_t d = 0; d + 1 < values.size(); ++d) {
-    for (size_t e = d + 1; e < values.size(); ++e) {
-      if (values[d] > values[e]) std::swap(values[d], values[e]);
-    }
-  }
 }
 
 void fail_unknown_code(Run& run, std::string_view problem, std::string_view valid) {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,10 +48,6 @@ int32_t read_integer_row(Run& run);
 double read_dimension_row(Run& run);
 // Divides `value` by `factor` when the unit system is SI.
 double from_si_millimetres(const Run& run, double value, double factor = 1000.0);
-
-// Sorts into ascending order by exchange sort: each value is swapped with every later value that
-// is smaller.
-void sort_ascending(std::span<double> values);
 
 // Ends the run with error 82 for a code outside its list; `problem` names the code and its
 // value, `valid` lists the accepted codes.

@@ -3,11 +3,12 @@
 // section) used for the p-y curves.
 #include <fmt/format.h>
 
-#include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

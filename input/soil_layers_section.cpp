@@ -2,10 +2,10 @@
 // properties at the top and the bottom of the layer (two points of the soil profile per layer).
 #include <fmt/format.h>
 
-#include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -2,11 +2,12 @@
 // action, tip shear resistance, soil movements and the depths of printed p-y curves.
 #include <fmt/format.h>
 
-#include "engine/run.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

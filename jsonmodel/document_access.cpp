@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "input/input_text.hpp"
+#include "text/input_text.hpp"
 
 namespace korva::jsonmodel {
 

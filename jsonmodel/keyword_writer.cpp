@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "input/input_text.hpp"
 #include "jsonmodel/document_access.hpp"
 #include "jsonmodel/model_codes.hpp"
 #include "model/analysis_model.hpp"
+#include "text/input_text.hpp"
 
 namespace korva::jsonmodel {
 

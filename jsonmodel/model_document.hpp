@@ -24,7 +24,7 @@
 
 #include "engine/run_results.hpp"
 #include "engine/run_sequence.hpp"
-#include "engine/working_files.hpp"
+#include "output/working_files.hpp"
 
 namespace korva {
 

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/run.hpp"
 #include "jsonmodel/document_access.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva::jsonmodel {
 

@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/plot_file.hpp"
-#include "engine/run.hpp"
 #include "lateral/load_case.hpp"
+#include "output/plot_file.hpp"
+#include "output/run_messages.hpp"
 #include "pile/error_text.hpp"
 #include "pycurves/py_curve.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

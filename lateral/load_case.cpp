@@ -6,14 +6,17 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/plot_file.hpp"
-#include "engine/run.hpp"
 #include "lateral/deflection_vs_length.hpp"
 #include "lateral/load_case_report.hpp"
 #include "lateral/py_curves_at_depths.hpp"
 #include "lrfd/factored_loads.hpp"
+#include "output/plot_file.hpp"
+#include "output/run_messages.hpp"
+#include "pile/node_grid.hpp"
+#include "pile/soil_properties.hpp"
 #include "pycurves/py_generators.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 
@@ -521,10 +524,6 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   run.files.message.line();
   // A load type 4 case that did not converge has had its results written; the run ends here.
   if (run.messages.errorNumber > 0) throw RunStopped{run.messages.errorNumber};
-}
-
-int load_case_count(const Run& run) {
-  return lrfd_run(run) ? run.model.numLrfdCombinations : run.model.numLoads;
 }
 
 void analyse_all_load_cases(Run& run) {

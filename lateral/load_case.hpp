@@ -8,6 +8,7 @@
 #include "lateral/fd_solver.hpp"
 #include "lateral/node_response.hpp"
 #include "model/analysis_model.hpp"
+#include "run/lateral_state.hpp"
 
 namespace korva {
 
@@ -23,30 +24,8 @@ inline constexpr double kInitialSoilModulus = 50000.0;
 // from holding the engine for long, whatever its tolerance, iteration limit and number of cases.
 inline constexpr int64_t kMaxNodeIterationsPerRun = 10'000'000;
 
-// Work state of the load-case solution, reused from case to case.
-struct LateralState {
-  PileEquations equations;
-  PileSolution solution;
-  SolverWorkspace workspace;
-  NodeTable table;
-  Indexed<double, kMaxNodes> soilMovement{};
-  Indexed<double, kMaxNodes> appliedLoad{};
-  // Nodes whose curvature has gone past the last point of their moment-curvature table.
-  Indexed<bool, kMaxNodes> beyondTable{};
-  int32_t thrustIndex = 0;  // located from the axial load before the stiffness is updated
-  int32_t iteration = 0;
-  // Iterations times nodes of every load case of the run so far.
-  int64_t nodeIterations = 0;
-  // The request for p-y curves at given depths, taken aside for the first load case.
-  bool pyCurvesAtDepthsRequested = false;
-};
-
 // Analyses load case `caseNumber` of `numCases` (pile-head load cases in input order).
 void analyse_load_case(Run& run, int caseNumber, int numCases);
-
-// The load cases of the run: the factored LRFD combinations when LRFD is used, else the
-// pile-head load cases.
-int load_case_count(const Run& run);
 
 // Analyses every load case of the run in input order.
 void analyse_all_load_cases(Run& run);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/plot_file.hpp"
-#include "engine/run.hpp"
+#include "output/plot_file.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

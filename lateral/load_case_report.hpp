@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lateral/lateral_results.hpp"
 #include "lateral/node_response.hpp"
+#include "run/lateral_results.hpp"
 
 namespace korva {
 

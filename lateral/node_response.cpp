@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/run.hpp"
-#include "engine/warning_texts.hpp"
+#include "output/warning_texts.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

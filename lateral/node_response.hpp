@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "lateral/fd_solver.hpp"
+#include "run/lateral_results.hpp"
+#include "run/lateral_state.hpp"
 
 namespace korva {
 
@@ -21,35 +23,6 @@ struct NodeForces {
   double moment = 0.0;
   double shear = 0.0;
   double slope = 0.0;
-};
-
-// Everything the results of a load case print or check, per node 1..n.
-struct NodeTable {
-  int32_t numNodes = 0;
-  double increment = 0.0;
-  double axialLoad = 0.0;
-  Indexed<double, kMaxNodes> depth{};  // x along the pile
-  Indexed<double, kMaxNodes> deflection{};
-  Indexed<double, kMaxNodes> moment{};
-  Indexed<double, kMaxNodes> shear{};
-  Indexed<double, kMaxNodes> slope{};
-  Indexed<double, kMaxNodes> stress{};           // total stress at the extreme fibre
-  Indexed<double, kMaxNodes> stiffness{};        // EI
-  Indexed<double, kMaxNodes> soilReaction{};     // p
-  Indexed<double, kMaxNodes> springForce{};      // Es times tributary length
-  Indexed<double, kMaxNodes> distributedLoad{};  // applied lateral load per unit length
-  // Lateral load per unit length acting on the pile as the solver saw it: W - Es y (with soil
-  // movement W already holds Es ys). The equilibrium check balances the shears against it.
-  Indexed<double, kMaxNodes> lateralLoad{};
-  Indexed<int32_t, kMaxNodes> section{};  // section of the node; 0 when not known
-};
-
-// Largest absolute imbalances of a solution and the nodes where they occur.
-struct EquilibriumImbalance {
-  double moment = 0.0;
-  int32_t momentNode = 0;
-  double force = 0.0;
-  int32_t forceNode = 0;
 };
 
 // M(i) = R(i) (y(i+1) - 2y(i) + y(i-1)) / h²; zero at the tip.

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/plot_file.hpp"
-#include "engine/run.hpp"
+#include "output/plot_file.hpp"
+#include "output/run_messages.hpp"
 #include "pile/error_text.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generators.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

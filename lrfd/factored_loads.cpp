@@ -7,11 +7,11 @@
 #include <span>
 #include <string>
 
-#include "engine/run.hpp"
-#include "input/section_rows.hpp"
 #include "lrfd/load_types.hpp"
+#include "model/sort_ascending.hpp"
 #include "pile/node_grid.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 
@@ -118,6 +118,10 @@ void write_distributed_loads(Run& run) {
 }
 
 }  // namespace
+
+int load_case_count(const Run& run) {
+  return is_set(run.model.options.useLrfd) ? run.model.numLrfdCombinations : run.model.numLoads;
+}
 
 void compute_factored_loads(const AnalysisModel& model, LrfdState& state) {
   sum_groups_by_type(model, state);

@@ -3,12 +3,16 @@
 // factored distributed load along the pile.
 #pragma once
 
-#include "lrfd/lrfd_state.hpp"
 #include "model/analysis_model.hpp"
+#include "run/lrfd_state.hpp"
 
 namespace korva {
 
 struct Run;
+
+// The load cases of the run: the factored LRFD combinations when LRFD is used, else the
+// pile-head load cases.
+int load_case_count(const Run& run);
 
 // Totals by load type, factored loads of every combination (Hc, Mc, Pc), the batter
 // transformation (Vc, Qc) and the sorted distinct values of Qc.

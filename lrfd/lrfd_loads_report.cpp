@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/run.hpp"
 #include "lrfd/factored_loads.hpp"
 #include "lrfd/load_types.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
-#include "section/bending_stiffness_table.hpp"
+#include "run/bending_stiffness_table.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

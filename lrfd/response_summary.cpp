@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/plot_file.hpp"
-#include "engine/run.hpp"
-#include "lateral/load_case.hpp"
+#include "lrfd/factored_loads.hpp"
+#include "output/plot_file.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/run.hpp"
-#include "pycurves/sand_reese.hpp"
-#include "pycurves/stiff_clay_free_water.hpp"
+#include "pile/empirical_factors.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

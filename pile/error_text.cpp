@@ -1,6 +1,6 @@
 #include "pile/error_text.hpp"
 
-#include "engine/run.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

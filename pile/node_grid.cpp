@@ -6,10 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

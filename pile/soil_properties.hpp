@@ -7,40 +7,11 @@
 #include <optional>
 
 #include "model/analysis_model.hpp"
+#include "run/pile_state.hpp"
 
 namespace korva {
 
 struct Run;
-
-// The soil state at the node (or printed depth) being evaluated. A p-y generator fills the fields
-// its criterion uses; `equivalent_top_depth` reads them.
-struct NodeSoilState {
-  double pileWidth = 0.0;          // b
-  double strength = 0.0;           // c at the depth
-  double averageStrength = 0.0;    // ca
-  double averageUnitWeight = 0.0;  // effective unit weight averaged from the ground surface
-  double frictionAngle = 0.0;      // phi, radians
-  double alpha = 0.0;              // phi / 2
-  double beta = 0.0;               // 45 degrees + phi / 2, radians
-  double k0 = 0.0;
-  double ka = 0.0;
-  double kp = 0.0;
-  double jFactor = 0.0;
-  double trueDepth = 0.0;  // depth of the node below the ground surface
-};
-
-// Marker of a layer for which no p-y curve has been computed yet.
-inline constexpr double kNoCurveMarker = -10000.0;
-
-// Run-wide bookkeeping of the layering correction.
-struct LayeringState {
-  int32_t rockAboveCount = 0;                // rock layers met so far in the current pass
-  int32_t interfaceFlag = kFalse;            // left by fn_c: the depth lies on a profile interface
-  Indexed<int32_t, kMaxLayers> belowRock{};  // kTrue when a rock layer lies above
-  Indexed<double, kMaxLayers> resistanceSum{};       // ultimate resistance over the layer
-  Indexed<double, kMaxLayers> equivalentTopDepth{};  // written by equivalent_top_depth
-  Indexed<double, kMaxLayers> marker{};              // kNoCurveMarker until a curve is made
-};
 
 // Resets the per-run bookkeeping: markers to kNoCurveMarker, flags, sums and depths to 0.
 void reset_layering(LayeringState& layering);

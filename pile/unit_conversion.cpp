@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/run.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/codes.hpp"
+#include "pile/empirical_factors.hpp"
 #include "pycurves/sand_reese.hpp"
 
 namespace korva {

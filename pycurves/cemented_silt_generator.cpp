@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
+#include "pile/empirical_factors.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/cemented_silt.hpp"
 #include "pycurves/py_framework.hpp"
@@ -16,6 +17,7 @@
 #include "pycurves/py_generator_support.hpp"
 #include "pycurves/sand_reese.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

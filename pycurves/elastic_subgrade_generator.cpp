@@ -1,12 +1,12 @@
 // Generator of elastic subgrade layers ("Elast SG"): the modulus of subgrade reaction
 // interpolated at every node gives a deflection-independent spring to the solver; in print mode
 // it reports the straight line to twice the pile width.
-#include "engine/run.hpp"
 #include "pycurves/elastic_subgrade.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -4,12 +4,12 @@
 // curve. The fit is metric: a run in general units cannot use it and ends with an input error.
 #include <string>
 
-#include "engine/run.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/liquefied_sand.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -4,12 +4,13 @@
 // loading lie outside the criterion (Input Data Error 70).
 #include <string>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "pycurves/loess.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/plot_file.hpp"
-#include "engine/run.hpp"
+#include "output/plot_file.hpp"
+#include "output/run_messages.hpp"
 #include "pile/equivalent_depth.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
 #include "report/unit_labels.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

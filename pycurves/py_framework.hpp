@@ -29,7 +29,7 @@
 #include <string_view>
 
 #include "pycurves/py_curve.hpp"
-#include "pycurves/py_state.hpp"
+#include "run/py_state.hpp"
 
 namespace korva {
 
@@ -37,6 +37,9 @@ struct Run;
 struct UnitLabels;
 
 // ---- Mode -------------------------------------------------------------------------------------
+
+// Analysis mode, soft clay J of 0.5, no printed depths.
+void reset_py_state(PyState& state);
 
 bool is_print_mode(const Run& run);
 // Sets the mode for the lifetime of the scope and restores the previous one after it, also when

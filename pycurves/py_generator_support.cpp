@@ -2,10 +2,11 @@
 
 #include <optional>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/sand_common.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

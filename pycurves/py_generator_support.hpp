@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text_file.hpp"
 #include "model/analysis_model.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 

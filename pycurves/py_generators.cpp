@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/run.hpp"
 #include "pycurves/py_generator_list.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

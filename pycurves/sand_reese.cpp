@@ -4,36 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "pile/empirical_factors.hpp"
 #include "report/fields.hpp"
 
 namespace korva {
-
-namespace {
-
-constexpr size_t kColumns = 10;
-constexpr std::array<double, kColumns> kDepthRatio = {0.0, 0.5, 1.0, 1.5, 2.0,
-                                                      2.5, 3.0, 4.0, 5.0, 6.0};
-// Rows in the order of ReeseRow.
-constexpr std::array<std::array<double, kColumns>, 4> kCoefficients = {{
-    {2.83, 2.48, 2.11, 1.76, 1.48, 1.23, 1.06, 0.90, 0.88, 0.88},
-    {2.14, 1.83, 1.54, 1.27, 1.05, 0.86, 0.71, 0.53, 0.50, 0.50},
-    {0.75, 0.93, 1.07, 1.11, 1.03, 0.98, 0.94, 0.90, 0.88, 0.88},
-    {0.53, 0.72, 0.83, 0.86, 0.82, 0.77, 0.70, 0.55, 0.55, 0.55},
-}};
-
-}  // namespace
-
-double reese_coefficient(double x, double b, ReeseRow row) {
-  const auto& values = kCoefficients[static_cast<size_t>(row)];
-  const double r = x / b;
-  for (size_t j = 1; j < kColumns; ++j) {
-    if (r < kDepthRatio[j]) {
-      const double fraction = (r - kDepthRatio[j - 1]) / (kDepthRatio[j] - kDepthRatio[j - 1]);
-      return values[j - 1] + fraction * (values[j] - values[j - 1]);
-    }
-  }
-  return values[kColumns - 1];
-}
 
 namespace {
 

@@ -6,13 +6,14 @@
 #include <numbers>
 #include <string>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "pycurves/sand_reese.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -8,12 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/soft_clay.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -2,10 +2,10 @@
 // with the empirical factor J read from the layer's profile at every node. The curve, checks and
 // layer resistance are those of soft clay; the report names the criterion, gives the head lines
 // in feet and per foot with US customary units, and Input Data Error 71 replaces Error 12.
-#include "engine/run.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/soft_clay.hpp"
 #include "pycurves/soft_clay_generator.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

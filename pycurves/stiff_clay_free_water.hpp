@@ -1,5 +1,6 @@
-// Empirical factors of the stiff clay criterion below free water: As scales the static curve and
-// Ac the cyclic one, both as functions of the depth in pile widths, r = x / b.
+// The stiff clay criterion below free water. Its empirical factors As, which scales the static
+// curve, and Ac, the cyclic one, are functions of the depth in pile widths, r = x / b
+// (`pile/empirical_factors.hpp`).
 //
 // The curve itself (Reese, Cox and Koop, 1975): static and cyclic families scaled by As and Ac,
 // bounded by the initial line k x y, with the ultimate resistance pc the smaller of a shallow
@@ -14,11 +15,6 @@
 #include "pycurves/py_curve.hpp"
 
 namespace korva {
-
-// As = 0.2345 + 0.2958796 r - 0.0786111 r^2 + 0.0068981 r^3, capped at 0.6 (and 0.6 for r > 3.3).
-double stiff_clay_as(double r);
-// Ac = 0.2 + 0.153333 r - 0.075 r^2 + 0.011667 r^3, capped at 0.3 (and 0.3 for r > 1.5).
-double stiff_clay_ac(double r);
 
 struct StiffClayWaterParameters {
   double width = 0.0;            // b

@@ -7,12 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "pycurves/stiff_clay_no_free_water.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "pycurves/user_py.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

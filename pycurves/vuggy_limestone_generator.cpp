@@ -4,12 +4,13 @@
 // this rock. In print mode it reports the curve up to yB.
 #include <string>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/vuggy_limestone.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

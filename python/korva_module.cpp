@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
-#include "engine/run.hpp"
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
+#include "run/run.hpp"
 
 namespace py = pybind11;
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/run.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 #include "section/prestress_strains.hpp"
 #include "section/section_units.hpp"
 

@@ -2,7 +2,7 @@
 // cracks its concrete, and the nominal bar diameter shown for a bar area.
 #pragma once
 
-#include "section/section_state.hpp"
+#include "run/section_state.hpp"
 
 namespace korva {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "section/section_state.hpp"
+#include "run/section_state.hpp"
 
 namespace korva {
 

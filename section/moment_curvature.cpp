@@ -8,7 +8,8 @@
 #include <numbers>
 #include <optional>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
+#include "run/run.hpp"
 #include "section/materials.hpp"
 #include "section/section_report.hpp"
 #include "section/section_units.hpp"

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "section/section_state.hpp"
+#include "run/section_state.hpp"
 
 namespace korva {
 

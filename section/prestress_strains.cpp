@@ -4,8 +4,9 @@
 
 #include <array>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 #include "section/capacities.hpp"
 #include "section/section_units.hpp"
 

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/plot_file.hpp"
-#include "engine/run.hpp"
+#include "output/plot_file.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
+#include "run/run.hpp"
 #include "section/capacities.hpp"
 #include "section/moment_curvature.hpp"
 #include "section/section_units.hpp"

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "section/bending_stiffness_table.hpp"
-#include "section/section_state.hpp"
+#include "run/bending_stiffness_table.hpp"
+#include "run/section_state.hpp"
 
 namespace korva {
 

@@ -2,7 +2,7 @@
 // strands, cores, casing, and the materials in the working units of the section computations.
 #pragma once
 
-#include "section/section_state.hpp"
+#include "run/section_state.hpp"
 
 namespace korva {
 

@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/plot_file.hpp"
-#include "engine/run.hpp"
+#include "output/plot_file.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 #include "section/capacities.hpp"
 #include "section/moment_curvature.hpp"
 #include "section/section_report.hpp"

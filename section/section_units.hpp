@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/run.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

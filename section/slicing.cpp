@@ -6,8 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 #include "section/materials.hpp"
 #include "section/prestress_strains.hpp"
 #include "section/section_units.hpp"

@@ -2,7 +2,7 @@
 // area that concrete, bars or strands, casing, core tube and core concrete occupy in each slice.
 #pragma once
 
-#include "section/section_state.hpp"
+#include "run/section_state.hpp"
 
 namespace korva {
 

@@ -2,7 +2,7 @@
 // against the section's axial structural capacities.
 #pragma once
 
-#include "section/section_state.hpp"
+#include "run/section_state.hpp"
 
 namespace korva {
 

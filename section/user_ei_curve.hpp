@@ -2,7 +2,7 @@
 // moment and stiffness, one table per axial thrust.
 #pragma once
 
-#include "section/bending_stiffness_table.hpp"
+#include "run/bending_stiffness_table.hpp"
 
 namespace korva {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/run.hpp"
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
+#include "run/run.hpp"
 #include "server/input_folder.hpp"
 #include "viewer/html_page.hpp"
 #include "viewer/input_summary.hpp"

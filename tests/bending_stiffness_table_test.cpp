@@ -1,12 +1,12 @@
 // Moment-curvature tables of elastic and elastic-plastic sections, and the stiffness that the
 // lateral analysis reads from a table.
-#include "section/bending_stiffness_table.hpp"
+#include "run/bending_stiffness_table.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/run.hpp"
+#include "run/run.hpp"
 #include "section/section_stiffness.hpp"
 
 namespace korva {

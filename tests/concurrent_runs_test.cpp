@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/run.hpp"
 #include "engine/run_results.hpp"
 #include "engine/run_sequence.hpp"
+#include "run/run.hpp"
 #include "tests/run_fixture.hpp"
 
 namespace korva {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "derived_fixture.hpp"
-#include "engine/run.hpp"
 #include "report/number_format.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 namespace {

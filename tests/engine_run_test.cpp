@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
+#include "run/run.hpp"
 #include "run_fixture.hpp"
 
 namespace korva {

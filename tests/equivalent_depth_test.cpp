@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "pile/empirical_factors.hpp"
 #include "pycurves/sand_reese.hpp"
 #include "pycurves/stiff_clay_free_water.hpp"
 #include "tests/pile_fixture.hpp"

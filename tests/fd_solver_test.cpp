@@ -9,8 +9,9 @@
 #include <numbers>
 #include <string>
 
-#include "engine/run.hpp"
 #include "lateral/node_response.hpp"
+#include "output/run_messages.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 namespace {

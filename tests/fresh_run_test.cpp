@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/record_pages.hpp"
+#include "run/record_pages.hpp"
 #include "tests/run_fixture.hpp"
 
 namespace korva {

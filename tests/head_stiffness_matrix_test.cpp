@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "derived_fixture.hpp"
-#include "engine/run.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 namespace {

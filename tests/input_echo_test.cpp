@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
 #include "pile_fixture.hpp"
+#include "run/run.hpp"
 #include "run_fixture.hpp"
 
 namespace korva {

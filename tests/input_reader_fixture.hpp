@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/run.hpp"
 #include "input/input_file.hpp"
+#include "output/run_messages.hpp"
+#include "run/run.hpp"
 
 namespace korva::testing {
 

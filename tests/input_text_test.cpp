@@ -1,5 +1,5 @@
 // List-directed reading of numeric lines and whole-line reading of text lines.
-#include "input/input_text.hpp"
+#include "text/input_text.hpp"
 
 #include <gtest/gtest.h>
 

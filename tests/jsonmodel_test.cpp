@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
+#include "run/run.hpp"
 #include "run_fixture.hpp"
 
 namespace korva {

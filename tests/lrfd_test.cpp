@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
 #include "lrfd/factored_loads.hpp"
+#include "run/run.hpp"
 #include "run_fixture.hpp"
 
 namespace korva {

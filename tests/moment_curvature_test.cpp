@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "output/run_messages.hpp"
 #include "section/materials.hpp"
 #include "section/section_stiffness.hpp"
 #include "section_fixture.hpp"

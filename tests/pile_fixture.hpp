@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
 #include "model/codes.hpp"
+#include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
 #include "report/unit_labels.hpp"
+#include "run/run.hpp"
 #include "tests/run_fixture.hpp"
 
 namespace korva::testing {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "output/run_messages.hpp"
 #include "run_fixture.hpp"
 #include "section/materials.hpp"
 #include "section/moment_curvature.hpp"

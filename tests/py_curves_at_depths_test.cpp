@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "derived_fixture.hpp"
-#include "engine/run.hpp"
 #include "pycurves/py_generators.hpp"
 #include "pycurves/soft_clay.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 namespace {

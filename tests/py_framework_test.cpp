@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/run_sequence.hpp"
+#include "output/run_messages.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/py_generators.hpp"
 #include "tests/py_generator_fixture.hpp"

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "pile/empirical_factors.hpp"
 #include "pycurves/stiff_clay_free_water.hpp"
 
 namespace korva {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/warning_texts.hpp"
+#include "output/warning_texts.hpp"
 
 namespace korva {
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
+#include "run/run.hpp"
 #include "tests/run_fixture.hpp"
 
 namespace korva {

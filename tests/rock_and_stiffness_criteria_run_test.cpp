@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/warning_texts.hpp"
+#include "output/warning_texts.hpp"
 #include "tests/run_fixture.hpp"
 
 namespace korva {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
+#include "run/run.hpp"
 
 namespace korva::testing {
 

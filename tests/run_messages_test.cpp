@@ -1,5 +1,5 @@
 // Warning tally, warning summary, termination lines and the return value of a run.
-#include "engine/run_messages.hpp"
+#include "output/run_messages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.hpp"
-#include "engine/warning_texts.hpp"
+#include "output/warning_texts.hpp"
+#include "run/run.hpp"
 #include "run_fixture.hpp"
 
 namespace korva {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/run.hpp"
 #include "input/bar_layout.hpp"
+#include "run/run.hpp"
 #include "section/capacities.hpp"
 #include "section/section_setup.hpp"
 #include "section/slicing.hpp"

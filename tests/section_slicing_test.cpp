@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "output/run_messages.hpp"
 #include "section/slicing.hpp"
 #include "section_fixture.hpp"
 

@@ -4,10 +4,11 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
 #include "input/input_file.hpp"
 #include "jsonmodel/model_document.hpp"
+#include "output/run_messages.hpp"
+#include "run/run.hpp"
 
 namespace korva::viewer {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/run.hpp"
 #include "engine/run_sequence.hpp"
+#include "run/run.hpp"
 #include "server/input_folder.hpp"
 #include "server/korva_server.hpp"
 #include "server/run_api.hpp"

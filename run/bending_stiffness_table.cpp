@@ -1,4 +1,4 @@
-#include "section/bending_stiffness_table.hpp"
+#include "run/bending_stiffness_table.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/working_files.hpp"
+#include "output/working_files.hpp"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -16,8 +16,9 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/run.hpp"
+#include "output/run_messages.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "model/analysis_model.hpp"
-#include "pycurves/soft_clay.hpp"
+#include "run/soft_clay_values.hpp"
 
 namespace korva {
 
@@ -63,8 +63,5 @@ struct PyState {
   PrintedDepths printed;
   Indexed<SoftClayNodeCache, kMaxNodes> softClayNodes{};  // by node number
 };
-
-// Analysis mode, soft clay J of 0.5, no printed depths.
-void reset_py_state(PyState& state);
 
 }  // namespace korva

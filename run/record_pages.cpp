@@ -1,4 +1,4 @@
-#include "engine/record_pages.hpp"
+#include "run/record_pages.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>

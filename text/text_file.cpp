@@ -1,4 +1,4 @@
-#include "engine/text_file.hpp"
+#include "text/text_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

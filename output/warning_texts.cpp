@@ -1,4 +1,4 @@
-#include "engine/warning_texts.hpp"
+#include "output/warning_texts.hpp"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "model/analysis_model.hpp"
-#include "section/bending_stiffness_table.hpp"
+#include "run/bending_stiffness_table.hpp"
 
 namespace korva {
 

@@ -1,4 +1,4 @@
-#include "engine/run.hpp"
+#include "run/run.hpp"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "engine/record_pages.hpp"
+#include "run/record_pages.hpp"
 
 namespace korva {
 

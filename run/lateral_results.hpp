@@ -4,10 +4,17 @@
 
 #include <cstdint>
 
-#include "lateral/node_response.hpp"
 #include "model/analysis_model.hpp"
 
 namespace korva {
+
+// Largest absolute imbalances of a solution and the nodes where they occur.
+struct EquilibriumImbalance {
+  double moment = 0.0;
+  int32_t momentNode = 0;
+  double force = 0.0;
+  int32_t forceNode = 0;
+};
 
 // Enough entries for every pile-head load case or every LRFD combination.
 inline constexpr int kMaxLoadCaseResults =

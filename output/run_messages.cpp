@@ -1,12 +1,12 @@
-#include "engine/run_messages.hpp"
+#include "output/run_messages.hpp"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
 
-#include "engine/run.hpp"
-#include "engine/warning_texts.hpp"
+#include "output/warning_texts.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

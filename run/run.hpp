@@ -16,19 +16,19 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/run_messages.hpp"
-#include "engine/text_file.hpp"
-#include "input/input_text.hpp"
-#include "lateral/lateral_results.hpp"
-#include "lateral/load_case.hpp"
-#include "lrfd/lrfd_state.hpp"
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
-#include "pile/pile_state.hpp"
-#include "pycurves/py_state.hpp"
 #include "report/unit_labels.hpp"
-#include "section/bending_stiffness_table.hpp"
-#include "section/section_state.hpp"
+#include "run/bending_stiffness_table.hpp"
+#include "run/lateral_results.hpp"
+#include "run/lateral_state.hpp"
+#include "run/lrfd_state.hpp"
+#include "run/message_state.hpp"
+#include "run/pile_state.hpp"
+#include "run/py_state.hpp"
+#include "run/section_state.hpp"
+#include "text/input_text.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 

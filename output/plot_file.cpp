@@ -1,7 +1,7 @@
-#include "engine/plot_file.hpp"
+#include "output/plot_file.hpp"
 
-#include "engine/run.hpp"
 #include "report/fields.hpp"
+#include "run/run.hpp"
 
 namespace korva {
 

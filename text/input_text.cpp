@@ -1,4 +1,4 @@
-#include "input/input_text.hpp"
+#include "text/input_text.hpp"
 
 #include <charconv>
 #include <cmath>

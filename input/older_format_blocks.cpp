@@ -9,6 +9,7 @@
 #include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
+#include "model/angles.hpp"
 #include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
 #include "report/fields.hpp"
@@ -18,7 +19,6 @@ namespace korva {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr int kMaxOlderIncrements = 300;
 constexpr int kMaxOlderProfilePoints = 40;
 constexpr int kMaxOlderSoilMovementPoints = 50;
@@ -81,9 +81,7 @@ void read_pile_record(Run& run) {
   read_values(run, {ListItem::integer(options.numPileIncrements), ListItem::integer(points),
                     ListItem::real(model.groundSurfaceDepth), ListItem::real(model.pileLength),
                     ListItem::real(slopeDegrees)});
-  model.groundSlopeAngle = slopeDegrees * kPi / 180.0;
-  model.pileBatterAngle = 0.0;
-  model.slopeMinusBatter = model.groundSlopeAngle;
+  set_slope_and_batter(model, slopeDegrees, 0.0);
   if (options.numPileIncrements < 40) {
     fail_older_format(run, 55,
                       {heading(55), "", "Problem:  The number of pile increments is less than 40.",

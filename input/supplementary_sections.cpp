@@ -5,6 +5,7 @@
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
+#include "model/angles.hpp"
 #include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "run/run.hpp"
@@ -12,12 +13,6 @@
 namespace korva {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-double degrees_to_radians(double degrees) {
-  return degrees * kPi / 180.0;
-}
 
 // One row of a numbered table: row number (ignored) and two values.
 void read_numbered_pair(Run& run, double& first, double& second) {
@@ -42,10 +37,9 @@ void check_soil_movement_count(Run& run, int32_t count) {
 
 void read_batter_and_slope_section(Run& run) {
   run.files.message.line("Reading pile batter and ground slope angles");
-  AnalysisModel& model = run.model;
-  model.groundSlopeAngle = degrees_to_radians(read_real_row(run));
-  model.pileBatterAngle = degrees_to_radians(read_real_row(run));
-  model.slopeMinusBatter = model.groundSlopeAngle - model.pileBatterAngle;
+  const double slopeDegrees = read_real_row(run);
+  const double batterDegrees = read_real_row(run);
+  set_slope_and_batter(run.model, slopeDegrees, batterDegrees);
 }
 
 void read_group_effect_section(Run& run) {

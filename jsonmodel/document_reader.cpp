@@ -6,11 +6,14 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <span>
 
 #include "input/bar_layout.hpp"
 #include "input/input_file.hpp"
 #include "jsonmodel/document_access.hpp"
 #include "model/analysis_model.hpp"
+#include "model/angles.hpp"
+#include "model/sort_ascending.hpp"
 #include "report/fields.hpp"
 #include "section/slicing.hpp"
 
@@ -18,7 +21,6 @@ namespace korva::jsonmodel {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // Numbers of the keyword reader's checks that documents share.
 constexpr int kErrorOptions = 95;
 constexpr int kErrorTooFewIncrements = 55;
@@ -792,9 +794,9 @@ void DocumentReader::read_soil_layers(const Member& m) {
 
 void DocumentReader::read_batter_and_slope(const Fields& f) {
   progress_.push_back("Reading pile batter and ground slope angles");
-  model_.groundSlopeAngle = f.real("groundSlopeAngle") * kPi / 180.0;
-  model_.pileBatterAngle = f.real("pileBatterAngle") * kPi / 180.0;
-  model_.slopeMinusBatter = model_.groundSlopeAngle - model_.pileBatterAngle;
+  const double slopeDegrees = f.real("groundSlopeAngle");
+  const double batterDegrees = f.real("pileBatterAngle");
+  set_slope_and_batter(model_, slopeDegrees, batterDegrees);
 }
 
 void DocumentReader::read_group_factors(const Member& m) {
@@ -859,14 +861,7 @@ void DocumentReader::read_axial_thrusts(const Member& m) {
   for (int d = 1; d <= count; ++d) {
     values[static_cast<size_t>(d)] = as_real(thrusts[static_cast<size_t>(d - 1)]);
   }
-  // Exchange sort, as the keyword reader sorts them.
-  for (int d = 1; d < count; ++d) {
-    for (int e = d + 1; e <= count; ++e) {
-      auto& a = values[static_cast<size_t>(d)];
-      auto& b = values[static_cast<size_t>(e)];
-      if (a > b) std::swap(a, b);
-    }
-  }
+  sort_ascending(std::span<double>(&values[1], static_cast<size_t>(count)));
   for (int d = 1; d <= count; ++d) {
     model_.loads[static_cast<size_t>(d)].axialThrust = values[static_cast<size_t>(d)];
   }

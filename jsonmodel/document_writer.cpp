@@ -12,12 +12,11 @@
 #include "jsonmodel/model_document.hpp"
 #include "jsonmodel/older_model_upgrade.hpp"
 #include "model/analysis_model.hpp"
+#include "model/angles.hpp"
 
 namespace korva::jsonmodel {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 std::string code_name(CodeList codes, int32_t code) {
   const auto name = name_of_code(codes, code);
@@ -39,8 +38,7 @@ class DocumentWriter {
     return si_ ? before_division(stored, factor) : stored;
   }
   static double degrees(double radians) {
-    return shortest_preimage(radians, radians * 180.0 / kPi,
-                             [](double x) { return x * kPi / 180.0; });
+    return shortest_preimage(radians, radians_to_degrees(radians), degrees_to_radians);
   }
 
   Json options() const;
@@ -503,7 +501,7 @@ Json DocumentWriter::lrfd_combinations() const {
 
 Json model_to_document(const AnalysisModel& model, int32_t inputFormat) {
   if (inputFormat == kKeywordFormat) return DocumentWriter(model).write();
-  const auto upgraded = upgrade_older_model(model, inputFormat);
+  const auto upgraded = upgrade_older_model(model);
   return DocumentWriter(*upgraded).write();
 }
 

@@ -191,22 +191,33 @@ void initialise_run(Run& run) {
   reset_py_state(run.py);
 }
 
-InputReading read_input_only(Run& run, const RunSource& source) {
+namespace {
+
+// Runs `stages` on a fresh record and closes the run, whatever stopped it; its status.
+template <typename Stages>
+int32_t run_guarded(Run& run, Stages&& stages) {
+  // Reusing a record would carry one run's state into the next.
   if (run.started) throw std::logic_error("a run record serves one run only");
   run.started = true;
   initialise_run(run);
   try {
-    open_files(run, source);
-    read_input(run, source);
+    stages();
   } catch (const RunStopped&) {
+    // The stage that stopped the run has written its texts; the closing sequence follows.
   } catch (const std::exception& error) {
     stop_on_internal_error(run, error.what());
   }
-  InputReading reading;
-  reading.errorKey = run.messages.errorKey.str();
-  reading.inputFormat = run.inputFormat;
-  reading.status = close_run(run);
-  return reading;
+  return close_run(run);
+}
+
+}  // namespace
+
+InputReading read_input_only(Run& run, const RunSource& source) {
+  const int32_t status = run_guarded(run, [&] {
+    open_files(run, source);
+    read_input(run, source);
+  });
+  return {.status = status, .inputFormat = run.inputFormat};
 }
 
 int32_t run_analysis(Run& run, const FileNames* names) {
@@ -218,18 +229,7 @@ int32_t run_analysis_in_memory(Run& run, std::string_view inputText, const FileN
 }
 
 int32_t run_analysis(Run& run, const RunSource& source) {
-  // Reusing a record would carry one run's state into the next.
-  if (run.started) throw std::logic_error("a run record serves one run only");
-  run.started = true;
-  initialise_run(run);
-  try {
-    run_stages(run, source);
-  } catch (const RunStopped&) {
-    // The stage that stopped the run has written its texts; the closing sequence follows.
-  } catch (const std::exception& error) {
-    stop_on_internal_error(run, error.what());
-  }
-  return close_run(run);
+  return run_guarded(run, [&] { run_stages(run, source); });
 }
 
 }  // namespace korva

@@ -45,7 +45,6 @@ struct RunSource {
 // The input stage of a run alone: how reading ended, and the layout of the input read.
 struct InputReading {
   int32_t status = 0;       // 0, or the input error number + 100
-  std::string errorKey;     // "INP00081" and the like when reading failed
   int32_t inputFormat = 0;  // `InputFormat` of the input read
 };
 

@@ -46,6 +46,16 @@ void fail_cohesion(Run& run, const PyPoint& point, double strength,
   fail_input(run, variant.jFromProfile ? kSoftClayJCohesionError : kSoftClayCohesionError);
 }
 
+// The soil state of the node being evaluated, as its properties give it.
+void set_soil_state(Run& run, const SoftClayParameters& in) {
+  NodeSoilState& soil = run.pile.soil;
+  soil.pileWidth = in.width;
+  soil.strength = in.strength;
+  soil.averageUnitWeight = in.unitWeight;
+  soil.jFactor = in.j;
+  soil.trueDepth = in.trueDepth;
+}
+
 // Properties at the depth, with the soil state, warning and checks they give; `warning` is the
 // strength warning recorded (0 for none).
 SoftClayParameters node_parameters(Run& run, const PyPoint& point, const SoftClayVariant& variant,
@@ -61,13 +71,7 @@ SoftClayParameters node_parameters(Run& run, const PyPoint& point, const SoftCla
   in.slope = run.model.slopeMinusBatter;
   in.deflection = point.deflection;
   in.cyclic = is_cyclic_loading(run);
-
-  NodeSoilState& soil = run.pile.soil;
-  soil.pileWidth = in.width;
-  soil.strength = in.strength;
-  soil.averageUnitWeight = in.unitWeight;
-  soil.jFactor = in.j;
-  soil.trueDepth = in.trueDepth;
+  set_soil_state(run, in);
 
   warning = soft_clay_strength_warning(in.strength, units, atInterface);
   if (warning != 0) record_warning(run, -warning);
@@ -84,9 +88,9 @@ SoftClayParameters node_parameters(Run& run, const PyPoint& point, const SoftCla
   return in;
 }
 
-// Properties, checks and curve of one node (printed depth).
-SoftClayPoint evaluate_point(Run& run, const PyPoint& point, const SoftClayVariant& variant) {
-  int warning = 0;
+// Properties, checks and curve of one node; `warning` as for `node_parameters`.
+SoftClayPoint evaluate_point(Run& run, const PyPoint& point, const SoftClayVariant& variant,
+                             int& warning) {
   SoftClayParameters in = node_parameters(run, point, variant, warning);
   in.equivalentDepth = layering_depth(run, point);
   return {in, soft_clay_curve(in)};
@@ -102,26 +106,19 @@ SoftClayPoint evaluate_analysis_point(Run& run, const PyPoint& point,
   const int32_t build = run.pile.grid.build;
   if (kept.gridBuild != build || kept.criterion != variant.criterion) {
     int warning = 0;
-    SoftClayParameters in = node_parameters(run, point, variant, warning);
-    in.equivalentDepth = layering_depth(run, point);
-    const SoftClayPoint node{in, soft_clay_curve(in)};
+    const SoftClayPoint node = evaluate_point(run, point, variant, warning);
     kept.gridBuild = build;
     kept.criterion = variant.criterion;
     kept.warning = warning;
     kept.interfaceFlag = run.pile.layering.interfaceFlag;
-    kept.parameters.store(in);
+    kept.parameters.store(node.parameters);
     kept.curve.store(node.curve);
     return node;
   }
   const SoftClayParameters before = kept.parameters.load();
   SoftClayParameters in = before;
   in.deflection = point.deflection;
-  NodeSoilState& soil = run.pile.soil;
-  soil.pileWidth = in.width;
-  soil.strength = in.strength;
-  soil.averageUnitWeight = in.unitWeight;
-  soil.jFactor = in.j;
-  soil.trueDepth = in.trueDepth;
+  set_soil_state(run, in);
   run.pile.layering.interfaceFlag = kept.interfaceFlag;
   if (kept.warning != 0) record_warning(run, -kept.warning);
   in.equivalentDepth = layering_depth(run, point);
@@ -244,7 +241,8 @@ void generate_soft_clay_family(Run& run, int layer, const SoftClayVariant& varia
   for_each_py_point(run, layer, [&](const PyPoint& point) {
     begin_layer_resistance(run, point);
     if (is_print_mode(run)) {
-      write_printed(run, point, evaluate_point(run, point, variant), variant);
+      int warning = 0;
+      write_printed(run, point, evaluate_point(run, point, variant, warning), variant);
       return;
     }
     const SoftClayPoint node = evaluate_analysis_point(run, point, variant);

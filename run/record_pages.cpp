@@ -16,12 +16,12 @@
 
 namespace korva {
 
-namespace {
-
 size_t page_size() {
   static const auto size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   return size;
 }
+
+namespace {
 
 // The page-table scan of /proc/self/pagemap, as the kernel defines it (the build's kernel headers
 // may predate it): ranges of pages that share their categories.

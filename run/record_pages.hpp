@@ -7,6 +7,9 @@
 
 namespace korva {
 
+// The system's page size in bytes.
+size_t page_size();
+
 // Makes every byte of the page-aligned anonymous mapping [pages, pages + size) zero: pages in
 // memory that hold data are zeroed, pages the system swapped out are handed back (they read as
 // zero pages when touched again), untouched pages are left alone. Returns false when it could not

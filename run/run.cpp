@@ -1,7 +1,6 @@
 #include "run/run.hpp"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <new>
 #include <utility>
@@ -11,11 +10,6 @@
 namespace korva {
 
 namespace {
-
-size_t page_size() {
-  static const auto size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  return size;
-}
 
 // The record's mapping, in whole pages.
 size_t mapping_size() {

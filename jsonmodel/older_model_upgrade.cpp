@@ -164,9 +164,7 @@ void upgrade_stiffness_sections(const AnalysisModel& older, AnalysisModel& m) {
 
 }  // namespace
 
-std::unique_ptr<AnalysisModel> upgrade_older_model(const AnalysisModel& older,
-                                                   int32_t inputFormat) {
-  (void)inputFormat;
+std::unique_ptr<AnalysisModel> upgrade_older_model(const AnalysisModel& older) {
   auto upgraded = std::make_unique<AnalysisModel>();
   AnalysisModel& m = *upgraded;
   m.titleLines = older.titleLines;

@@ -13,6 +13,6 @@
 
 namespace korva::jsonmodel {
 
-std::unique_ptr<AnalysisModel> upgrade_older_model(const AnalysisModel& older, int32_t inputFormat);
+std::unique_ptr<AnalysisModel> upgrade_older_model(const AnalysisModel& older);
 
 }  // namespace korva::jsonmodel

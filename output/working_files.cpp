@@ -163,6 +163,11 @@ void open_working_files_in_memory(Run& run, std::string_view content) {
 
 namespace {
 
+// A full path split as the report's file list prints it.
+struct PathParts {
+  std::string drive, directory, baseName, extension;
+};
+
 // Whether every component of `name` is an ordinary name (not empty, "." or ".."), so that the
 // path splits at its slashes exactly as the filesystem library splits it.
 bool plain_path(std::string_view name) {
@@ -247,11 +252,6 @@ PathParts split_path(const std::string& name, WorkingDirectory& workingDirectory
 }
 
 }  // namespace
-
-PathParts split_path(const std::string& name) {
-  WorkingDirectory workingDirectory;
-  return split_path(name, workingDirectory);
-}
 
 void write_report_header(Run& run) {
   TextFile& report = run.files.report;

@@ -22,10 +22,4 @@ void open_working_files_in_memory(Run& run, std::string_view content);
 // Banner, "Files Used for Analysis" and "Date and Time of Analysis".
 void write_report_header(Run& run);
 
-struct PathParts {
-  std::string drive, directory, baseName, extension;
-};
-// Full-path split of a file name; all parts blank when the path cannot be resolved.
-PathParts split_path(const std::string& name);
-
 }  // namespace korva

@@ -192,7 +192,7 @@ Json run_request(const RunRequest& request, const InputFolder& folder) {
   answer["results"] = nullptr;
   if (!results.failed()) add_results(answer, run, input.path, request.withHtml);
   if (request.withModel) answer["model"] = std::move(run.model);
-  answer["report"] = run.report;
+  answer["report"] = std::move(run.report);
   return answer;
 }
 

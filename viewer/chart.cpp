@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "viewer/number_text.hpp"
+#include "viewer/page_units.hpp"
 
 namespace korva::viewer {
 
@@ -305,7 +306,7 @@ std::vector<std::string> tick_labels(const AxisTicks& ticks) {
 std::string axis_caption(const std::string& quantity, const std::string& unit, int exponent) {
   std::string scaled = unit;
   if (exponent != 0) scaled = power_of_ten(exponent) + (unit.empty() ? "" : " " + unit);
-  return scaled.empty() ? quantity : quantity + " (" + scaled + ")";
+  return with_unit(quantity, scaled);
 }
 
 double text_width(const std::string& text, double fontSize) {

@@ -246,10 +246,6 @@ std::string_view page_style() {
   return kStyle;
 }
 
-std::string_view page_head_script() {
-  return kErrorWatch;
-}
-
 std::string_view page_end_script() {
   return kChartScript;
 }

@@ -32,10 +32,9 @@ std::string charts_html(const PlotData& plot, const ReportSummary& summary);
 // The three above in the page's order.
 std::string results_html(const PlotData& plot, const ReportSummary& summary);
 
-// The page's style sheet; the script that counts script errors (for the <head>); the script that
-// marks drawn charts and shows the coordinates under the pointer (after the charts).
+// The page's style sheet; the script that marks drawn charts and shows the coordinates under the
+// pointer (after the charts).
 std::string_view page_style();
-std::string_view page_head_script();
 std::string_view page_end_script();
 
 }  // namespace korva::viewer

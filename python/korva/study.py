@@ -119,16 +119,10 @@ def _read_input(path):
 
 def _run_item(index, item, keep):
     """Runs one item; an input file that cannot be read gives a failed Result."""
-    if isinstance(item, Text):
-        return Result(_trimmed(_engine.run_text(item.text, item.name), keep))
-    if isinstance(item, dict):
-        text = _model_text(index, item)
-        return Result(_trimmed(_engine.run_text(text, MODEL_NAME), keep))
-    path = os.fspath(item)
-    text = _read_input(path)
-    if text is None:
-        return Result(_trimmed(_unreadable(path), keep))
-    return Result(_trimmed(_engine.run_text(text, path), keep))
+    portable = _portable(index, item, keep)
+    if isinstance(portable, Result):
+        return portable
+    return Result(_trimmed(_engine.run_text(portable.text, portable.name), keep))
 
 
 def _packed_nodes(nodes):

@@ -38,9 +38,13 @@ bool is_api(const httplib::Request& req) {
 }
 
 // The answer's text is moved into the response, not copied (a run's answer is some 150 kB).
-void answer_json(httplib::Response& res, const Json& json) {
-  res.body = json_text(json);
+void answer_json_text(httplib::Response& res, std::string text) {
+  res.body = std::move(text);
   res.set_header("Content-Type", kJsonType);
+}
+
+void answer_json(httplib::Response& res, const Json& json) {
+  answer_json_text(res, json_text(json));
 }
 
 void answer_error(const httplib::Request& req, httplib::Response& res, int status,
@@ -143,7 +147,7 @@ struct KorvaServer::Impl {
 
   void run(const httplib::Request& req, httplib::Response& res) {
     const RunRequest request = parse_run_request(req.body);
-    answer_json(res, run_request(request, folder));
+    answer_json_text(res, run_request(request, folder));
   }
 
   void list_files(const httplib::Request&, httplib::Response& res) {

@@ -12,6 +12,7 @@
 #include "server/input_folder.hpp"
 #include "viewer/html_page.hpp"
 #include "viewer/input_summary.hpp"
+#include "viewer/json_writer.hpp"
 #include "viewer/plot_data.hpp"
 #include "viewer/report_summary.hpp"
 #include "viewer/results_json.hpp"
@@ -24,6 +25,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::string_view kDefaultName = "input.inp";
+// Room in the answer beyond the report and the numbers of the plot file.
+constexpr size_t kAnswerMargin = 16 * 1024;
 
 std::string string_member(const Json& body, const char* key) {
   const auto it = body.find(key);
@@ -80,26 +83,29 @@ RunTexts run_in_memory(const Analyse& analyse, bool withModel) {
 }
 
 // The results document and, when asked for, the page's HTML of a run that ended normally.
-void add_results(Json& answer, RunTexts& run, const fs::path& input, bool withHtml) {
+void write_results(viewer::JsonWriter& answer, RunTexts& run, const fs::path& input,
+                   bool withHtml) {
   viewer::ResultsContent content;
   content.runName = input.stem().string();
   content.inputFile = input.filename().string();
   content.summary = viewer::parse_report_summary(run.report, content.inputFile);
   content.plot = viewer::parse_plot_text(run.plot, content.inputFile, {.endedNormally = true});
   content.input = std::move(run.input);
-  answer["results"] = viewer::results_json(content);
-  if (withHtml) answer["resultsHtml"] = viewer::results_html(content.plot, content.summary);
+  viewer::write_results_document(answer.key("results"), content);
+  if (withHtml)
+    answer.key("resultsHtml").string(viewer::results_html(content.plot, content.summary));
 }
 
 // The texts of a model that a run read: its keyword input text and its JSON document, written
 // from the model (so that a real is written as a real however the request wrote it).
-void add_texts_of_model(Json& answer, const Json& model) {
+void write_texts_of_model(viewer::JsonWriter& answer, const Json& model) {
   try {
-    answer["text"] = jsonmodel::write_keyword_text(model);
+    const std::string text = jsonmodel::write_keyword_text(model);
+    answer.key("text").string(text);
   } catch (const jsonmodel::ModelError&) {
     // A model the keyword format cannot hold has no keyword text.
   }
-  answer["documentText"] = model.dump(2) + "\n";
+  answer.key("documentText").string(model.dump(2) + "\n");
 }
 
 // The line of a JSON syntax error, which its text names ("at line 3, column 19").
@@ -118,6 +124,23 @@ Json error_line(const RunResults& results, const std::string& message) {
     return syntax_error_line(message);
   }
   return nullptr;
+}
+
+void write_warnings(viewer::JsonWriter& answer, const std::vector<int32_t>& warnings) {
+  answer.key("warnings").begin_array();
+  for (const int32_t code : warnings) answer.integer(code);
+  answer.end_array();
+}
+
+// How the run ended: its return value, outcome, error and warnings.
+void write_run_end(viewer::JsonWriter& answer, const RunResults& results,
+                   const std::string& report) {
+  const std::string message = results.failed() ? error_message_of_report(report) : "";
+  answer.key("status").integer(results.status).key("outcome").string(outcome_of(results));
+  answer.key("errorKey").string(results.errorKey);
+  answer.key("errorLine").tree(error_line(results, message));
+  answer.key("errorMessage").string(message);
+  write_warnings(answer, results.warnings);
 }
 
 }  // namespace
@@ -161,11 +184,10 @@ std::string error_message_of_report(std::string_view report) {
   return message;
 }
 
-Json run_request(const RunRequest& request, const InputFolder& folder) {
+std::string run_request(const RunRequest& request, const InputFolder& folder) {
   const ResolvedName input = folder.resolve(request.name.empty() ? kDefaultName : request.name);
   if (input.refused()) throw BadRequest("\"name\": " + input.refusal);
   const FileNames names = run_names(input.path);
-  Json answer;
   Analyse analyse;
   if (request.model) {
     analyse = [&](Run& run) { return jsonmodel::run_model_document(run, *request.model, names); };
@@ -180,20 +202,21 @@ Json run_request(const RunRequest& request, const InputFolder& folder) {
     };
   }
   RunTexts run = run_in_memory(analyse, request.withModel || request.model);
-  if (request.model && !run.model.is_null()) add_texts_of_model(answer, run.model);
-  const RunResults& results = run.results;
-  const std::string message = results.failed() ? error_message_of_report(run.report) : "";
-  answer["status"] = results.status;
-  answer["outcome"] = outcome_of(results);
-  answer["errorKey"] = results.errorKey;
-  answer["errorLine"] = error_line(results, message);
-  answer["errorMessage"] = message;
-  answer["warnings"] = results.warnings;
-  answer["results"] = nullptr;
-  if (!results.failed()) add_results(answer, run, input.path, request.withHtml);
-  if (request.withModel) answer["model"] = std::move(run.model);
-  answer["report"] = std::move(run.report);
-  return answer;
+  std::string text;
+  text.reserve(run.report.size() + run.plot.size() / 2 + kAnswerMargin);
+  viewer::JsonWriter answer(text);
+  answer.begin_object();
+  if (request.model && !run.model.is_null()) write_texts_of_model(answer, run.model);
+  write_run_end(answer, run.results, run.report);
+  if (run.results.failed()) {
+    answer.key("results").null();
+  } else {
+    write_results(answer, run, input.path, request.withHtml);
+  }
+  if (request.withModel) answer.key("model").tree(run.model);
+  answer.key("report").string(run.report);
+  answer.end_object();
+  return text;
 }
 
 }  // namespace korva::server

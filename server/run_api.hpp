@@ -31,7 +31,7 @@ struct RunRequest {
 // optional; throws BadRequest.
 RunRequest parse_run_request(std::string_view body);
 
-// Runs the request in memory and gives the answer: "status" (the run's return value),
+// Runs the request in memory and gives the answer's JSON text: "status" (the run's return value),
 // "outcome" ("normal", "warnings" or "failed"), "errorKey", "errorLine" (the input line where an
 // input error stopped the reading, or null), "errorMessage" (the error's text from the report),
 // "warnings", "results" (the document of `korva json`, null when the run failed), "report"; with
@@ -40,7 +40,7 @@ RunRequest parse_run_request(std::string_view body);
 // model that could be read also gives the texts of the model as read: "text", its keyword input
 // text (absent when the keyword format cannot hold it), and "documentText", its JSON document as
 // `korva convert` writes it. Throws BadRequest for a name that is refused.
-nlohmann::ordered_json run_request(const RunRequest& request, const InputFolder& folder);
+std::string run_request(const RunRequest& request, const InputFolder& folder);
 
 // The error block of a failed run's report, from its "**** ... Error No. N ****" heading to the
 // line before the termination line, without trailing blank lines; empty when there is none.

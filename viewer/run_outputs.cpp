@@ -122,7 +122,7 @@ fs::path write_results_json(const RunFiles& files) {
       fs::weakly_canonical(target, ignored) == fs::weakly_canonical(files.input, ignored)) {
     target = with_suffix(files.stem, ".results.json");
   }
-  write_file_atomically(target, results_json(content).dump(1) + "\n");
+  write_file_atomically(target, results_json_text(content, 1) + "\n");
   return target;
 }
 

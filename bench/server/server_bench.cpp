@@ -80,8 +80,7 @@ void BM_ServeAnswer(benchmark::State& state) {
   request.name = "pile.inp";
   request.withHtml = state.range(0) != 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(korva::server::run_request(request, folder)
-                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    benchmark::DoNotOptimize(korva::server::run_request(request, folder));
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -1,0 +1,188 @@
+#include "viewer/decimal_text.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace korva::viewer {
+
+namespace {
+
+constexpr int kMaxExactPower = 22;  // 10^22 is the largest power of ten a double holds exactly
+constexpr uint64_t kExactIntegers = uint64_t{1} << 53;
+constexpr int kShortDigits = 15;  // a decimal of up to 15 digits survives a round trip
+constexpr uint64_t kShortLimit = 1'000'000'000'000'000;  // 10^15
+
+constexpr std::array<double, kMaxExactPower + 1> kPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Reads digits at `at` into `value`, counting them; false when more than 19 would not fit.
+bool read_digits(std::string_view text, size_t& at, uint64_t& value, int& count) {
+  for (; at < text.size() && is_digit(text[at]); ++at) {
+    if (++count > 19) return false;
+    value = value * 10 + static_cast<uint64_t>(text[at] - '0');
+  }
+  return true;
+}
+
+std::optional<int> read_exponent(std::string_view text, size_t& at) {
+  if (at == text.size()) return 0;
+  if (text[at] != 'E' && text[at] != 'e') return std::nullopt;
+  ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  uint64_t value = 0;
+  int count = 0;
+  if (!read_digits(text, at, value, count) || count == 0 || count > 4) return std::nullopt;
+  return negative ? -static_cast<int>(value) : static_cast<int>(value);
+}
+
+// The layout of nlohmann::json's serializer for `digits` x 10^`exponent`, where `digits` holds
+// `count` decimal digits without a trailing zero.
+char* lay_out(const char* digits, int count, int exponent, char* out) {
+  const int point = count + exponent;  // place of the decimal point after the first digit
+  if (count <= point && point <= kShortDigits) {
+    std::memcpy(out, digits, count);
+    std::memset(out + count, '0', point - count);
+    std::memcpy(out + point, ".0", 2);
+    return out + point + 2;
+  }
+  if (0 < point && point <= kShortDigits) {
+    std::memcpy(out, digits, point);
+    out[point] = '.';
+    std::memcpy(out + point + 1, digits + point, count - point);
+    return out + count + 1;
+  }
+  if (-4 < point && point <= 0) {
+    std::memcpy(out, "0.", 2);
+    std::memset(out + 2, '0', -point);
+    std::memcpy(out + 2 - point, digits, count);
+    return out + 2 - point + count;
+  }
+  *out++ = digits[0];
+  if (count > 1) {
+    *out++ = '.';
+    std::memcpy(out, digits + 1, count - 1);
+    out += count - 1;
+  }
+  *out++ = 'e';
+  int power = point - 1;
+  *out++ = power < 0 ? '-' : '+';
+  power = std::abs(power);
+  if (power >= 100) *out++ = static_cast<char>('0' + power / 100);
+  *out++ = static_cast<char>('0' + power / 10 % 10);
+  *out++ = static_cast<char>('0' + power % 10);
+  return out;
+}
+
+// The digits of `value` (below 10^15) in `digits`, trailing zeros dropped and counted in
+// `exponent`; gives the number of digits kept.
+int shortest_digits(uint64_t value, char* digits, int& exponent) {
+  while (value % 10 == 0) {
+    value /= 10;
+    ++exponent;
+  }
+  char reversed[kShortDigits];
+  int count = 0;
+  for (; value != 0; value /= 10) reversed[count++] = static_cast<char>('0' + value % 10);
+  for (int i = 0; i < count; ++i) digits[i] = reversed[count - 1 - i];
+  return count;
+}
+
+// The 15-digit decimal whose double is `value` (positive, finite), when there is one: `value`
+// scaled to 15 digits is within 0.2 of an integer whenever a decimal of at most 15 digits reads
+// as `value`, and that integer, checked by converting it back, is the only such decimal.
+bool short_decimal_of(double value, uint64_t& digits, int& exponent) {
+  int binary = 0;
+  std::frexp(value, &binary);
+  // floor(log10(2^(binary - 1))): the decade of `value` or the one below.
+  int decade = ((binary - 1) * 78913) >> 18;
+  for (int attempt = 0; attempt < 2; ++attempt, ++decade) {
+    const int scale = kShortDigits - 1 - decade;
+    if (scale < -kMaxExactPower || scale > kMaxExactPower) return false;
+    const double scaled = scale >= 0 ? value * kPowersOfTen[scale] : value / kPowersOfTen[-scale];
+    const auto candidate = static_cast<uint64_t>(std::llround(scaled));
+    if (candidate >= kShortLimit) continue;  // the value lies in the next decade
+    const std::optional<double> back = exact_short_decimal(candidate, -scale);
+    if (!back || *back != value) return false;
+    digits = candidate;
+    exponent = -scale;
+    return true;
+  }
+  return false;
+}
+
+// The shortest digits through the standard library, for values with no short decimal.
+int general_digits(double value, char* digits, int& exponent) {
+  char text[32];
+  const char* end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  const char* e = static_cast<const char*>(std::memchr(text, 'e', end - text));
+  int count = 0;
+  for (const char* c = text; c < e; ++c) {
+    if (*c != '.') digits[count++] = *c;
+  }
+  int power = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, power);
+  exponent = power - (count - 1);
+  return count;
+}
+
+}  // namespace
+
+std::optional<double> exact_short_decimal(uint64_t digits, int exponent) {
+  if (digits >= kExactIntegers || exponent < -kMaxExactPower || exponent > kMaxExactPower) {
+    return std::nullopt;
+  }
+  const auto mantissa = static_cast<double>(digits);
+  return exponent >= 0 ? mantissa * kPowersOfTen[exponent] : mantissa / kPowersOfTen[-exponent];
+}
+
+std::optional<double> read_short_decimal(std::string_view text) {
+  size_t at = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++at;
+  uint64_t digits = 0;
+  int count = 0;
+  if (!read_digits(text, at, digits, count) || count == 0) return std::nullopt;
+  int fraction = 0;
+  if (at < text.size() && text[at] == '.') {
+    const size_t first = ++at;
+    if (!read_digits(text, at, digits, count) || at == first) return std::nullopt;
+    fraction = static_cast<int>(at - first);
+  }
+  const std::optional<int> exponent = read_exponent(text, at);
+  if (!exponent || at != text.size()) return std::nullopt;
+  const std::optional<double> value = exact_short_decimal(digits, *exponent - fraction);
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
+}
+
+char* write_json_double(double value, char* out) {
+  if (std::signbit(value)) {
+    *out++ = '-';
+    value = -value;
+  }
+  if (value == 0) {
+    std::memcpy(out, "0.0", 3);
+    return out + 3;
+  }
+  char digits[24];
+  int exponent = 0;
+  int count = 0;
+  uint64_t decimal = 0;
+  if (short_decimal_of(value, decimal, exponent)) {
+    count = shortest_digits(decimal, digits, exponent);
+  } else {
+    count = general_digits(value, digits, exponent);
+  }
+  return lay_out(digits, count, exponent, out);
+}
+
+}  // namespace korva::viewer

@@ -1,0 +1,214 @@
+#include "viewer/json_writer.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "viewer/decimal_text.hpp"
+
+namespace korva::viewer {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+char hex_digit(unsigned value) {
+  return "0123456789abcdef"[value & 0xF];
+}
+
+// The escape of an ASCII character that JSON strings cannot hold as it is; 0 for one they can.
+char short_escape(unsigned char c) {
+  switch (c) {
+    case '"':
+      return '"';
+    case '\\':
+      return '\\';
+    case '\b':
+      return 'b';
+    case '\t':
+      return 't';
+    case '\n':
+      return 'n';
+    case '\f':
+      return 'f';
+    case '\r':
+      return 'r';
+    default:
+      return 0;
+  }
+}
+
+bool needs_escape(unsigned char c) {
+  return c < 0x20 || c == '"' || c == '\\';
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter(std::string& out, int indent, InvalidUtf8 invalidUtf8)
+    : out_(out), indent_(indent), invalidUtf8_(invalidUtf8) {}
+
+void JsonWriter::new_line(size_t depth) {
+  out_ += '\n';
+  out_.append(depth * static_cast<size_t>(indent_), ' ');
+}
+
+void JsonWriter::begin_value() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (hasMembers_.empty()) return;
+  if (hasMembers_.back()) out_ += ',';
+  hasMembers_.back() = true;
+  if (indent_ >= 0) new_line(hasMembers_.size());
+}
+
+void JsonWriter::open(char bracket) {
+  begin_value();
+  out_ += bracket;
+  hasMembers_.push_back(false);
+}
+
+void JsonWriter::close(char bracket) {
+  const bool hadMembers = hasMembers_.back();
+  hasMembers_.pop_back();
+  if (hadMembers && indent_ >= 0) new_line(hasMembers_.size());
+  out_ += bracket;
+}
+
+JsonWriter& JsonWriter::begin_object() {
+  open('{');
+  return *this;
+}
+
+JsonWriter& JsonWriter::end_object() {
+  close('}');
+  return *this;
+}
+
+JsonWriter& JsonWriter::begin_array() {
+  open('[');
+  return *this;
+}
+
+JsonWriter& JsonWriter::end_array() {
+  close(']');
+  return *this;
+}
+
+JsonWriter& JsonWriter::key(std::string_view name) {
+  begin_value();
+  write_escaped(name);
+  out_ += indent_ >= 0 ? ": " : ":";
+  afterKey_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+  begin_value();
+  out_ += "null";
+  return *this;
+}
+
+JsonWriter& JsonWriter::boolean(bool value) {
+  begin_value();
+  out_ += value ? "true" : "false";
+  return *this;
+}
+
+JsonWriter& JsonWriter::integer(int64_t value) {
+  begin_value();
+  char text[24];
+  out_.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  return *this;
+}
+
+JsonWriter& JsonWriter::number(double value) {
+  begin_value();
+  if (!std::isfinite(value)) {
+    out_ += "null";
+    return *this;
+  }
+  char text[32];
+  out_.append(text, write_json_double(value, text));
+  return *this;
+}
+
+JsonWriter& JsonWriter::numbers(const std::vector<double>& values) {
+  begin_array();
+  for (const double value : values) number(value);
+  return end_array();
+}
+
+JsonWriter& JsonWriter::string(std::string_view text) {
+  begin_value();
+  write_escaped(text);
+  return *this;
+}
+
+// The string in quotes. ASCII text is escaped here; text with other bytes goes through
+// nlohmann::json's serializer, which checks its UTF-8.
+void JsonWriter::write_escaped(std::string_view text) {
+  const size_t mark = out_.size();
+  out_ += '"';
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      out_.resize(mark);
+      const auto handler = invalidUtf8_ == InvalidUtf8::kReplace ? Json::error_handler_t::replace
+                                                                 : Json::error_handler_t::strict;
+      out_ += Json(std::string(text)).dump(-1, ' ', false, handler);
+      return;
+    }
+    if (!needs_escape(c)) continue;
+    out_.append(text.data() + start, i - start);
+    start = i + 1;
+    out_ += '\\';
+    if (const char escape = short_escape(c)) {
+      out_ += escape;
+    } else {
+      out_ += "u00";
+      out_ += hex_digit(c >> 4);
+      out_ += hex_digit(c);
+    }
+  }
+  out_.append(text.data() + start, text.size() - start);
+  out_ += '"';
+}
+
+JsonWriter& JsonWriter::tree(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::object:
+      begin_object();
+      for (auto member = value.begin(); member != value.end(); ++member) {
+        key(member.key()).tree(member.value());
+      }
+      return end_object();
+    case Json::value_t::array:
+      begin_array();
+      for (const Json& element : value) tree(element);
+      return end_array();
+    case Json::value_t::string:
+      return string(value.get_ref<const std::string&>());
+    case Json::value_t::boolean:
+      return boolean(value.get<bool>());
+    case Json::value_t::number_integer:
+      return integer(value.get<int64_t>());
+    case Json::value_t::number_float:
+      return number(value.get<double>());
+    case Json::value_t::number_unsigned: {
+      begin_value();
+      char text[24];
+      out_.append(text, std::to_chars(text, text + sizeof text, value.get<uint64_t>()).ptr);
+      return *this;
+    }
+    case Json::value_t::null:
+      return null();
+    default:  // binary values and discarded ones: never in a results document
+      begin_value();
+      out_ += value.dump();
+      return *this;
+  }
+}
+
+}  // namespace korva::viewer

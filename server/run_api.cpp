@@ -25,7 +25,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::string_view kDefaultName = "input.inp";
-// Room in the answer beyond the report and the numbers of the plot file.
+// Room in the answer beyond the report and the plot file's text (whose numbers take less room as
+// JSON than in the file).
 constexpr size_t kAnswerMargin = 16 * 1024;
 
 std::string string_member(const Json& body, const char* key) {
@@ -53,21 +54,23 @@ FileNames run_names(const fs::path& input) {
   return {input.string(), stem + ".out", stem + ".plt", stem + ".msg"};
 }
 
-// What a run left in memory, and what was taken from its model as soon as it was read.
+// What a run left in memory (its record is kept for its texts until the answer is written), and
+// what was taken from its model as soon as it was read.
 struct RunTexts {
+  std::unique_ptr<Run> record = std::make_unique<Run>();
   RunResults results;
-  std::string report, plot;
   // The inputs that matter (keyword format and model documents, as `korva json` gives them).
   std::optional<viewer::InputSummary> input;
   Json model;  // the model as a document, when asked for and when it has one
+  const std::string& report() const { return record->files.report.text(); }
+  const std::string& plot() const { return record->files.plot.text(); }
 };
 
 using Analyse = std::function<RunResults(Run&)>;
 
 RunTexts run_in_memory(const Analyse& analyse, bool withModel) {
   RunTexts out;
-  const auto run = std::make_unique<Run>();
-  run->onInputRead = [&out, withModel](const AnalysisModel& model, int32_t format) {
+  out.record->onInputRead = [&out, withModel](const AnalysisModel& model, int32_t format) {
     if (format == kKeywordFormat) out.input = viewer::input_summary_of_model(model);
     if (!withModel) return;
     try {
@@ -76,9 +79,8 @@ RunTexts run_in_memory(const Analyse& analyse, bool withModel) {
       // An older-format model that the document cannot hold: no tables for it.
     }
   };
-  out.results = analyse(*run);
-  out.report = run->files.report.text();
-  out.plot = run->files.plot.text();
+  out.results = analyse(*out.record);
+  out.record->onInputRead = nullptr;
   return out;
 }
 
@@ -88,8 +90,8 @@ void write_results(viewer::JsonWriter& answer, RunTexts& run, const fs::path& in
   viewer::ResultsContent content;
   content.runName = input.stem().string();
   content.inputFile = input.filename().string();
-  content.summary = viewer::parse_report_summary(run.report, content.inputFile);
-  content.plot = viewer::parse_plot_text(run.plot, content.inputFile, {.endedNormally = true});
+  content.summary = viewer::parse_report_summary(run.report(), content.inputFile);
+  content.plot = viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
   content.input = std::move(run.input);
   viewer::write_results_document(answer.key("results"), content);
   if (withHtml)
@@ -203,18 +205,18 @@ std::string run_request(const RunRequest& request, const InputFolder& folder) {
   }
   RunTexts run = run_in_memory(analyse, request.withModel || request.model);
   std::string text;
-  text.reserve(run.report.size() + run.plot.size() / 2 + kAnswerMargin);
+  text.reserve(run.report().size() + run.plot().size() + kAnswerMargin);
   viewer::JsonWriter answer(text);
   answer.begin_object();
   if (request.model && !run.model.is_null()) write_texts_of_model(answer, run.model);
-  write_run_end(answer, run.results, run.report);
+  write_run_end(answer, run.results, run.report());
   if (run.results.failed()) {
     answer.key("results").null();
   } else {
     write_results(answer, run, input.path, request.withHtml);
   }
   if (request.withModel) answer.key("model").tree(run.model);
-  answer.key("report").string(run.report);
+  answer.key("report").string(run.report());
   answer.end_object();
   return text;
 }

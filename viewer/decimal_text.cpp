@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace korva::viewer {
 
@@ -81,17 +82,45 @@ char* lay_out(const char* digits, int count, int exponent, char* out) {
   return out;
 }
 
-// The digits of `value` (below 10^15) in `digits`, trailing zeros dropped and counted in
-// `exponent`; gives the number of digits kept.
-int shortest_digits(uint64_t value, char* digits, int& exponent) {
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Drops the trailing zeros of `value` (not zero), counting them in `exponent`.
+uint64_t without_trailing_zeros(uint64_t value, int& exponent) {
+  for (const auto& [power, zeros] : {std::pair<uint64_t, int>{100'000'000, 8}, {10'000, 4}}) {
+    if (value % power == 0) {
+      value /= power;
+      exponent += zeros;
+    }
+  }
   while (value % 10 == 0) {
     value /= 10;
     ++exponent;
   }
-  char reversed[kShortDigits];
-  int count = 0;
-  for (; value != 0; value /= 10) reversed[count++] = static_cast<char>('0' + value % 10);
-  for (int i = 0; i < count; ++i) digits[i] = reversed[count - 1 - i];
+  return value;
+}
+
+// The digits of `value` (below 10^15) in `digits`, trailing zeros dropped and counted in
+// `exponent`; gives the number of digits kept.
+int shortest_digits(uint64_t value, char* digits, int& exponent) {
+  value = without_trailing_zeros(value, exponent);
+  char reversed[kShortDigits + 1];
+  char* end = reversed + sizeof reversed;
+  char* at = end;
+  for (; value >= 100; value /= 100) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (value % 100), 2);
+  }
+  if (value >= 10) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * value, 2);
+  } else {
+    *--at = static_cast<char>('0' + value);
+  }
+  const int count = static_cast<int>(end - at);
+  std::memcpy(digits, at, count);
   return count;
 }
 
@@ -99,15 +128,16 @@ int shortest_digits(uint64_t value, char* digits, int& exponent) {
 // scaled to 15 digits is within 0.2 of an integer whenever a decimal of at most 15 digits reads
 // as `value`, and that integer, checked by converting it back, is the only such decimal.
 bool short_decimal_of(double value, uint64_t& digits, int& exponent) {
-  int binary = 0;
-  std::frexp(value, &binary);
-  // floor(log10(2^(binary - 1))): the decade of `value` or the one below.
-  int decade = ((binary - 1) * 78913) >> 18;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int binary = static_cast<int>(bits >> 52) - 1023;  // value in [2^binary, 2^(binary + 1))
+  // floor(log10(2^binary)): the decade of `value` or the one below.
+  int decade = (binary * 78913) >> 18;
   for (int attempt = 0; attempt < 2; ++attempt, ++decade) {
     const int scale = kShortDigits - 1 - decade;
     if (scale < -kMaxExactPower || scale > kMaxExactPower) return false;
     const double scaled = scale >= 0 ? value * kPowersOfTen[scale] : value / kPowersOfTen[-scale];
-    const auto candidate = static_cast<uint64_t>(std::llround(scaled));
+    const auto candidate = static_cast<uint64_t>(scaled + 0.5);  // checked below
     if (candidate >= kShortLimit) continue;  // the value lies in the next decade
     const std::optional<double> back = exact_short_decimal(candidate, -scale);
     if (!back || *back != value) return false;

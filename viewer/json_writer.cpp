@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "viewer/decimal_text.hpp"
 
@@ -10,6 +11,8 @@ namespace korva::viewer {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr size_t kLongestNumber = 32;  // what write_json_double writes at most
 
 char hex_digit(unsigned value) {
   return "0123456789abcdef"[value & 0xF];
@@ -37,8 +40,30 @@ char short_escape(unsigned char c) {
   }
 }
 
-bool needs_escape(unsigned char c) {
-  return c < 0x20 || c == '"' || c == '\\';
+bool is_special(unsigned char c) {
+  return c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+}
+
+// Whether any of the eight bytes of `word` is a control character, a quote, a backslash or not
+// ASCII (the classic test for a zero byte, on the word and on its differences from '"' and '\').
+bool has_special_byte(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const auto has_zero = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+  const uint64_t below_space = (word - kOnes * 0x20) & ~word & kHighs;
+  return (below_space | has_zero(word ^ (kOnes * '"')) | has_zero(word ^ (kOnes * '\\')) |
+          (word & kHighs)) != 0;
+}
+
+// The place of the first byte at or after `at` that is not plain printable ASCII, eight bytes at a
+// time; the size of `text` when there is none.
+size_t next_special_byte(std::string_view text, size_t at) {
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    if (has_special_byte(word)) break;
+  }
+  while (at < text.size() && !is_special(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
 }
 
 }  // namespace
@@ -133,9 +158,31 @@ JsonWriter& JsonWriter::number(double value) {
   return *this;
 }
 
+// Written in place, with room made once for the longest text every number could take.
 JsonWriter& JsonWriter::numbers(const std::vector<double>& values) {
   begin_array();
-  for (const double value : values) number(value);
+  if (values.empty()) return end_array();
+  const size_t depth = hasMembers_.size();
+  const size_t lineStart = indent_ >= 0 ? 1 + depth * static_cast<size_t>(indent_) : 0;
+  const size_t start = out_.size();
+  out_.resize(start + values.size() * (1 + lineStart + kLongestNumber));
+  char* at = out_.data() + start;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) *at++ = ',';
+    if (lineStart > 0) {
+      *at = '\n';
+      std::memset(at + 1, ' ', lineStart - 1);
+      at += lineStart;
+    }
+    if (std::isfinite(values[i])) {
+      at = write_json_double(values[i], at);
+    } else {
+      std::memcpy(at, "null", 4);
+      at += 4;
+    }
+  }
+  out_.resize(static_cast<size_t>(at - out_.data()));
+  hasMembers_.back() = true;
   return end_array();
 }
 
@@ -151,7 +198,7 @@ void JsonWriter::write_escaped(std::string_view text) {
   const size_t mark = out_.size();
   out_ += '"';
   size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = next_special_byte(text, 0); i < text.size(); i = next_special_byte(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       out_.resize(mark);
@@ -160,16 +207,15 @@ void JsonWriter::write_escaped(std::string_view text) {
       out_ += Json(std::string(text)).dump(-1, ' ', false, handler);
       return;
     }
-    if (!needs_escape(c)) continue;
     out_.append(text.data() + start, i - start);
     start = i + 1;
-    out_ += '\\';
-    if (const char escape = short_escape(c)) {
-      out_ += escape;
+    char escape[6] = {'\\', short_escape(c)};
+    if (escape[1] != 0) {
+      out_.append(escape, 2);
     } else {
-      out_ += "u00";
-      out_ += hex_digit(c >> 4);
-      out_ += hex_digit(c);
+      const char code[] = {'u', '0', '0', hex_digit(c >> 4u), hex_digit(c)};
+      std::memcpy(escape + 1, code, sizeof code);
+      out_.append(escape, sizeof escape);
     }
   }
   out_.append(text.data() + start, text.size() - start);

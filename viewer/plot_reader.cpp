@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "viewer/decimal_text.hpp"
 #include "viewer/plot_data.hpp"
 
 namespace korva::viewer {
@@ -70,15 +71,19 @@ class RecordStream {
     return current().number;
   }
 
-  // The next record, which must be Line `number`; `what` says what the reader was waiting for.
-  Record take(int number, std::string_view what) {
+  // The next record, which must be Line `number`; `what` with `args` says what the reader was
+  // waiting for (formatted only when the record is not there).
+  template <typename... Args>
+  Record take(int number, fmt::format_string<Args...> what, Args&&... args) {
     if (at_end()) {
-      fail_at_end(fmt::format("it ends where Line {} ({}) should follow", number, what));
+      fail_at_end(fmt::format("it ends where Line {} ({}) should follow", number,
+                              fmt::format(what, std::forward<Args>(args)...)));
     }
     Record record = current();
     if (record.number != number) {
       fail(record.lineNumber,
-           fmt::format("found Line {} where Line {} ({}) should be", record.number, number, what));
+           fmt::format("found Line {} where Line {} ({}) should be", record.number, number,
+                       fmt::format(what, std::forward<Args>(args)...)));
     }
     ++next_;
     return record;
@@ -124,6 +129,7 @@ class FieldReader {
   double real() {
     std::string_view text = next(kRealWidth);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (const std::optional<double> value = read_short_decimal(text)) return *value;
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) bad(text);
@@ -269,8 +275,7 @@ class PlotFileParser {
     curve.section = section;
     curve.thrustNumber = thrustNumber;
     for (int j = 1; j <= points; ++j) {
-      const Record line5 =
-          stream_.take(5, fmt::format("point {} of {} of a moment-curvature curve", j, points));
+      const Record line5 = stream_.take(5, "point {} of {} of a moment-curvature curve", j, points);
       if (j == 1) {
         // The label names the section and thrust; it is the authority when Line 3 is absent.
         const int labelled = label_integer(line5.label, "Sect#=");
@@ -300,8 +305,7 @@ class PlotFileParser {
       curve.criterion = criterion_text(line7.label);
       curve.number = static_cast<int>(data_.pyCurves.size()) + 1;
       for (int k = 1; k <= points; ++k) {
-        const Record line8 =
-            stream_.take(8, fmt::format("point {} of {} of a p-y curve", k, points));
+        const Record line8 = stream_.take(8, "point {} of {} of a p-y curve", k, points);
         FieldReader point(stream_, line8);
         curve.y.push_back(point.real());
         curve.p.push_back(point.real());
@@ -337,9 +341,8 @@ class PlotFileParser {
   void read_nodes(LoadCaseRecords& loadCase, int numCases) {
     NodeTable& nodes = loadCase.nodes;
     for (int i = 1; i <= data_.numNodes; ++i) {
-      const Record line10 =
-          stream_.take(10, fmt::format("node {} of {} of load case {} of {}", i, data_.numNodes,
-                                       loadCase.number, numCases));
+      const Record line10 = stream_.take(10, "node {} of {} of load case {} of {}", i,
+                                         data_.numNodes, loadCase.number, numCases);
       FieldReader fields(stream_, line10);
       nodes.depth.push_back(fields.real());
       nodes.deflection.push_back(fields.real());
@@ -352,13 +355,13 @@ class PlotFileParser {
 
   void read_length_curve(LoadCaseRecords& loadCase) {
     const Record line11 =
-        stream_.take(11, fmt::format("deflection versus length of load case {}", loadCase.number));
+        stream_.take(11, "deflection versus length of load case {}", loadCase.number);
     loadCase.lrfd = line11.label.find("for LRFD load case") != std::string_view::npos;
     FieldReader fields(stream_, line11);
     const int points = count_field(stream_, line11, fields.integer(), "number of length points");
     for (int k = 1; k <= points; ++k) {
       const Record line12 =
-          stream_.take(12, fmt::format("point {} of {} of deflection versus length", k, points));
+          stream_.take(12, "point {} of {} of deflection versus length", k, points);
       FieldReader point(stream_, line12);
       LengthPoint p;
       p.length = point.real();
@@ -372,8 +375,7 @@ class PlotFileParser {
   void read_head_responses() {
     const size_t numCases = data_.loadCases.size();
     for (size_t c = 1; c <= numCases; ++c) {
-      const Record line13 =
-          stream_.take(13, fmt::format("summary of load case {} of {}", c, numCases));
+      const Record line13 = stream_.take(13, "summary of load case {} of {}", c, numCases);
       FieldReader fields(stream_, line13);
       HeadResponse r;
       r.shear = fields.real();

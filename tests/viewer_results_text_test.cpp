@@ -274,7 +274,7 @@ std::string nlohmann_text(double value) {
 }
 
 std::string written(double value) {
-  char text[32];
+  char text[viewer::kJsonDoubleRoom];
   return std::string(text, viewer::write_json_double(value, text));
 }
 

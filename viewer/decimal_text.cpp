@@ -44,43 +44,9 @@ std::optional<int> read_exponent(std::string_view text, size_t& at) {
   return negative ? -static_cast<int>(value) : static_cast<int>(value);
 }
 
-// The layout of nlohmann::json's serializer for `digits` x 10^`exponent`, where `digits` holds
-// `count` decimal digits without a trailing zero.
-char* lay_out(const char* digits, int count, int exponent, char* out) {
-  const int point = count + exponent;  // place of the decimal point after the first digit
-  if (count <= point && point <= kShortDigits) {
-    std::memcpy(out, digits, count);
-    std::memset(out + count, '0', point - count);
-    std::memcpy(out + point, ".0", 2);
-    return out + point + 2;
-  }
-  if (0 < point && point <= kShortDigits) {
-    std::memcpy(out, digits, point);
-    out[point] = '.';
-    std::memcpy(out + point + 1, digits + point, count - point);
-    return out + count + 1;
-  }
-  if (-4 < point && point <= 0) {
-    std::memcpy(out, "0.", 2);
-    std::memset(out + 2, '0', -point);
-    std::memcpy(out + 2 - point, digits, count);
-    return out + 2 - point + count;
-  }
-  *out++ = digits[0];
-  if (count > 1) {
-    *out++ = '.';
-    std::memcpy(out, digits + 1, count - 1);
-    out += count - 1;
-  }
-  *out++ = 'e';
-  int power = point - 1;
-  *out++ = power < 0 ? '-' : '+';
-  power = std::abs(power);
-  if (power >= 100) *out++ = static_cast<char>('0' + power / 100);
-  *out++ = static_cast<char>('0' + power / 10 % 10);
-  *out++ = static_cast<char>('0' + power % 10);
-  return out;
-}
+// Digits are kept in a buffer of kDigitRoom characters, '0' after the last digit, so that every
+// copy below has a fixed size (the caller leaves kJsonDoubleRoom characters at `out`).
+constexpr int kDigitRoom = 32;
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -102,13 +68,13 @@ uint64_t without_trailing_zeros(uint64_t value, int& exponent) {
   return value;
 }
 
-// The digits of `value` (below 10^15) in `digits`, trailing zeros dropped and counted in
-// `exponent`; gives the number of digits kept.
+// The digits of `value` (below 10^15) at the start of `digits`, trailing zeros dropped and
+// counted in `exponent`; gives the number of digits kept.
 int shortest_digits(uint64_t value, char* digits, int& exponent) {
   value = without_trailing_zeros(value, exponent);
-  char reversed[kShortDigits + 1];
-  char* end = reversed + sizeof reversed;
-  char* at = end;
+  char text[kDigitRoom];  // written from the end of its first half; '0' after it
+  std::memset(text, '0', sizeof text);
+  char* at = text + kDigitRoom / 2;
   for (; value >= 100; value /= 100) {
     at -= 2;
     std::memcpy(at, kDigitPairs + 2 * (value % 100), 2);
@@ -119,9 +85,41 @@ int shortest_digits(uint64_t value, char* digits, int& exponent) {
   } else {
     *--at = static_cast<char>('0' + value);
   }
-  const int count = static_cast<int>(end - at);
-  std::memcpy(digits, at, count);
-  return count;
+  std::memcpy(digits, at, kDigitRoom / 2);
+  return static_cast<int>(text + kDigitRoom / 2 - at);
+}
+
+// The layout of nlohmann::json's serializer for `digits` x 10^`exponent`, where `digits` holds
+// `count` decimal digits without a trailing zero.
+char* lay_out(const char* digits, int count, int exponent, char* out) {
+  const int point = count + exponent;  // place of the decimal point after the first digit
+  if (count <= point && point <= kShortDigits) {  // digits[000].0
+    std::memcpy(out, digits, 16);
+    std::memcpy(out + point, ".0", 2);
+    return out + point + 2;
+  }
+  if (0 < point && point <= kShortDigits) {  // dig.its
+    std::memcpy(out, digits, 16);
+    std::memcpy(out + point + 1, digits + point, 16);
+    out[point] = '.';
+    return out + count + 1;
+  }
+  if (-4 < point && point <= 0) {  // 0.[000]digits
+    std::memcpy(out, "0.000000", 8);
+    std::memcpy(out + 2 - point, digits, 24);
+    return out + 2 - point + count;
+  }
+  out[0] = digits[0];  // d.igitse+XX
+  out[1] = '.';
+  std::memcpy(out + 2, digits + 1, 24);
+  out += count > 1 ? count + 1 : 1;
+  *out++ = 'e';
+  int power = point - 1;
+  *out++ = power < 0 ? '-' : '+';
+  power = std::abs(power);
+  if (power >= 100) *out++ = static_cast<char>('0' + power / 100);
+  std::memcpy(out, kDigitPairs + 2 * (power % 100), 2);
+  return out + 2;
 }
 
 // The 15-digit decimal whose double is `value` (positive, finite), when there is one: `value`
@@ -203,7 +201,8 @@ char* write_json_double(double value, char* out) {
     std::memcpy(out, "0.0", 3);
     return out + 3;
   }
-  char digits[24];
+  char digits[kDigitRoom];
+  std::memset(digits, '0', sizeof digits);
   int exponent = 0;
   int count = 0;
   uint64_t decimal = 0;

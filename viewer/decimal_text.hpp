@@ -6,6 +6,7 @@
 // the results are always those of std::from_chars and of the shortest std::to_chars.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,8 +25,9 @@ std::optional<double> read_short_decimal(std::string_view text);
 
 // A finite double as JSON writes it: its shortest decimal that reads back to the same double, in
 // the layout of nlohmann::json's serializer (fixed notation for values from 1e-4 to below 1e15,
-// with ".0" after a whole number, otherwise "d.ddde+XX"; "-0.0" for negative zero). Writes at most
-// 32 characters at `out` and returns the end.
+// with ".0" after a whole number, otherwise "d.ddde+XX"; "-0.0" for negative zero). Needs room
+// for kJsonDoubleRoom characters at `out` (the text is at most 25 long) and returns its end.
+inline constexpr size_t kJsonDoubleRoom = 48;
 char* write_json_double(double value, char* out);
 
 }  // namespace korva::viewer

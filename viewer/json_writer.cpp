@@ -12,8 +12,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr size_t kLongestNumber = 32;  // what write_json_double writes at most
-
 char hex_digit(unsigned value) {
   return "0123456789abcdef"[value & 0xF];
 }
@@ -153,7 +151,7 @@ JsonWriter& JsonWriter::number(double value) {
     out_ += "null";
     return *this;
   }
-  char text[32];
+  char text[kJsonDoubleRoom];
   out_.append(text, write_json_double(value, text));
   return *this;
 }
@@ -165,7 +163,7 @@ JsonWriter& JsonWriter::numbers(const std::vector<double>& values) {
   const size_t depth = hasMembers_.size();
   const size_t lineStart = indent_ >= 0 ? 1 + depth * static_cast<size_t>(indent_) : 0;
   const size_t start = out_.size();
-  out_.resize(start + values.size() * (1 + lineStart + kLongestNumber));
+  out_.resize(start + values.size() * (1 + lineStart + kJsonDoubleRoom));
   char* at = out_.data() + start;
   for (size_t i = 0; i < values.size(); ++i) {
     if (i > 0) *at++ = ',';

@@ -162,20 +162,9 @@ int general_digits(double value, char* digits, int& exponent) {
   return count;
 }
 
-}  // namespace
-
-std::optional<double> exact_short_decimal(uint64_t digits, int exponent) {
-  if (digits >= kExactIntegers || exponent < -kMaxExactPower || exponent > kMaxExactPower) {
-    return std::nullopt;
-  }
-  const auto mantissa = static_cast<double>(digits);
-  return exponent >= 0 ? mantissa * kPowersOfTen[exponent] : mantissa / kPowersOfTen[-exponent];
-}
-
-std::optional<double> read_short_decimal(std::string_view text) {
+// An unsigned decimal text of any form read_short_decimal takes.
+std::optional<double> read_decimal(std::string_view text) {
   size_t at = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++at;
   uint64_t digits = 0;
   int count = 0;
   if (!read_digits(text, at, digits, count) || count == 0) return std::nullopt;
@@ -187,7 +176,43 @@ std::optional<double> read_short_decimal(std::string_view text) {
   }
   const std::optional<int> exponent = read_exponent(text, at);
   if (!exponent || at != text.size()) return std::nullopt;
-  const std::optional<double> value = exact_short_decimal(digits, *exponent - fraction);
+  return exact_short_decimal(digits, *exponent - fraction);
+}
+
+// The plot file's own form, "d.dddddddE+dd" (unsigned), read at fixed places; none for another.
+std::optional<double> read_plot_field(std::string_view text) {
+  constexpr size_t kLength = 13, kPoint = 1, kE = 9;
+  if (text.size() != kLength || text[kPoint] != '.' || text[kE] != 'E') return std::nullopt;
+  if (text[kE + 1] != '+' && text[kE + 1] != '-') return std::nullopt;
+  uint64_t digits = 0;
+  bool allDigits = is_digit(text[0]);
+  digits = static_cast<uint64_t>(text[0] - '0');
+  for (size_t i = kPoint + 1; i < kE; ++i) {
+    allDigits = allDigits && is_digit(text[i]);
+    digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
+  }
+  allDigits = allDigits && is_digit(text[kE + 2]) && is_digit(text[kE + 3]);
+  if (!allDigits) return std::nullopt;
+  const int power = (text[kE + 2] - '0') * 10 + (text[kE + 3] - '0');
+  const int places = static_cast<int>(kE - kPoint - 1);
+  return exact_short_decimal(digits, (text[kE + 1] == '-' ? -power : power) - places);
+}
+
+}  // namespace
+
+std::optional<double> exact_short_decimal(uint64_t digits, int exponent) {
+  if (digits >= kExactIntegers || exponent < -kMaxExactPower || exponent > kMaxExactPower) {
+    return std::nullopt;
+  }
+  const auto mantissa = static_cast<double>(digits);
+  return exponent >= 0 ? mantissa * kPowersOfTen[exponent] : mantissa / kPowersOfTen[-exponent];
+}
+
+std::optional<double> read_short_decimal(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  std::optional<double> value = read_plot_field(text);
+  if (!value) value = read_decimal(text);
   if (!value) return std::nullopt;
   return negative ? -*value : *value;
 }

@@ -94,8 +94,9 @@ void write_results(viewer::JsonWriter& answer, RunTexts& run, const fs::path& in
   content.plot = viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
   content.input = std::move(run.input);
   viewer::write_results_document(answer.key("results"), content);
-  if (withHtml)
+  if (withHtml) {
     answer.key("resultsHtml").string(viewer::results_html(content.plot, content.summary));
+  }
 }
 
 // The texts of a model that a run read: its keyword input text and its JSON document, written

@@ -257,7 +257,14 @@ TEST(JsonWriter, EscapesStringsAsNlohmannDoes) {
       "K\xc3\xb6rva \xe2\x80\x94 \xf0\x9f\x98\x80",  // UTF-8: ö, dash, emoji
       "bad \xff byte",
       "cut \xe2\x80",
-      "key\"\n"};
+      "key\"\n",
+      "\x80 lone continuation",
+      "overlong \xc0\xaf",
+      "surrogate \xed\xa0\x80",
+      "beyond \xf4\x90\x80\x80",
+      "highest \xf4\x8f\xbf\xbf",
+      "\xe0\xa0\x80 lowest of three",
+      "\xe0\x9f\xbf overlong"};
   for (const std::string& s : texts) {
     std::string text;
     JsonWriter(text).begin_object().key(s).string(s).end_object();

@@ -64,6 +64,32 @@ size_t next_special_byte(std::string_view text, size_t at) {
   return at;
 }
 
+bool is_continuation(std::string_view text, size_t at, unsigned char low = 0x80,
+                     unsigned char high = 0xBF) {
+  if (at >= text.size()) return false;
+  const auto c = static_cast<unsigned char>(text[at]);
+  return c >= low && c <= high;
+}
+
+// The length of the well-formed UTF-8 sequence that starts at `at` (a byte from 0x80 up), or 0:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF.
+size_t utf8_sequence_length(std::string_view text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead >= 0xC2 && lead <= 0xDF) return is_continuation(text, at + 1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    return is_continuation(text, at + 1, low, high) && is_continuation(text, at + 2) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    return is_continuation(text, at + 1, low, high) && is_continuation(text, at + 2) &&
+                   is_continuation(text, at + 3)
+               ? 4
+               : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 JsonWriter::JsonWriter(std::string& out, int indent, InvalidUtf8 invalidUtf8)
@@ -190,8 +216,8 @@ JsonWriter& JsonWriter::string(std::string_view text) {
   return *this;
 }
 
-// The string in quotes. ASCII text is escaped here; text with other bytes goes through
-// nlohmann::json's serializer, which checks its UTF-8.
+// The string in quotes. Well-formed UTF-8 is copied as it is; a string with any other byte goes
+// through nlohmann::json's serializer, which replaces such bytes or throws.
 void JsonWriter::write_escaped(std::string_view text) {
   const size_t mark = out_.size();
   out_ += '"';
@@ -199,11 +225,10 @@ void JsonWriter::write_escaped(std::string_view text) {
   for (size_t i = next_special_byte(text, 0); i < text.size(); i = next_special_byte(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
-      out_.resize(mark);
-      const auto handler = invalidUtf8_ == InvalidUtf8::kReplace ? Json::error_handler_t::replace
-                                                                 : Json::error_handler_t::strict;
-      out_ += Json(std::string(text)).dump(-1, ' ', false, handler);
-      return;
+      const size_t length = utf8_sequence_length(text, i);
+      if (length == 0) return write_through_nlohmann(text, mark);
+      i += length - 1;
+      continue;
     }
     out_.append(text.data() + start, i - start);
     start = i + 1;
@@ -218,6 +243,13 @@ void JsonWriter::write_escaped(std::string_view text) {
   }
   out_.append(text.data() + start, text.size() - start);
   out_ += '"';
+}
+
+void JsonWriter::write_through_nlohmann(std::string_view text, size_t mark) {
+  out_.resize(mark);
+  const auto handler = invalidUtf8_ == InvalidUtf8::kReplace ? Json::error_handler_t::replace
+                                                             : Json::error_handler_t::strict;
+  out_ += Json(std::string(text)).dump(-1, ' ', false, handler);
 }
 
 JsonWriter& JsonWriter::tree(const Json& value) {

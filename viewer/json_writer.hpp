@@ -47,6 +47,8 @@ class JsonWriter {
   void close(char bracket);
   void new_line(size_t depth);
   void write_escaped(std::string_view text);
+  // The string as nlohmann::json writes it, in place of what was written from `mark` on.
+  void write_through_nlohmann(std::string_view text, size_t mark);
 
   std::string& out_;
   int indent_;

@@ -34,7 +34,7 @@ namespace {
 void open_files(Run& run, const RunSource& source) {
   if (source.names != nullptr) {
     for (size_t i = 0; i < source.names->size(); ++i)
-      run.files.names[i] = padded((*source.names)[i], kTextLength);
+      run.files.names[i] = cut_and_trimmed((*source.names)[i], kTextLength);
   } else {
     read_control_file(run);
   }

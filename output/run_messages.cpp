@@ -155,7 +155,7 @@ int32_t close_run(Run& run) {
   }
   const int32_t warnings = warning_result(run.messages.warnings);
   if (error == 0) write_status_line(run, "The analysis ended normally. ");
-  run.files.input = InputText{};
+  run.files.input.close();
   run.files.report.close();
   run.files.plot.close();
   run.files.message.close();

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <system_error>
 
 #include "output/run_messages.hpp"
@@ -65,28 +66,34 @@ constexpr std::array<std::string_view, 4> kFileDescriptions = {
                          kFileDescriptions[static_cast<size_t>(which)], trim_right(name)));
 }
 
-// The whole file in one buffer, its size asked of the system first. A regular file gives fewer
-// bytes than asked only at its end, so a file read whole in one call needs no second call to find
-// the end. A file that opens but cannot be read (a directory) reads as empty.
+// The rest of a file that cannot seek (a pipe, a terminal), read until it ends.
+void read_to_end(int fd, std::string& content, char* buffer, size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+// The whole file, read by position from its start. A regular file gives fewer bytes than asked
+// only at its end, so a file smaller than the buffer is read in one call, without asking the
+// system for its size first. A read by position fails on a file that cannot seek, which is then
+// read to its end; a file that opens but cannot be read (a directory) reads as empty.
 std::string read_whole_file(const std::string& path, bool& ok) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   ok = fd >= 0;
   if (!ok) return {};
+  constexpr size_t kReadSize = 65536;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize);
   std::string content;
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  size_t ask = regular ? static_cast<size_t>(info.st_size) + 1 : 16384;
   for (;;) {
-    const size_t at = content.size();
-    content.resize(at + ask);
-    const ssize_t got = ::read(fd, content.data() + at, ask);
-    if (got < 0 && errno == EINTR) {
-      content.resize(at);
-      continue;
-    }
-    content.resize(at + static_cast<size_t>(std::max<ssize_t>(got, 0)));
-    if (got <= 0 || (regular && static_cast<size_t>(got) < ask)) break;
-    ask = 16384;
+    const ssize_t got = ::pread(fd, buffer.get(), kReadSize, static_cast<off_t>(content.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == ESPIPE) read_to_end(fd, content, buffer.get(), kReadSize);
+    if (got <= 0) break;
+    content.append(buffer.get(), static_cast<size_t>(got));
+    if (static_cast<size_t>(got) < kReadSize) break;
   }
   ::close(fd);
   return content;
@@ -106,7 +113,7 @@ void read_control_file(Run& run) {
     if (!std::getline(control, line))
       fail_early(run, 3 + static_cast<int>(i), kCorruptNameTexts[i]);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    run.files.names[i] = padded(line, kNameLength);
+    run.files.names[i] = cut_and_trimmed(line, kNameLength);
   }
 }
 
@@ -115,7 +122,7 @@ namespace {
 void check_file_names(Run& run) {
   const auto& names = run.files.names;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (trim_right(names[i]).empty()) fail_early(run, 17, kBlankNameTexts[i], false);
+    if (names[i].empty()) fail_early(run, 17, kBlankNameTexts[i], false);
   }
 }
 
@@ -138,15 +145,14 @@ void open_working_files(Run& run) {
   const auto& names = run.files.names;
   check_file_names(run);
   bool ok = false;
-  const std::string content = read_whole_file(std::string(trim_right(names[kInputFile])), ok);
+  const std::string content = read_whole_file(names[kInputFile], ok);
   if (!ok) fail_unopenable(run, kInputFile);
   run.files.input.load(content);
-  if (!run.files.report.open(std::string(trim_right(names[kReportFile])))) {
+  if (!run.files.report.open(names[kReportFile])) {
     fail_unopenable(run, kReportFile);
   }
-  if (!run.files.plot.open(std::string(trim_right(names[kPlotFile]))))
-    fail_unopenable(run, kPlotFile);
-  if (!run.files.message.open(std::string(trim_right(names[kMessageFile])))) {
+  if (!run.files.plot.open(names[kPlotFile])) fail_unopenable(run, kPlotFile);
+  if (!run.files.message.open(names[kMessageFile])) {
     fail_unopenable(run, kMessageFile);
   }
   reject_empty_input(run, content);

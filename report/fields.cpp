@@ -211,6 +211,10 @@ std::string_view trim_right(std::string_view text) {
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
+std::string cut_and_trimmed(std::string_view text, size_t width) {
+  return std::string(trim_right(text.substr(0, width)));
+}
+
 std::string& pad_to_column(std::string& text, size_t column) {
   if (column > 0 && text.size() < column - 1) text.resize(column - 1, ' ');
   return text;

@@ -28,6 +28,9 @@ inline std::string default_integer(long long value) {
 std::string padded(std::string_view text, size_t width);
 // Text without its trailing blanks.
 std::string_view trim_right(std::string_view text);
+// `text` cut to `width` characters, without its trailing blanks: what a fixed-length field of
+// that width holds, less the padding.
+std::string cut_and_trimmed(std::string_view text, size_t width);
 // `text` followed by blanks up to (1-based) column `column`, so that what follows starts there.
 std::string& pad_to_column(std::string& text, size_t column);
 

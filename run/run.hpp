@@ -38,7 +38,8 @@ inline constexpr int32_t kInterfaceCode = 6026;
 enum WorkingFile : int { kInputFile = 0, kReportFile = 1, kPlotFile = 2, kMessageFile = 3 };
 
 struct WorkingFiles {
-  std::array<std::string, 4> names{};  // input, report, plot, message
+  // Input, report, plot and message file names, cut to their field length and trimmed.
+  std::array<std::string, 4> names{};
   InputText input;
   TextFile report;
   TextFile plot;

@@ -1,12 +1,17 @@
 // Whole runs of the engine: the report header, the control file and working files, the OPTIONS
 // section and the way a run ends.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run/run.hpp"
@@ -227,6 +232,49 @@ TEST(WorkingFiles, EmptyInputFileIsInputError25) {
                 "**** Input Data Error No. 25 ****", "",
                 "Length of input file is 0 bytes.  No analysis can be performed.", "",
                 "The analysis ended due to an input error. ", ""}));
+}
+
+// The smallest complete input, and the plot file of its run from a regular file.
+struct MinimalRun {
+  std::string input = read_file(std::string(KORVA_SOURCE_DIR) + "/examples/minimal_pile.inp");
+  std::string plot = EngineRun().analyse(input).plot;
+};
+
+TEST(WorkingFiles, InputLongerThanOneReadIsReadWhole) {
+  const MinimalRun minimal;
+  ASSERT_FALSE(minimal.plot.empty());
+  // Blanks after the modulus push the rest of the pile's data, and the soil, beyond the first
+  // 64 KiB of the file.
+  std::string input = minimal.input;
+  const size_t modulus = input.find("29000000.0\n");
+  ASSERT_NE(modulus, std::string::npos);
+  input.insert(modulus + 10, std::string(70000, ' '));
+  EngineRun engine;
+  const auto out = engine.analyse(input);
+  EXPECT_EQ(out.status, 0) << out.message;
+  EXPECT_EQ(out.plot, minimal.plot);
+}
+
+TEST(WorkingFiles, InputFromAPipeIsReadToItsEnd) {
+  const MinimalRun minimal;
+  EngineRun engine;
+  const auto fifo = engine.dir() / "input.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The text arrives in two parts, so that the first read gets less than the whole input. The
+  // writer opens the pipe for reading too, so that its opening never waits for the engine's.
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    const size_t half = minimal.input.size() / 2;
+    EXPECT_EQ(::write(fd, minimal.input.data(), half), static_cast<ssize_t>(half));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const size_t rest = minimal.input.size() - half;
+    EXPECT_EQ(::write(fd, minimal.input.data() + half, rest), static_cast<ssize_t>(rest));
+    ::close(fd);
+  });
+  const auto out = engine.analyse_file(fifo);
+  writer.join();
+  EXPECT_EQ(out.status, 0) << out.message;
+  EXPECT_EQ(out.plot, minimal.plot);
 }
 
 // One OPTIONS line replaced: the run ends with `status` and the report holds `block`.

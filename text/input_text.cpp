@@ -1,5 +1,6 @@
 #include "text/input_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -90,17 +91,26 @@ bool store(const ListItem& item, const std::string& token) {
 }  // namespace
 
 void InputText::load(std::string_view content) {
+  text_.assign(content);
   lines_.clear();
   next_ = 0;
+  const std::string_view text = text_;
+  lines_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t start = 0;
-  while (start < content.size()) {
-    size_t end = content.find('\n', start);
-    if (end == std::string_view::npos) end = content.size();
-    std::string_view line = content.substr(start, end - start);
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
+    lines_.push_back(line);
     start = end + 1;
   }
+}
+
+void InputText::close() {
+  lines_ = {};
+  text_ = {};
+  next_ = 0;
 }
 
 bool InputText::read_line(std::string& line) {

@@ -40,8 +40,15 @@ struct ReadResult {
 
 class InputText {
  public:
+  InputText() = default;
+  // The lines point into the text, so an input text is neither copied nor moved.
+  InputText(const InputText&) = delete;
+  InputText& operator=(const InputText&) = delete;
+
   // Splits the file's text into lines (a trailing carriage return is dropped).
   void load(std::string_view content);
+  // Lets go of the text and its lines.
+  void close();
   void rewind() { next_ = 0; }
   bool at_end() const { return next_ >= lines_.size(); }
   // 1-based number of the line read last (0 before the first read).
@@ -53,7 +60,9 @@ class InputText {
   ReadResult read_list(std::initializer_list<ListItem> items);
 
  private:
-  std::vector<std::string> lines_;
+  // The file's text kept whole, and its lines as views into it.
+  std::string text_;
+  std::vector<std::string_view> lines_;
   size_t next_ = 0;
 };
 

@@ -50,7 +50,7 @@ TextFile::~TextFile() {
 
 // The file is opened without cutting it and cut to the written length when it is closed: cutting
 // a file at once frees its storage only for the writes to claim it again.
-bool TextFile::open(const std::filesystem::path& path) {
+bool TextFile::open(const std::string& path) {
   close();
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) return false;

@@ -2,7 +2,6 @@
 // Without a path it keeps its text in memory, which lets the report writers be tested alone.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,7 +15,7 @@ class TextFile {
   ~TextFile();
 
   // Creates (or overwrites) the file; false when it cannot be created.
-  bool open(const std::filesystem::path& path);
+  bool open(const std::string& path);
   // Collects the text in memory instead of a file.
   void open_in_memory();
   void close();

@@ -26,9 +26,13 @@ constexpr double kMaxToleranceMeters = 0.00254;
 // Reads a YES/NO choice line "<word> YES" or "<word> NO"; nullopt when it is neither.
 std::optional<bool> read_yes_no(Run& run, std::string_view word) {
   const std::string line = read_text_line(run);
-  const std::string_view text = trim_right(line);
-  if (text == fmt::format("{} YES", word)) return true;
-  if (text == fmt::format("{} NO", word)) return false;
+  std::string_view text = trim_right(line);
+  if (!text.starts_with(word) || text.size() <= word.size() || text[word.size()] != ' ') {
+    return std::nullopt;
+  }
+  text.remove_prefix(word.size() + 1);
+  if (text == "YES") return true;
+  if (text == "NO") return false;
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "input/bar_layout.hpp"
 #include "input/input_file.hpp"
 #include "jsonmodel/document_access.hpp"
+#include "jsonmodel/layer_end_fields.hpp"
 #include "model/analysis_model.hpp"
 #include "model/angles.hpp"
 #include "model/sort_ascending.hpp"
@@ -717,36 +718,11 @@ void DocumentReader::read_layer_end(const Fields& end, int i, bool top) {
   SoilProfile& s = model_.soilProfile;
   SoilLayer& layer = model_.layers[static_cast<size_t>(i)];
   const auto p = static_cast<size_t>(top ? 2 * i - 1 : 2 * i);
-  double& layerK = top ? layer.kTop : layer.kBottom;
-  const int32_t type = layer.typeIndex;
-  for (const std::string_view key : layer_end_members(type)) {
-    if (key == "depth") continue;
-    if (key == "unitWeight") {
-      s.unitWeight[p] = end.real(key);
-    } else if (key == "undrainedShear" || key == "cohesion" || key == "compressiveStrength") {
-      s.strength[p] = end.real(key);
-    } else if (key == "epsilon50" || key == "krm") {
-      s.strainFactor[p] = end.real(key);
-    } else if (key == "jFactor") {
-      s.jFactor[p] = end.real(key);
-    } else if (key == "frictionAngle") {
-      s.frictionAngle[p] = end.real(key);
-    } else if (key == "pyModulus" || key == "rockMassModulus" || key == "intactRockModulus") {
-      layerK = end.real(key);
-    } else if (key == "rqd") {
-      s.rqd[p] = end.real(key);
+  for (const std::string_view key : layer_end_members(layer.typeIndex)) {
+    if (double* value = layer_end_real(key, s, layer, p, top)) {
+      *value = end.real(key);
     } else if (key == "fieldTest") {
       s.fieldTest[p] = field_test_code(end.at(key));
-    } else if (key == "sptBlowCount") {
-      s.sptBlowCount[p] = end.real(key);
-    } else if (key == "coneTipResistance") {
-      s.qc[p] = end.real(key);
-    } else if (key == "dilatometerModulus") {
-      s.dilatometerModulus[p] = end.real(key);
-    } else if (key == "pressuremeterModulus") {
-      s.pressuremeterModulus[p] = end.real(key);
-    } else if (key == "subgradeModulus") {
-      s.subgradeModulus[p] = end.real(key);
     } else if (key == "pyCurve") {
       UserPyCurve& curve = s.userPyCurve[p];
       const auto points = end.items(

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "jsonmodel/decimal_preimage.hpp"
+#include "jsonmodel/layer_end_fields.hpp"
 #include "jsonmodel/model_codes.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "jsonmodel/older_model_upgrade.hpp"
@@ -368,73 +369,24 @@ Json DocumentWriter::layer_end(int i, bool top) const {
   const SoilLayer& l = m_.layers[static_cast<size_t>(i)];
   const SoilProfile& s = m_.soilProfile;
   const auto p = static_cast<size_t>(top ? 2 * i - 1 : 2 * i);
-  const double k = top ? l.kTop : l.kBottom;
-  Json j = {{"depth", top ? l.topDepth : l.bottomDepth}};
-  if (l.typeIndex == kFrozenSoil) return j;
-  j["unitWeight"] = s.unitWeight[p];
-  switch (l.typeIndex) {
-    case kSoftClay:
-    case kStiffClayWithoutWater:
-    case kSoftClayJ:
-    case kStiffClayWithWater:
-    case kStiffClayWithoutWaterK:
-      j["undrainedShear"] = s.strength[p];
-      j["epsilon50"] = s.strainFactor[p];
-      if (l.typeIndex == kSoftClayJ) j["jFactor"] = s.jFactor[p];
-      if (l.typeIndex == kStiffClayWithWater || l.typeIndex == kStiffClayWithoutWaterK) {
-        j["pyModulus"] = k;
-      }
-      break;
-    case kSandReese:
-    case kApiSand:
-      j["frictionAngle"] = s.frictionAngle[p];
-      j["pyModulus"] = k;
-      break;
-    case kWeakRock:
-      j["compressiveStrength"] = s.strength[p];
-      j["rockMassModulus"] = k;
-      j["rqd"] = s.rqd[p];
-      j["krm"] = s.strainFactor[p];
-      break;
-    case kVuggyLimestone:
-      j["compressiveStrength"] = s.strength[p];
-      break;
-    case kMassiveRock:
-      j["compressiveStrength"] = s.strength[p];
-      j["intactRockModulus"] = k;
-      break;
-    case kPiedmont: {
+  Json j = Json::object();
+  for (const std::string_view key : layer_end_members(l.typeIndex)) {
+    const std::string name(key);
+    if (key == "depth") {
+      j[name] = top ? l.topDepth : l.bottomDepth;
+    } else if (const double* value = layer_end_real(key, s, l, p, top)) {
+      j[name] = *value;
+    } else if (key == "fieldTest") {
       const auto test = name_of_code(kFieldTests, s.fieldTest[p]);
-      j["fieldTest"] = test ? Json(std::string(*test)) : Json(s.fieldTest[p]);
-      j["sptBlowCount"] = s.sptBlowCount[p];
-      j["coneTipResistance"] = s.qc[p];
-      j["dilatometerModulus"] = s.dilatometerModulus[p];
-      j["pressuremeterModulus"] = s.pressuremeterModulus[p];
-      break;
-    }
-    case kCementedSilt:
-      j["cohesion"] = s.strength[p];
-      j["frictionAngle"] = s.frictionAngle[p];
-      j["pyModulus"] = k;
-      j["epsilon50"] = s.strainFactor[p];
-      break;
-    case kLoess:
-      j["coneTipResistance"] = s.qc[p];
-      break;
-    case kElasticSubgrade:
-      j["subgradeModulus"] = s.subgradeModulus[p];
-      break;
-    case kUserPy: {
+      j[name] = test ? Json(std::string(*test)) : Json(s.fieldTest[p]);
+    } else if (key == "pyCurve") {
       const UserPyCurve& curve = s.userPyCurve[p];
-      j["pyCurve"] = Json::array();
+      j[name] = Json::array();
       for (int q = 1; q <= std::min(curve.numPoints, kMaxUserPyPoints); ++q) {
         const auto r = static_cast<size_t>(q);
-        j["pyCurve"].push_back({{"y", curve.y[r]}, {"p", curve.p[r]}});
+        j[name].push_back({{"y", curve.y[r]}, {"p", curve.p[r]}});
       }
-      break;
     }
-    default:  // liquefied sand: the unit weight alone
-      break;
   }
   return j;
 }

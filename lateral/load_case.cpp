@@ -246,12 +246,6 @@ std::string iteration_numbers(double ytop, double dymax) {
   return text;
 }
 
-// Blanks from `start` up to (1-based) column `column` of the line that begins there.
-void pad_line_to_column(std::string& text, size_t start, size_t column) {
-  const size_t used = text.size() - start;
-  if (used < column - 1) text.append(column - 1 - used, ' ');
-}
-
 void write_iteration_lines(Run& run, int caseNumber, int iteration, double ytop, double dymax) {
   // Formatted straight into the message file's text: a line for every iteration.
   run.files.message.put_with([&](std::string& text) {

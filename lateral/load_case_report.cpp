@@ -204,8 +204,7 @@ void write_plot_line10(TextFile& plot, const NodeTable& t) {
                              t.soilReaction[k], t.stiffness[k]}) {
         append_plot_real(text, v);
       }
-      const size_t used = text.size() - start;
-      if (used < kLine10LabelColumn - 1) text.append(kLine10LabelColumn - 1 - used, ' ');
+      pad_line_to_column(text, start, kLine10LabelColumn);
       text.append("Line 10(");
       append_integer_field(text, i, 3);
       text.append("): nodal depth, y, M, V, p, EI\n");

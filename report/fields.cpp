@@ -216,8 +216,13 @@ std::string cut_and_trimmed(std::string_view text, size_t width) {
 }
 
 std::string& pad_to_column(std::string& text, size_t column) {
-  if (column > 0 && text.size() < column - 1) text.resize(column - 1, ' ');
+  pad_line_to_column(text, 0, column);
   return text;
+}
+
+void pad_line_to_column(std::string& text, size_t start, size_t column) {
+  const size_t used = text.size() - start;
+  if (column > 0 && used < column - 1) text.append(column - 1 - used, ' ');
 }
 
 }  // namespace korva

@@ -33,5 +33,7 @@ std::string_view trim_right(std::string_view text);
 std::string cut_and_trimmed(std::string_view text, size_t width);
 // `text` followed by blanks up to (1-based) column `column`, so that what follows starts there.
 std::string& pad_to_column(std::string& text, size_t column);
+// The same for the line that begins at `start` of a longer text (a file's text being written).
+void pad_line_to_column(std::string& text, size_t start, size_t column);
 
 }  // namespace korva

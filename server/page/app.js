@@ -288,7 +288,11 @@ async function runNow(body) {
       signal: state.runAbort.signal,
     });
     if (sequence !== state.runSequence) return;
-    const textReplaced = showAnswer(answer, Math.round(performance.now() - started), !!request.model);
+    // Edited while the run was on its way: the run of the edit is already scheduled, and this
+    // answer's model and text are older than what is on the page.
+    const outdated = version !== state.version;
+    const textReplaced =
+      showAnswer(answer, Math.round(performance.now() - started), !!request.model, outdated);
     // The results of the text as it is now, and how long after its last change they came.
     // A run of a model gives the text back: the text then shown is the one it ran.
     const answered = textReplaced ? state.version : version;
@@ -326,12 +330,12 @@ function drawCharts() {
 }
 
 // Shows a run's answer; gives whether the text was replaced by the text of the model run.
-function showAnswer(answer, milliseconds, ofModel) {
+function showAnswer(answer, milliseconds, ofModel, outdated = false) {
   state.runCount += 1;
   document.body.dataset.runs = String(state.runCount);
   document.body.dataset.outcome = answer.outcome;
   setRunStatus(answer.outcome, outcomeText(answer, milliseconds));
-  const newText = ofModel ? textOfModel(answer) : undefined;
+  const newText = ofModel && !outdated ? textOfModel(answer) : undefined;
   const textReplaced = newText !== undefined && newText !== $('text').value;
   if (textReplaced) {
     const scroll = $('text').scrollTop;
@@ -352,9 +356,11 @@ function showAnswer(answer, milliseconds, ofModel) {
     // The results of the last run that ended normally stay, dimmed, while the input is fixed.
     results.classList.add('stale');
   }
-  if (answer.model) state.model = answer.model;
-  // A model that cannot be read leaves the tables as they were, to be fixed where the error is.
-  if (answer.model || !ofModel) showTables(answer.model);
+  if (!outdated) {
+    if (answer.model) state.model = answer.model;
+    // A model that cannot be read leaves the tables as they were, to be fixed where the error is.
+    if (answer.model || !ofModel) showTables(answer.model);
+  }
   window.korvaTables.markErrors(answer.outcome === 'failed' ? answer.errorMessage : '');
   showName();
   return textReplaced;

@@ -194,6 +194,35 @@ try {
   assert.ok(!savedLines.includes('55.0, 400.0, 0.02') && !savedLines.includes('55.0, 600.0, 0.02'));
   assert.notEqual(saved, original);
 
+  step('keys typed in a cell while the run of the first one is on its way are not lost');
+  // The run of the first key is held until the other keys are in, then answered at once, before
+  // the run of the whole value is sent: its older model must not replace the page's.
+  let holdNextRun = false;
+  let heldRun = null;
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.isInterceptResolutionHandled()) return;
+    if (holdNextRun && request.url().endsWith('/api/run')) {
+      holdNextRun = false;
+      heldRun = request;
+    } else {
+      request.continue();
+    }
+  });
+  holdNextRun = true;
+  await page.click(cell(BOTTOM_STRENGTH), { clickCount: 3 });
+  await page.keyboard.type('4');
+  for (let waited = 0; !heldRun && waited < 5000; waited += 10) {
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  assert.ok(heldRun, 'the run of the first key was sent');
+  await page.keyboard.type('50', { delay: 10 });
+  heldRun.continue();
+  await resultsOfTheText(page);
+  assert.equal(await page.$eval(cell(BOTTOM_STRENGTH), (e) => e.value), '450');
+  assert.ok(await lineNumberOf(page, '55.0, 450.0, 0.02') > 0,
+    `the text has the whole value:\n${(await editorText(page)).split('\n').slice(38, 48).join('\n')}`);
+
   await page.waitForFunction(() => document.body.dataset.charts === document.body.dataset.chartsDrawn);
   await page.screenshot({ path: path.join(artifacts, 'korva_serve.png') });
   assert.deepEqual(problems, [], 'no script error, no refused load');

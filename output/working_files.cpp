@@ -63,7 +63,7 @@ constexpr std::array<std::string_view, 4> kFileDescriptions = {
   const auto& name = run.files.names[static_cast<size_t>(which)];
   fail_early(run, 18,
              fmt::format("The {} {} cannot be opened.",
-                         kFileDescriptions[static_cast<size_t>(which)], trim_right(name)));
+                         kFileDescriptions[static_cast<size_t>(which)], name));
 }
 
 // The rest of a file that cannot seek (a pipe, a terminal), read until it ends.

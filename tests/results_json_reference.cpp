@@ -1,6 +1,7 @@
 #include "tests/results_json_reference.hpp"
 
 #include "viewer/result_units.hpp"
+#include "viewer/results_json.hpp"
 
 namespace korva::testing {
 
@@ -9,28 +10,6 @@ using namespace korva::viewer;
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const char* curve_kind_name(MomentCurvatureCurve::Kind kind) {
-  switch (kind) {
-    case MomentCurvatureCurve::Kind::kElastic:
-      return "elastic";
-    case MomentCurvatureCurve::Kind::kElasticPlastic:
-      return "elastic-plastic";
-    default:
-      return "nonlinear";
-  }
-}
-
-const char* outcome_name(LrfdRow::Outcome outcome) {
-  switch (outcome) {
-    case LrfdRow::Outcome::kPass:
-      return "pass";
-    case LrfdRow::Outcome::kFail:
-      return "fail";
-    default:
-      return "not applicable";
-  }
-}
 
 Json result_units_json(const ResultUnits& u) {
   return {{"depth", u.length},

@@ -6,28 +6,6 @@ namespace korva::viewer {
 
 namespace {
 
-const char* curve_kind_name(MomentCurvatureCurve::Kind kind) {
-  switch (kind) {
-    case MomentCurvatureCurve::Kind::kElastic:
-      return "elastic";
-    case MomentCurvatureCurve::Kind::kElasticPlastic:
-      return "elastic-plastic";
-    default:
-      return "nonlinear";
-  }
-}
-
-const char* outcome_name(LrfdRow::Outcome outcome) {
-  switch (outcome) {
-    case LrfdRow::Outcome::kPass:
-      return "pass";
-    case LrfdRow::Outcome::kFail:
-      return "fail";
-    default:
-      return "not applicable";
-  }
-}
-
 void write_result_units(JsonWriter& json, const ResultUnits& u) {
   json.begin_object();
   json.key("depth").string(u.length).key("deflection").string(u.length);
@@ -196,6 +174,28 @@ void write_optional_tree(JsonWriter& json, const std::optional<InputSummary>& in
 }
 
 }  // namespace
+
+const char* curve_kind_name(MomentCurvatureCurve::Kind kind) {
+  switch (kind) {
+    case MomentCurvatureCurve::Kind::kElastic:
+      return "elastic";
+    case MomentCurvatureCurve::Kind::kElasticPlastic:
+      return "elastic-plastic";
+    default:
+      return "nonlinear";
+  }
+}
+
+const char* outcome_name(LrfdRow::Outcome outcome) {
+  switch (outcome) {
+    case LrfdRow::Outcome::kPass:
+      return "pass";
+    case LrfdRow::Outcome::kFail:
+      return "fail";
+    default:
+      return "not applicable";
+  }
+}
 
 void write_results_document(JsonWriter& json, const ResultsContent& content) {
   const ResultUnits units = result_units(content.plot.header.unitSystem);

@@ -24,6 +24,10 @@ struct ResultsContent {
   std::optional<InputSummary> input;
 };
 
+// The names the document gives a moment-curvature curve's kind and an LRFD row's outcome.
+const char* curve_kind_name(MomentCurvatureCurve::Kind kind);
+const char* outcome_name(LrfdRow::Outcome outcome);
+
 // Writes the document as the next value of `json`.
 void write_results_document(JsonWriter& json, const ResultsContent& content);
 

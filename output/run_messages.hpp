@@ -10,16 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "diagnostics/diagnostics.hpp"
 #include "run/message_state.hpp"
 
 namespace korva {
 
 struct Run;
-
-// Thrown by `fail_run` and `stop_run`; caught only by the entry point.
-struct RunStopped {
-  int32_t code;
-};
 
 // "INP00055" for input error 55, "RUN00011" for runtime error 11.
 std::string input_error_key(int number);

@@ -1,0 +1,44 @@
+#include "output/run_diagnostics.hpp"
+
+#include "output/run_messages.hpp"
+#include "run/run.hpp"
+
+namespace korva {
+
+void RunDiagnostics::record_warning(int32_t code) {
+  korva::record_warning(run_, code);
+}
+
+void RunDiagnostics::raise_warning(int32_t code) {
+  korva::raise_warning(run_, code);
+}
+
+void RunDiagnostics::report_line(std::string_view line) {
+  run_.files.report.line(line);
+}
+
+void RunDiagnostics::message_line(std::string_view line) {
+  run_.files.message.line(line);
+}
+
+void RunDiagnostics::mark_failed(std::string_view key, int32_t code) {
+  mark_run_failed(run_, key, code);
+}
+
+void RunDiagnostics::fail(std::string_view key, int32_t code) {
+  fail_run(run_, key, code);
+}
+
+void RunDiagnostics::fail_input(int number) {
+  korva::fail_input(run_, number);
+}
+
+void RunDiagnostics::fail_runtime(int number) {
+  korva::fail_runtime(run_, number);
+}
+
+void RunDiagnostics::stop(int32_t code) {
+  stop_run(run_, code);
+}
+
+}  // namespace korva

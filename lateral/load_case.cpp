@@ -11,6 +11,7 @@
 #include "lateral/py_curves_at_depths.hpp"
 #include "lrfd/factored_loads.hpp"
 #include "output/plot_file.hpp"
+#include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
@@ -372,7 +373,8 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
     count_iteration_work(run, caseNumber);
     result.iterations = iteration;
     load_equations(run);
-    solve_pile_equations(run, state.equations, state.solution, state.workspace);
+    RunDiagnostics diagnostics(run);
+    solve_pile_equations(diagnostics, state.equations, state.solution, state.workspace);
     copy_deflections(run);
     const double ytop = state.solution.y.at(1);
     const double dymax = state.solution.dYmax;
@@ -487,6 +489,15 @@ void report_deflection_vs_length(Run& run, int caseNumber) {
 
 }  // namespace
 
+namespace {
+
+LoadCaseFiles load_case_files(Run& run) {
+  return {run.model.options, run.model.options.unitSystem, run.labels,
+          run.lateralResults.quietMode, run.files.report, run.files.plot, run.files.message};
+}
+
+}  // namespace
+
 void analyse_load_case(Run& run, int caseNumber, int numCases) {
   CaseSetUp setUp;
   setUp.caseNumber = caseNumber;
@@ -510,7 +521,13 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
     description.combinationName =
         run.model.lrfdCombinations[static_cast<size_t>(caseNumber)].name.view();
   }
-  write_load_case_results(run, description, run.lateral.table);
+  const LoadCaseSummary summary = summarize_load_case(description, run.lateral.table);
+  run.lateralResults.equilibrium = check_equilibrium(run.lateral.table);
+  write_load_case_results(load_case_files(run), description, run.lateral.table, summary,
+                          run.lateralResults.equilibrium);
+  if (caseNumber >= 1 && caseNumber <= kMaxLoadCaseResults) {
+    run.lateralResults.cases[static_cast<size_t>(caseNumber)] = summary;
+  }
   if (run.onLoadCaseResults && !run.lateralResults.quietMode)
     run.onLoadCaseResults(run, caseNumber);
   report_deflection_vs_length(run, caseNumber);

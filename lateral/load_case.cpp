@@ -479,7 +479,7 @@ void report_deflection_vs_length(Run& run, int caseNumber) {
     run.files.message.line(
         fmt::format("Computing top deflection vs. pile embedment length for load case {}.",
                     default_integer(caseNumber)));
-    deflection_vs_length(run, caseNumber);
+    analyse_deflection_vs_length(run, caseNumber);
     return;
   }
   write_plot_record(

@@ -14,6 +14,7 @@
 #include "lateral/head_stiffness_matrix.hpp"
 #include "lateral/load_case.hpp"
 #include "lateral/py_curves_at_depths.hpp"
+#include "lrfd/factored_loads.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "output/plot_file.hpp"
@@ -149,8 +150,15 @@ void analyse_lateral_loading(Run& run) {
   run.model.options.printPyCurves = kFalse;
   if (run.lateral.pyCurvesAtDepthsRequested) check_printed_depths_within_pile(run);
   analyse_all_load_cases(run);
-  write_response_summary(run);
-  write_lrfd_performance(run);
+  if (!run.lateralResults.quietMode) {
+    write_response_summary(run.model.options, run.lateralResults, load_case_count(run.model),
+                           run.files.report, run.files.plot);
+  }
+  if (is_set(run.model.options.useLrfd) && !run.lateralResults.quietMode) {
+    RunDiagnostics diagnostics(run);
+    write_lrfd_performance({run.model, run.lrfd, run.lateralResults, run.bendingStiffness},
+                           run.files.report, diagnostics);
+  }
   if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness(run);
 }
 

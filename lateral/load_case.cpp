@@ -544,7 +544,7 @@ void analyse_all_load_cases(Run& run) {
   if (lrfd_run(run.model.options) && !run.lrfd.factoredLoadsComputed) {
     compute_factored_loads(run.model, run.lrfd);
   }
-  const int numCases = load_case_count(run);
+  const int numCases = load_case_count(run.model);
   for (int c = 1; c <= numCases; ++c) analyse_load_case(run, c, numCases);
 }
 

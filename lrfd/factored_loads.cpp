@@ -119,8 +119,8 @@ void write_distributed_loads(Run& run) {
 
 }  // namespace
 
-int load_case_count(const Run& run) {
-  return is_set(run.model.options.useLrfd) ? run.model.numLrfdCombinations : run.model.numLoads;
+int load_case_count(const AnalysisModel& model) {
+  return is_set(model.options.useLrfd) ? model.numLrfdCombinations : model.numLoads;
 }
 
 void compute_factored_loads(const AnalysisModel& model, LrfdState& state) {

@@ -12,7 +12,7 @@ struct Run;
 
 // The load cases of the run: the factored LRFD combinations when LRFD is used, else the
 // pile-head load cases.
-int load_case_count(const Run& run);
+int load_case_count(const AnalysisModel& model);
 
 // Totals by load type, factored loads of every combination (Hc, Mc, Pc), the batter
 // transformation (Vc, Qc) and the sorted distinct values of Qc.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lateral/node_response.hpp"
+#include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "run/run.hpp"
 

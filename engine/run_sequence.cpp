@@ -148,14 +148,14 @@ void analyse_lateral_loading(Run& run) {
   // The request for p-y curves at given depths is given back to the first load case only.
   run.lateral.pyCurvesAtDepthsRequested = is_set(run.model.options.printPyCurves);
   run.model.options.printPyCurves = kFalse;
-  if (run.lateral.pyCurvesAtDepthsRequested) check_printed_depths_within_pile(run);
+  if (run.lateral.pyCurvesAtDepthsRequested)
+    check_printed_depths_within_pile(run.model, run.labels.deflection, diagnostics);
   analyse_all_load_cases(run);
   if (!run.lateralResults.quietMode) {
     write_response_summary(run.model.options, run.lateralResults, load_case_count(run.model),
                            run.files.report, run.files.plot);
   }
   if (is_set(run.model.options.useLrfd) && !run.lateralResults.quietMode) {
-    RunDiagnostics diagnostics(run);
     write_lrfd_performance({run.model, run.lrfd, run.lateralResults, run.bendingStiffness},
                            run.files.report, diagnostics);
   }

@@ -49,10 +49,12 @@ CaseLoad case_load(const AnalysisModel& model, const LrfdState& lrfd, int caseNu
 // distributed loads.
 void apply_factored_distributed_loads(Run& run, int caseNumber) {
   if (!lrfd_run(run.model.options)) return;
-  factored_distributed_loads(run);
+  sum_distributed_loads(run.model, run.pile.grid, run.lrfd);
+  write_distributed_loads({run.pile.grid, run.lrfd, run.model.options.unitSystem, run.labels,
+                           run.files.report});
   NodeGrid& grid = run.pile.grid;
   for (int i = 1; i <= grid.numNodes; ++i) {
-    const double load = factored_node_load(run, i, caseNumber);
+    const double load = factored_node_load(run.model, run.lrfd, i, caseNumber);
     grid.distributedLoad[i] = load;
     run.lateral.appliedLoad[static_cast<size_t>(i)] = load;
   }
@@ -96,9 +98,7 @@ void set_up_case(Run& run, const CaseSetUp& setUp) {
 namespace {
 
 // Copies the grid's soil moduli, stiffnesses and loads into the equations of the next solution.
-void load_equations(Run& run) {
-  const NodeGrid& grid = run.pile.grid;
-  PileEquations& eq = run.lateral.equations;
+void load_equations(const NodeGrid& grid, PileEquations& eq) {
   for (int i = 1; i <= grid.numNodes; ++i) {
     const auto k = static_cast<size_t>(i);
     eq.soilModulus[k] = grid.soilModulus[i];
@@ -107,9 +107,8 @@ void load_equations(Run& run) {
   }
 }
 
-void copy_deflections(Run& run) {
-  NodeGrid& grid = run.pile.grid;
-  for (int i = -1; i <= grid.numNodes + 1; ++i) grid.deflection[i] = run.lateral.solution.y.at(i);
+void copy_deflections(const Deflections& y, NodeGrid& grid) {
+  for (int i = -1; i <= grid.numNodes + 1; ++i) grid.deflection[i] = y.at(i);
 }
 
 // Vuggy limestone starts from its own initial stiffness rather than the common starting modulus:
@@ -153,11 +152,10 @@ double plastic_moment_at(const AnalysisModel& model, int section, double x) {
          fraction * (s.elastic.bottomPlasticMoment - s.elastic.topPlasticMoment);
 }
 
-double table_stiffness(Run& run, int node, int section, double moment, double curvature) {
-  LateralState& state = run.lateral;
-  const double toInternal = us_customary(run.model.options) ? kPoundsPerKip : 1.0;
-  const auto& table = run.bendingStiffness;
-  const EiThrustList& thrusts = run.model.eiThrusts;
+double table_stiffness(const BendingStiffnessTable& table, const EiThrustList& thrusts,
+                       bool usCustomary, LateralState& state, int node, int section,
+                       double moment, double curvature) {
+  const double toInternal = usCustomary ? kPoundsPerKip : 1.0;
   const int i = state.thrustIndex;
   bool beyond = false;
   // Table moments are in kip units in US customary runs.
@@ -193,10 +191,9 @@ double fibre_distance_at(const Run& run, int node) {
   return grid.width[node] / 2.0;
 }
 
-void locate_axial_load(Run& run) {
-  const double toTable = us_customary(run.model.options) ? 1.0 / kPoundsPerKip : 1.0;
-  run.lateral.thrustIndex =
-      locate_thrust(run.model.eiThrusts, run.lateral.equations.axialLoad * toTable);
+void locate_axial_load(const AnalysisModel& model, LateralState& state) {
+  const double toTable = us_customary(model.options) ? 1.0 / kPoundsPerKip : 1.0;
+  state.thrustIndex = locate_thrust(model.eiThrusts, state.equations.axialLoad * toTable);
 }
 
 }  // namespace
@@ -226,7 +223,9 @@ void update_bending_stiffness(Run& run) {
       continue;
     }
     const double moment = node_moment(state.equations, state.solution.y, j);
-    grid.bendingStiffness[j] = table_stiffness(run, j, section, moment, curvature);
+    grid.bendingStiffness[j] =
+        table_stiffness(run.bendingStiffness, run.model.eiThrusts, us_customary(run.model.options),
+                        state, j, section, moment, curvature);
   }
   if (n >= 3) grid.bendingStiffness[3] = grid.bendingStiffness[2];
 }
@@ -362,7 +361,7 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
   const bool loadCase = mode == SolutionMode::kLoadCase;
   start_vuggy_limestone(run);
   if (nonlinearBending) {
-    locate_axial_load(run);
+    locate_axial_load(run.model, state);
     update_bending_stiffness(run);
   }
   RunDiagnostics diagnostics(run);
@@ -372,9 +371,9 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
     state.iteration = iteration;
     count_iteration_work(diagnostics, state.nodeIterations, run.pile.grid.numNodes, caseNumber);
     result.iterations = iteration;
-    load_equations(run);
+    load_equations(run.pile.grid, state.equations);
     solve_pile_equations(diagnostics, state.equations, state.solution, state.workspace);
-    copy_deflections(run);
+    copy_deflections(state.solution.y, run.pile.grid);
     const double ytop = state.solution.y.at(1);
     const double dymax = state.solution.dYmax;
     result.headDeflection = ytop;
@@ -398,7 +397,7 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
     update_soil_moduli(run);
     if (iteration == 1) check_thin_layers(run);
     if (nonlinearBending) {
-      locate_axial_load(run);
+      locate_axial_load(run.model, state);
       update_bending_stiffness(run);
     }
   }
@@ -429,9 +428,9 @@ namespace {
 // Runtime error 31 is this engine's own: a solution whose deflections, moments, shears, slopes
 // or soil reactions overflow (input values of extreme magnitude, or a pile of almost no stiffness)
 // is not a result, so the run stops with a text rather than printing it.
-void check_finite_response(Run& run, int caseNumber) {
-  const NodeTable& table = run.lateral.table;
-  for (int i = 1; i <= run.pile.grid.numNodes; ++i) {
+void check_finite_response(const NodeTable& table, int numNodes, int caseNumber,
+                           Diagnostics& diagnostics) {
+  for (int i = 1; i <= numNodes; ++i) {
     const auto k = static_cast<size_t>(i);
     const double values[] = {table.deflection[k], table.moment[k],       table.shear[k],
                              table.slope[k],      table.soilReaction[k], table.stress[k]};
@@ -439,22 +438,24 @@ void check_finite_response(Run& run, int caseNumber) {
                     [](double v) { return std::isfinite(v); })) {
       continue;
     }
-    for (TextFile* file : {&run.files.report, &run.files.message}) {
-      file->blank_lines(2);
-      file->line("**** Runtime Error No. 31 ****");
-      file->line();
-      file->line(
-          fmt::format("Problem:  The computed response of load case {} is not finite at "
-                      "node {} (depth {}).",
-                      caseNumber, i, exponent_field(table.depth[k], 12, 4)));
-      file->line("          Deflection, bending moment, shear force, slope or soil reaction");
-      file->line("          exceeds the range of numbers of the computation.");
-      file->line();
-      file->line("Solution: Check the pile-head loads, the section properties and the soil");
-      file->line("          properties for values of extreme magnitude.");
-      file->line();
-    }
-    fail_runtime(run, 31);
+    const std::string problem = fmt::format(
+        "Problem:  The computed response of load case {} is not finite at node {} (depth {}).",
+        caseNumber, i, exponent_field(table.depth[k], 12, 4));
+    const std::initializer_list<std::string_view> lines = {
+        "",
+        "",
+        "**** Runtime Error No. 31 ****",
+        "",
+        problem,
+        "          Deflection, bending moment, shear force, slope or soil reaction",
+        "          exceeds the range of numbers of the computation.",
+        "",
+        "Solution: Check the pile-head loads, the section properties and the soil",
+        "          properties for values of extreme magnitude.",
+        ""};
+    report_lines(diagnostics, lines);
+    message_lines(diagnostics, lines);
+    diagnostics.fail_runtime(31);
   }
 }
 
@@ -512,7 +513,8 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   run.files.message.line("Convergence Criteria Met");
   if (caseNumber == 1) report_requested_py_curves(run);
   fill_results_table(run);
-  check_finite_response(run, caseNumber);
+  RunDiagnostics diagnostics(run);
+  check_finite_response(run.lateral.table, run.pile.grid.numNodes, caseNumber, diagnostics);
   LoadCaseDescription description;
   description.caseNumber = caseNumber;
   description.numCases = numCases;

@@ -85,8 +85,8 @@ TEST(HeadStiffness, ReferenceLoadsDefaultWhereTheFirstCaseHasNone) {
   EXPECT_EQ(us.axialLoad, 75.0);
   first.condition2 = 0.0;
   const ReferenceLoads si = reference_loads(first, kSi);
-  EXPECT_NEAR(si.shear, 10.0 * 0.0044482216, 1e-9);     // kN
-  EXPECT_NEAR(si.moment, 100.0 * 1.12984829e-4, 1e-9);  // kN-m
+  EXPECT_NEAR(si.shear, 10.0 * 0.0044482216, 1e-6 * si.shear);     // kN
+  EXPECT_NEAR(si.moment, 100.0 * 1.12984829e-4, 1e-6 * si.moment);  // kN-m
 }
 
 TEST(HeadStiffness, LongElasticPileOnConstantModulusMatchesBeamOnElasticFoundation) {

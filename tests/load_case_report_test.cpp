@@ -291,7 +291,6 @@ TEST_F(LoadCaseReport, SummaryOnlyWritesNothingToTheReportButKeepsThePlotRecords
   run->model.options.printSummaryOnly = kTrue;
   EXPECT_TRUE(write().empty());
   EXPECT_EQ(split_lines(run->files.plot.text()).size(), 6u);
-  EXPECT_EQ(run->lateralResults.cases[1].iterations, 7);
 }
 
 TEST_F(LoadCaseReport, GeneralUnitsWriteTheTableOnly) {
@@ -302,12 +301,16 @@ TEST_F(LoadCaseReport, GeneralUnitsWriteTheTableOnly) {
   EXPECT_EQ(lines[13].substr(0, 10), "    48.000");
 }
 
-TEST_F(LoadCaseReport, QuietModeKeepsTheSummaryOnly) {
+TEST_F(LoadCaseReport, QuietModeWritesNothing) {
   run->lateralResults.quietMode = true;
   loadCase.caseNumber = 12;
   EXPECT_TRUE(write().empty());
   EXPECT_EQ(run->files.plot.text(), "");
-  const LoadCaseSummary& s = run->lateralResults.cases[12];
+}
+
+TEST_F(LoadCaseReport, SummaryHoldsTheHeadResponseAndConditions) {
+  const LoadCaseSummary s = summarize_load_case(loadCase, *table);
+  EXPECT_EQ(s.iterations, 7);
   EXPECT_EQ(s.headMoment, 50000.0);
   EXPECT_EQ(s.headShear, -1000.0);
   EXPECT_EQ(s.headDeflection, 0.5);

@@ -94,11 +94,11 @@ void start_report(Run& run) {
   run.labels = select_unit_labels(units);
   run.files.report.rewind();
   write_report_header(run);
-  write_plot_line1(run);
+  write_plot_line1(run.files.plot, run.model.options, run.olderFormatOption);
 }
 
 void compute_bending_stiffness_only(Run& run) {
-  write_plot_line2(run);
+  write_plot_line2(run.files.plot, run.model.numSections);
   compute_all_section_stiffness(run);
 }
 
@@ -140,7 +140,7 @@ void analyse_lateral_loading(Run& run) {
   check_options_were_given(run.model, diagnostics);
   check_pile_length(run.model, diagnostics);
   set_up_layer_boundaries(run);
-  write_plot_line2(run);
+  write_plot_line2(run.files.plot, run.model.numSections);
   build_node_grid(run, run.model.pileLength);
   if (run.model.options.analysisKind == kBendingStiffnessThenLateral) {
     compute_all_section_stiffness(run);

@@ -9,6 +9,7 @@
 
 #include "input/input_echo.hpp"
 #include "input/input_file.hpp"
+#include "input/model_checks.hpp"
 #include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
 #include "lateral/head_stiffness_matrix.hpp"
@@ -17,6 +18,7 @@
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "output/plot_file.hpp"
+#include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
@@ -51,11 +53,14 @@ void read_with_model_reader(Run& run, const ModelReader& reader) {
   ModelReading reading{run.model, {}, 0, {}};
   reader(reading);
   for (const std::string& line : reading.progress) run.files.message.line(line);
-  if (reading.inputError > 0) fail_input_with_lines(run, reading.inputError, reading.errorLines);
+  if (reading.inputError > 0) {
+    RunDiagnostics diagnostics(run);
+    fail_input_with_lines(diagnostics, reading.inputError, reading.errorLines);
+  }
 }
 
 void read_input_with_its_reader(Run& run) {
-  const std::string header = read_header_token(run);
+  const std::string header = read_header_token(run.files.input);
   if (header == kCurrentFormatHeader) {
     read_input_file(run);
   } else if (header == kPreviousFormatHeader) {
@@ -108,7 +113,8 @@ void check_options_were_given(Run& run) {
       (options.unitSystem >= kUsCustomary && options.numPileIncrements >= 1)) {
     return;
   }
-  fail_input_with_text(run, 79,
+  RunDiagnostics diagnostics(run);
+  fail_input_with_text(diagnostics, 79,
                        {"Problem:  The input data file has load cases but no OPTIONS section.",
                         "Solution: Add the OPTIONS section (units, analysis choices, iteration and "
                         "increment controls) before the loading."});
@@ -117,19 +123,20 @@ void check_options_were_given(Run& run) {
 // Input error 57: a pile of no length, or a section of no or negative length, has no node grid.
 void check_pile_length(Run& run) {
   const AnalysisModel& model = run.model;
+  RunDiagnostics diagnostics(run);
   if (model.numLoads < 1) return;
   for (int i = 1; i <= std::min(model.numSections, kMaxSections); ++i) {
     const PileSection& section = model.sections[static_cast<size_t>(i)];
     if (section.sectionType == kMicropile || section.length > 0.0) continue;
     fail_input_with_text(
-        run, 57,
+        diagnostics, 57,
         {fmt::format("Problem:  The input value for the length of pile section {} is {}.", i,
                      fixed_field(section.length, 10, 3)),
          "Solution: Review and correct the data for pile length; every section must be longer "
          "than zero."});
   }
   if (model.pileLength > 0.0) return;
-  fail_input_with_text(run, 57,
+  fail_input_with_text(diagnostics, 57,
                        {"Problem:  The input value for pile length is zero.",
                         "Solution: Review and correct the data for pile length."});
 }
@@ -156,8 +163,9 @@ void analyse_lateral_loading(Run& run) {
 void run_stages(Run& run, const RunSource& source) {
   open_files(run, source);
   read_input(run, source);
+  const ModelCheck check = derive_and_check(run.model);
   start_report(run);
-  write_input_echo(run);
+  write_input_echo(run, check);
   convert_to_internal_units(run);
   if (run.model.options.analysisKind == kBendingStiffnessOnly) {
     compute_bending_stiffness_only(run);

@@ -15,6 +15,7 @@
 #include "lateral/head_stiffness_matrix.hpp"
 #include "lateral/load_case.hpp"
 #include "lateral/py_curves_at_depths.hpp"
+#include "lrfd/factored_loads.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "output/plot_file.hpp"
@@ -164,6 +165,12 @@ void run_stages(Run& run, const RunSource& source) {
   open_files(run, source);
   read_input(run, source);
   const ModelCheck check = derive_and_check(run.model);
+  // The LRFD combinations are factored once the model is whole; the listing shows them, and
+  // their distinct thrusts are those of the bending stiffness tables.
+  if (is_set(run.model.options.useLrfd)) {
+    compute_factored_loads(run.model, run.lrfd);
+    if (!is_set(run.model.options.computeInteraction)) use_factored_thrusts(run);
+  }
   start_report(run);
   write_input_echo(run, check);
   convert_to_internal_units(run);

@@ -6,9 +6,9 @@
 
 #include "input/input_context.hpp"
 #include "input/input_file.hpp"
+#include "input/reading_rules.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
-#include "model/sort_ascending.hpp"
 
 namespace korva {
 
@@ -63,21 +63,17 @@ void read_axial_thrust_section(InputContext& in) {
   model.eiThrusts.thrust.fill(0.0);
   const int32_t count = read_count(in, {"axial thrusts", kMaxLoads, kErrorTooManyLoads});
   if (count < 1) {
-    model.numLoads = 1;
+    set_axial_thrusts(model, {});
     return;
   }
   in.message.line("Reading axial thrust force data for EI-only computations");
-  model.numLoads = count;
   Indexed<double, kMaxLoads> thrusts{};
   for (int d = 1; d <= count; ++d) {
     int32_t rowNumber = 0;
     read_values(in,
                 {ListItem::integer(rowNumber), ListItem::real(thrusts[static_cast<size_t>(d)])});
   }
-  sort_ascending(std::span<double>(&thrusts[1], static_cast<size_t>(count)));
-  for (int d = 1; d <= count; ++d) {
-    model.loads[static_cast<size_t>(d)].axialThrust = thrusts[static_cast<size_t>(d)];
-  }
+  set_axial_thrusts(model, std::span<double>(&thrusts[1], static_cast<size_t>(count)));
 }
 
 }  // namespace korva

@@ -7,6 +7,7 @@
 
 #include "input/input_context.hpp"
 #include "input/input_file.hpp"
+#include "input/reading_rules.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
 #include "report/fields.hpp"
@@ -31,7 +32,7 @@ namespace {
 void check_distributed_count(InputContext& in, int i, int32_t count) {
   if (count != 0 && (count < 2 || count > kMaxLrfdLoads)) {
     fail_lrfd(
-        in, 95,
+        in, kErrorLrfdDistributedCount,
         {fmt::format("Number of distributed load points for LRFD load number {} is outside "
                      "of the valid range of 0 or 2 to 100.",
                      default_integer(i)),
@@ -90,7 +91,7 @@ void read_lrfd_loads_section(InputContext& in) {
   AnalysisModel& model = in.model;
   const int32_t count = read_integer_row(in);
   if (count < 1 || count > kMaxLrfdLoads) {
-    fail_lrfd(in, 98,
+    fail_lrfd(in, kErrorLrfdLoadCount,
               {fmt::format("Number of LRFD loads specified is {}", default_integer(count)),
                "This is outside of the valid range to 1 to 100"});
   }
@@ -104,7 +105,7 @@ void read_lrfd_factors_section(InputContext& in) {
   const int32_t count = read_integer_row(in);
   if (count < 1 || count > kMaxLrfdCombinations) {
     fail_lrfd(
-        in, 94,
+        in, kErrorLrfdCombinationCount,
         {"Number of LRFD load combinations outside of the valid range of 1 to 100.", "",
          fmt::format("Number of LRFD load combinations input is {}", default_integer(count))});
   }

@@ -7,20 +7,13 @@
 
 #include "input/input_context.hpp"
 #include "input/input_file.hpp"
+#include "input/reading_rules.hpp"
 #include "input/section_reading.hpp"
 #include "report/fields.hpp"
 
 namespace korva {
 
 namespace {
-
-// Tolerance limits. The lower limits are the ones the error texts state, so that the text a
-// user reads is the rule that is enforced; the upper limit in inches is 0.1 held in single
-// precision.
-constexpr double kMinToleranceInches = 1.0e-10;
-constexpr double kMaxToleranceInches = static_cast<double>(0.1F);
-constexpr double kMinToleranceMeters = 2.5e-12;
-constexpr double kMaxToleranceMeters = 0.00254;
 
 // Reads a YES/NO choice line "<word> YES" or "<word> NO"; nullopt when it is neither.
 std::optional<bool> read_yes_no(InputContext& in, std::string_view word) {
@@ -41,7 +34,7 @@ std::optional<bool> read_yes_no(InputContext& in, std::string_view word) {
   if (blankBefore) report.line();
   report.line(text);
   if (blankAfter) report.line();
-  in.fail(95);
+  in.fail(kErrorOptions);
 }
 
 int32_t flag_option(InputContext& in, std::string_view word, std::string_view errorText,
@@ -77,7 +70,7 @@ void read_loading_type(InputContext& in) {
     options.cyclicLoading = kFalse;
   } else {
     in.report().line("INPUT ERROR - Unrecognized command for loading type option");
-    in.fail(95);
+    in.fail(kErrorOptions);
   }
   std::string digits;
   for (const char c : padded(line.size() > 14 ? std::string_view(line).substr(14) : "", 6)) {
@@ -99,16 +92,17 @@ void read_iteration_limit(InputContext& in) {
   std::string label;
   int32_t& limit = in.model.options.maxIterations;
   read_values(in, {ListItem::text(label, 16), ListItem::integer(limit)});
-  if (limit >= 30 && limit <= 1000) return;
+  if (limit >= kMinIterations && limit <= kMaxIterations) return;
   const ErrorText report = in.report();
   report.line("***** Input Data Error No. 95 *****");
   report.line();
-  report.line(fmt::format(
-      "Problem: Input value for iterations limit = {}{}", default_integer(limit),
-      limit < 30 ? " and is less than 30 iteractions" : " and is more than 1,000 iteractions"));
+  report.line(fmt::format("Problem: Input value for iterations limit = {}{}",
+                          default_integer(limit),
+                          limit < kMinIterations ? " and is less than 30 iteractions"
+                                                 : " and is more than 1,000 iteractions"));
   report.line("Solution:  Correct input value to be between 30 and 1000 iterations.");
   report.blank_lines(2);
-  in.fail(95);
+  in.fail(kErrorOptions);
 }
 
 [[noreturn]] void fail_tolerance(InputContext& in, int number, std::string_view problem,
@@ -126,32 +120,25 @@ void read_iteration_limit(InputContext& in) {
 
 void check_tolerance(InputContext& in) {
   const double tolerance = in.model.options.convergenceTolerance;
-  if (in.model.options.unitSystem == kUsCustomary) {
-    constexpr std::string_view kAdvice =
-        "The recommended value for convergence tolerance is 0.00001 inches.";
-    if (tolerance < kMinToleranceInches) {
-      fail_tolerance(in, 65,
-                     "Input value for convergence tolerance is too small (less than 1E-10 inches).",
-                     kAdvice);
-    }
-    if (tolerance > kMaxToleranceInches) {
-      fail_tolerance(in, 66,
-                     "Input value for convergence tolerance is too large (more than 0.1 inches). ",
-                     kAdvice);
-    }
-  } else if (in.model.options.unitSystem == kSi) {
-    constexpr std::string_view kAdvice =
-        "The recommended value for convergence tolerance is 2.54E-7 meters.";
-    if (tolerance < kMinToleranceMeters) {
-      fail_tolerance(
-          in, 67, "Input value for convergence tolerance is too small (less than 2.5E-12 meters). ",
-          kAdvice);
-    }
-    if (tolerance > kMaxToleranceMeters) {
-      fail_tolerance(in, 68,
-                     "Input value of convergence tolerance too large (more than 2.54E-3 meters). ",
-                     kAdvice);
-    }
+  const std::optional<ToleranceLimits> limits = tolerance_limits(in.model.options.unitSystem);
+  if (!limits) return;
+  const bool us = in.model.options.unitSystem == kUsCustomary;
+  const std::string_view advice =
+      us ? "The recommended value for convergence tolerance is 0.00001 inches."
+         : "The recommended value for convergence tolerance is 2.54E-7 meters.";
+  if (tolerance < limits->least) {
+    fail_tolerance(
+        in, limits->tooSmallError,
+        us ? "Input value for convergence tolerance is too small (less than 1E-10 inches)."
+           : "Input value for convergence tolerance is too small (less than 2.5E-12 meters). ",
+        advice);
+  }
+  if (tolerance > limits->most) {
+    fail_tolerance(
+        in, limits->tooLargeError,
+        us ? "Input value for convergence tolerance is too large (more than 0.1 inches). "
+           : "Input value of convergence tolerance too large (more than 2.54E-3 meters). ",
+        advice);
   }
 }
 
@@ -171,13 +158,15 @@ void read_increments(InputContext& in) {
   std::string label;
   int32_t& increments = in.model.options.numPileIncrements;
   read_values(in, {ListItem::text(label, 16), ListItem::integer(increments)});
-  if (increments < 40) {
-    fail_increments(in, 55, "Problem:  The number of pile increments is less than 40.",
+  if (increments < kMinIncrements) {
+    fail_increments(in, kErrorTooFewIncrements,
+                    "Problem:  The number of pile increments is less than 40.",
                     "Solution: Increase the number of pile increments to more than 40, preferably "
                     "more than 100 increments.");
   }
-  if (increments > 500) {
-    fail_increments(in, 56, "Problem:  The number of pile increments is more than 500.",
+  if (increments > kMaxIncrements) {
+    fail_increments(in, kErrorTooManyIncrements,
+                    "Problem:  The number of pile increments is more than 500.",
                     "Solution: Limit the number of pile increments to 500 or less.");
   }
 }
@@ -193,7 +182,7 @@ void read_interaction_code(InputContext& in) {
     }
   }
   in.report().line("INPUT ERROR - Unrecognized command for interaction code option");
-  in.fail(95);
+  in.fail(kErrorOptions);
 }
 
 }  // namespace
@@ -214,11 +203,9 @@ void read_options_section(InputContext& in) {
                   "INPUT ERROR - Unrecognized command for soil movement option", true, true);
   options.usePyModifiers = flag_option(
       in, "UsePYModifiers", "INPUT ERROR - Unrecognized command for use of p-y modifiers option");
-  in.model.groupActionFactors.count = is_set(options.usePyModifiers) ? 1 : 0;
   const int32_t eiOnly =
       flag_option(in, "ComputeEIOnly",
                   "INPUT ERROR - Unrecognized command for compute nonlinear EI only option");
-  options.analysisKind = is_set(eiOnly) ? kBendingStiffnessOnly : kBendingStiffnessThenLateral;
   read_loading_type(in);
   read_iteration_limit(in);
   std::string label;
@@ -231,11 +218,11 @@ void read_options_section(InputContext& in) {
   read_values(in, {ListItem::text(label, 16), ListItem::integer(options.printingIncrement)});
   options.printPyCurves = flag_option(
       in, "PrintPYCurves", "INPUT ERROR - Unrecognized command for p-y curve output depths option");
-  options.printPyCurvesCount = is_set(options.printPyCurves) ? 1 : 0;
   options.computeInteraction =
       flag_option(in, "ComputeInteraction",
                   "INPUT ERROR - Unrecognized command for compute interaction option", false);
   if (is_set(options.computeInteraction)) read_interaction_code(in);
+  apply_option_switches(in.model, is_set(eiOnly));
 }
 
 }  // namespace korva

@@ -4,6 +4,7 @@
 
 #include "input/input_context.hpp"
 #include "input/input_file.hpp"
+#include "input/reading_rules.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
 
@@ -139,12 +140,9 @@ void read_soil_layers_section(InputContext& in) {
     layer.kTop = layer.kBottom = 0.0;
     read_property_row(in, i, true);
     read_property_row(in, i, false);
-    profile.uwDepth[top] = profile.depth[top] = layer.topDepth;
-    profile.uwDepth[bottom] = profile.depth[bottom] = layer.bottomDepth;
+    add_layer_to_soil_profile(model, i);
   }
-  profile.numUnitWeightPoints = profile.numPropertyPoints = 2 * count;
-  model.numLayers = count;
-  model.groundSurfaceDepth = count > 0 ? model.layers[1].topDepth : 0.0;
+  close_soil_layers(model, count);
 }
 
 }  // namespace korva

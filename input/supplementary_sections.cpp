@@ -4,6 +4,7 @@
 
 #include "input/input_context.hpp"
 #include "input/input_file.hpp"
+#include "input/reading_rules.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
 #include "model/angles.hpp"
@@ -29,7 +30,7 @@ void check_soil_movement_count(InputContext& in, int32_t count) {
     file.line("The number of lines of soil movement data cannot be less than 2 or exceed 100.");
     file.line();
   }
-  in.fail(53);
+  in.fail(kErrorSoilMovementCount);
 }
 
 }  // namespace

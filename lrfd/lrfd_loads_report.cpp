@@ -286,8 +286,6 @@ void write_sorted_thrusts(Run& run) {
 }  // namespace
 
 void report_lrfd_loads(Run& run) {
-  compute_factored_loads(run.model, run.lrfd);
-  if (!is_set(run.model.options.computeInteraction)) use_factored_thrusts(run);
   write_groups(run);
   write_group_distributed_loads(run);
   write_totals(run);

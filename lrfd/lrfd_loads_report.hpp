@@ -7,8 +7,8 @@ namespace korva {
 
 struct Run;
 
-// Computes the factored loads and the thrust list of the bending stiffness tables and writes
-// the LRFD load sections of the report.
+// Writes the LRFD load sections of the report: the factored loads and the thrust list that the
+// run sequence computed once the model was derived and checked.
 void report_lrfd_loads(Run& run);
 
 }  // namespace korva

@@ -9,7 +9,9 @@ namespace korva {
 
 void write_input_echo(Run& run, const ModelCheck& check) {
   RunDiagnostics diagnostics(run);
-  const std::function<void()> writeLrfdLoads = [&run] { report_lrfd_loads(run); };
+  const std::function<void()> writeLrfdLoads = [&run] {
+    write_lrfd_loads({run.model, run.lrfd, run.files.report});
+  };
   write_input_echo(InputEcho{run.model, check, run.labels, run.files.report, run.files.message,
                              diagnostics, writeLrfdLoads});
 }

@@ -56,12 +56,8 @@ struct InputContext {
 
   ErrorText report() const { return report_text(diagnostics); }
   ErrorText message_errors() const { return message_text(diagnostics); }
-  // Ends the run with input error `number`. (The sink unwinds itself; the throw only tells the
-  // compiler so.)
-  [[noreturn]] void fail(int number) const {
-    diagnostics.fail_input(number);
-    throw RunStopped{100 + number};
-  }
+  // Ends the run with input error `number`.
+  [[noreturn]] void fail(int number) const { diagnostics.fail_input(number); }
 };
 
 }  // namespace korva

@@ -63,7 +63,7 @@ void check_analysis_kind(InputContext& in, int32_t kind, InputFormat format) {
   }
   const bool sectionsReadable = format == kPreviousFormat && kind == kBendingStiffnessOnly;
   if (kind == kLateralWithGivenStiffness || sectionsReadable) return;
-  fail_input_with_text(
+  fail_with_input_error(
       in.diagnostics, kErrorRecordsNotRead,
       {fmt::format("Problem:  Analysis kind {} is not read from input files of this older "
                    "format.",
@@ -105,7 +105,7 @@ void read_pile_record(InputContext& in) {
   }
   check_count(in, points, {"points of the pile profile", kMaxOlderProfilePoints, 59});
   if (points < 1) {
-    fail_input_with_text(
+    fail_with_input_error(
         in.diagnostics, kErrorNoPileProfile,
         {"Problem:  The pile profile has no points, so the pile has no width and no bending "
          "stiffness.",
@@ -121,7 +121,7 @@ void read_profile_points(InputContext& in, ProfilePoints& points, int count) {
     read_values(in, {ListItem::real(p.depth), ListItem::real(p.width), ListItem::real(p.inertia),
                      ListItem::real(p.area), ListItem::real(p.modulus)});
     if (k > 1 && p.depth < points[static_cast<size_t>(k - 1)].depth) {
-      fail_input_with_text(
+      fail_with_input_error(
           in.diagnostics, kErrorProfileDepthOrder,
           {fmt::format("Problem:  Point {} of the pile profile lies above point {}.", k, k - 1),
            "Solution: Give the points of the pile profile from the pile head downwards."});
@@ -281,7 +281,7 @@ void read_layers(InputContext& in, int count, InputFormat format) {
     }
     if (layer.kBottom <= 0.0) layer.kBottom = layer.kTop;
     if (layer.typeIndex < kSoftClay || layer.typeIndex > kFrozenSoil) {
-      fail_input_with_text(
+      fail_with_input_error(
           in.diagnostics, kErrorUnknownSoilType,
           {fmt::format("Problem:  The soil type of layer {} is {}, which names no p-y criterion.",
                        i, layer.typeIndex),

@@ -78,7 +78,7 @@ void read_loading_type(InputContext& in) {
   }
   double cycles = 0.0;
   if (!digits.empty() && !parse_real_token(digits, cycles)) {
-    fail_input_with_text(
+    fail_with_input_error(
         in.diagnostics, kErrorBadNumber,
         {fmt::format("Problem:  The number of cycles \"{}\" in columns 15 to 20 of "
                      "the loading type line is not a number.",

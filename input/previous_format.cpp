@@ -80,7 +80,7 @@ void read_bar_record(InputContext& in, int v) {
   read_values(in, {ListItem::real(first), ListItem::integer(bars), ListItem::integer(second),
                    ListItem::real(fourth)});
   if (bars > kMaxBarRows) fail_too_many_bars(in, bars);
-  fail_input_with_text(
+  fail_with_input_error(
       in.diagnostics, kErrorRecordsNotRead,
       {fmt::format("Problem:  The bar records of Section {} in this older format are not read "
                    "by this version.",

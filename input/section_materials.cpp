@@ -57,7 +57,7 @@ void place_on_circle(InputContext& in, int i, std::string_view what, double cove
                      int n, int b) {
   PileSection& section = section_at(in, i);
   if (const auto problem = circle_layout_problem(section.diameter, cover, db, n, b)) {
-    fail_input_with_text(
+    fail_with_input_error(
         in.diagnostics, kErrorBarCircle,
         {fmt::format("Problem:  The {} of Section {} cannot be placed on a circle.", what, i),
          *problem,
@@ -127,7 +127,7 @@ void place_on_square(InputContext& in, int i) {
                                  strands.cover, strands.strandDiameter, strands.numStrands)) {
     return;
   }
-  fail_input_with_text(
+  fail_with_input_error(
       in.diagnostics, kErrorBarCircle,
       {fmt::format("Problem:  The strands of Section {} cannot be placed on a square.", i),
        fmt::format("The side of the square through their centres, pile width - strand diameter - "
@@ -261,7 +261,7 @@ void read_rebar_data(InputContext& in, int i) {
     rebar.circular = kFalse;
     read_noncircular_rebar(in, i, rebar);
   } else {
-    fail_input_with_text(
+    fail_with_input_error(
         in.diagnostics, kErrorRebarPattern,
         {fmt::format("Problem:  The rebar pattern line of Section {} is not recognized:", i),
          pattern,

@@ -17,21 +17,21 @@ std::string shown_token(std::string_view token) {
 
 [[noreturn]] void fail_end_of_file(InputContext& in) {
   if (in.format != kKeywordFormat) {
-    fail_input_with_text(
+    fail_with_input_error(
         in.diagnostics, kErrorEndOfFile,
         {"Problem:  The input data file ended before all of its records were read.",
          "Solution: Complete the input data file with the records its counts call for."});
   }
-  fail_input_with_text(in.diagnostics, kErrorEndOfFile,
-                       {"Problem:  The input data file ended before the line END.",
-                        "Solution: Complete the input data file and close it with the line END."});
+  fail_with_input_error(in.diagnostics, kErrorEndOfFile,
+                        {"Problem:  The input data file ended before the line END.",
+                         "Solution: Complete the input data file and close it with the line END."});
 }
 
 [[noreturn]] void fail_number_out_of_range(InputContext& in, std::string_view token, bool integer) {
   const std::string problem =
       fmt::format("Problem:  The value \"{}\" on line {} of the input data file is out of range.",
                   shown_token(token), in.text.line_number());
-  fail_input_with_text(
+  fail_with_input_error(
       in.diagnostics, kErrorNumberOutOfRange,
       {problem,
        integer ? "Solution: Write an integer between -2147483648 and "
@@ -58,7 +58,7 @@ void read_values(InputContext& in, std::initializer_list<ListItem> items) {
     const std::string problem =
         fmt::format("Problem:  The value \"{}\" on line {} of the input data file is not a number.",
                     shown_token(result.offendingToken), in.text.line_number());
-    fail_input_with_text(
+    fail_with_input_error(
         in.diagnostics, kErrorBadNumber,
         {problem,
          "Solution: Write the value as a number; counts are integers without a decimal point."});
@@ -76,33 +76,6 @@ void fail_unrecognized_line(InputContext& in, std::string_view line) {
     file.blank_lines(2);
   }
   in.fail(99);
-}
-
-namespace {
-
-template <typename Lines>
-[[noreturn]] void fail_with_error_block(Diagnostics& diagnostics, int number, const Lines& lines) {
-  for (const ErrorText& file : {report_text(diagnostics), message_text(diagnostics)}) {
-    file.line();
-    file.line(fmt::format("**** Input Data Error No. {} ****", number));
-    file.line();
-    for (const auto& line : lines) file.line(line);
-    file.line();
-  }
-  diagnostics.fail_input(number);
-  throw RunStopped{100 + number};
-}
-
-}  // namespace
-
-void fail_input_with_text(Diagnostics& diagnostics, int number,
-                          std::initializer_list<std::string_view> lines) {
-  fail_with_error_block(diagnostics, number, lines);
-}
-
-void fail_input_with_lines(Diagnostics& diagnostics, int number,
-                           std::span<const std::string> lines) {
-  fail_with_error_block(diagnostics, number, lines);
 }
 
 }  // namespace korva

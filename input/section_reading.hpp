@@ -25,11 +25,4 @@ std::string read_text_line(InputContext& in);
 void read_values(InputContext& in, std::initializer_list<ListItem> items);
 // Writes the "unrecognized or out-of-order" text for `line` and ends the run (INP00099).
 [[noreturn]] void fail_unrecognized_line(InputContext& in, std::string_view line);
-// Writes an input error block ("**** Input Data Error No. N ****", empty, then `lines`) to the
-// report file and then the message file, and ends the run with input error N.
-[[noreturn]] void fail_input_with_text(Diagnostics& diagnostics, int number,
-                                       std::initializer_list<std::string_view> lines);
-[[noreturn]] void fail_input_with_lines(Diagnostics& diagnostics, int number,
-                                        std::span<const std::string> lines);
-
 }  // namespace korva

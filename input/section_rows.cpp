@@ -9,14 +9,14 @@ namespace korva {
 
 void check_count(InputContext& in, long long count, const CountRule& rule) {
   if (count < 0) {
-    fail_input_with_text(
+    fail_with_input_error(
         in.diagnostics, kErrorNegativeCount,
         {fmt::format("Problem:  The number of {} is {}; a number of entries cannot be negative.",
                      rule.what, count),
          "Solution: Enter zero or a positive number of entries."});
   }
   if (count > rule.capacity) {
-    fail_input_with_text(
+    fail_with_input_error(
         in.diagnostics, rule.error,
         {fmt::format("Problem:  The number of {} is {}, more than the limit of {}.", rule.what,
                      count, rule.capacity),
@@ -52,8 +52,8 @@ double read_dimension_row(InputContext& in) {
 }
 
 void fail_unknown_code(InputContext& in, std::string_view problem, std::string_view valid) {
-  fail_input_with_text(in.diagnostics, kErrorUnknownCode,
-                       {fmt::format("Problem:  {}", problem), fmt::format("Solution: {}", valid)});
+  fail_with_input_error(in.diagnostics, kErrorUnknownCode,
+                        {fmt::format("Problem:  {}", problem), fmt::format("Solution: {}", valid)});
 }
 
 }  // namespace korva

@@ -116,7 +116,7 @@ void read_layer_row(InputContext& in, int i, SoilLayer& layer) {
   read_values(in, {ListItem::integer(layer.typeIndex), ListItem::real(layer.topDepth),
                    ListItem::real(layer.bottomDepth)});
   if (layer.typeIndex >= kSoftClay && layer.typeIndex <= kFrozenSoil) return;
-  fail_input_with_text(
+  fail_with_input_error(
       in.diagnostics, kErrorUnknownSoilType,
       {fmt::format("Problem:  The soil type of layer {} is {}, which names no p-y criterion.", i,
                    layer.typeIndex),

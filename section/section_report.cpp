@@ -518,7 +518,7 @@ void write_too_many_points_warning(Run& run) {
   report.line(
       "The input data should be examined and the amount of steel reinforcement should be "
       "increased if necessary.");
-  record_warning(run, -305);
+  record_warning(run.messages.warnings, -305);
 }
 
 void write_unbalanced_thrust_note(Run& run, const SectionWork& work) {

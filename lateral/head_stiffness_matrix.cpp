@@ -46,13 +46,15 @@ namespace {
 // Clears the quiet mode of the results when the stiffness solutions end, also on a fatal error.
 class QuietResults {
  public:
-  explicit QuietResults(Run& run) : run_(run) { run_.lateralResults.quietMode = true; }
-  ~QuietResults() { run_.lateralResults.quietMode = false; }
+  explicit QuietResults(LateralResults& results) : results_(results) {
+    results_.quietMode = true;
+  }
+  ~QuietResults() { results_.quietMode = false; }
   QuietResults(const QuietResults&) = delete;
   QuietResults& operator=(const QuietResults&) = delete;
 
  private:
-  Run& run_;
+  LateralResults& results_;
 };
 
 // Solves stiffness case `caseNumber` (1 to 20) of the run for the head conditions and returns the
@@ -170,7 +172,7 @@ void compute_head_stiffness(Run& run) {
   HeadStiffness& stiffness = run.lateralResults.headStiffness;
   stiffness = HeadStiffness{};
   {
-    const QuietResults quiet(run);
+    const QuietResults quiet(run.lateralResults);
     stiffness = head_stiffness(
         reference_loads(run.lateralResults.cases[1], run.model.options.unitSystem),
         [&](int caseNumber, const HeadConditions& head, double axialLoad) {

@@ -198,14 +198,13 @@ void locate_axial_load(const AnalysisModel& model, LateralState& state) {
 
 }  // namespace
 
-void update_bending_stiffness(Run& run) {
-  NodeGrid& grid = run.pile.grid;
-  LateralState& state = run.lateral;
+void update_bending_stiffness(const AnalysisModel& model, const BendingStiffnessTable& table,
+                              NodeGrid& grid, LateralState& state) {
   const int n = grid.numNodes;
   for (int j = 1; j <= n; ++j) {
     const int section = grid.section[j];
     if (section < 1) continue;
-    const int type = run.model.sections[static_cast<size_t>(section)].sectionType;
+    const int type = model.sections[static_cast<size_t>(section)].sectionType;
     if (type == kElasticPile) continue;
     const double curvature = curvature_at(grid, j);
     if (type == kElasticPlasticPile) {
@@ -213,7 +212,7 @@ void update_bending_stiffness(Run& run) {
       // compared with the moment the curvature gives on the elastic branch (in internal units),
       // not with the moment of the latest stiffness, which would switch a hinge node back and
       // forth between the two branches from one iteration to the next.
-      const double mp = plastic_moment_at(run.model, section, grid.distance[j]);
+      const double mp = plastic_moment_at(model, section, grid.distance[j]);
       const double elasticMoment = std::fabs(grid.sectionStiffness[j] * curvature);
       if (mp > elasticMoment) {
         grid.bendingStiffness[j] = grid.sectionStiffness[j];
@@ -224,8 +223,8 @@ void update_bending_stiffness(Run& run) {
     }
     const double moment = node_moment(state.equations, state.solution.y, j);
     grid.bendingStiffness[j] =
-        table_stiffness(run.bendingStiffness, run.model.eiThrusts, us_customary(run.model.options),
-                        state, j, section, moment, curvature);
+        table_stiffness(table, model.eiThrusts, us_customary(model.options), state, j, section,
+                        moment, curvature);
   }
   if (n >= 3) grid.bendingStiffness[3] = grid.bendingStiffness[2];
 }
@@ -362,7 +361,7 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
   start_vuggy_limestone(run);
   if (nonlinearBending) {
     locate_axial_load(run.model, state);
-    update_bending_stiffness(run);
+    update_bending_stiffness(run.model, run.bendingStiffness, run.pile.grid, state);
   }
   RunDiagnostics diagnostics(run);
   const std::string_view unit = run.labels.deflection;
@@ -398,7 +397,7 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
     if (iteration == 1) check_thin_layers(run);
     if (nonlinearBending) {
       locate_axial_load(run.model, state);
-      update_bending_stiffness(run);
+      update_bending_stiffness(run.model, run.bendingStiffness, run.pile.grid, state);
     }
   }
   if (loadCase) {
@@ -493,14 +492,6 @@ void report_deflection_vs_length(Run& run, int caseNumber) {
 
 }  // namespace
 
-namespace {
-
-LoadCaseFiles load_case_files(Run& run) {
-  return {run.model.options, run.model.options.unitSystem, run.labels,
-          run.lateralResults.quietMode, run.files.report, run.files.plot, run.files.message};
-}
-
-}  // namespace
 
 void analyse_load_case(Run& run, int caseNumber, int numCases) {
   CaseSetUp setUp;
@@ -528,7 +519,11 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   }
   const LoadCaseSummary summary = summarize_load_case(description, run.lateral.table);
   run.lateralResults.equilibrium = check_equilibrium(run.lateral.table);
-  write_load_case_results(load_case_files(run), description, run.lateral.table, summary,
+  const LoadCaseFiles files{run.model.options, run.model.options.unitSystem,
+                            run.labels,         run.lateralResults.quietMode,
+                            run.files.report,   run.files.plot,
+                            run.files.message};
+  write_load_case_results(files, description, run.lateral.table, summary,
                           run.lateralResults.equilibrium);
   if (caseNumber >= 1 && caseNumber <= kMaxLoadCaseResults) {
     run.lateralResults.cases[static_cast<size_t>(caseNumber)] = summary;

@@ -8,7 +8,9 @@
 #include "lateral/fd_solver.hpp"
 #include "lateral/node_response.hpp"
 #include "model/analysis_model.hpp"
+#include "run/bending_stiffness_table.hpp"
 #include "run/lateral_state.hpp"
+#include "run/pile_state.hpp"
 
 namespace korva {
 
@@ -69,6 +71,7 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode);
 void fill_results_table(Run& run);
 
 // Secant bending stiffness of every node from its section and the current deflections.
-void update_bending_stiffness(Run& run);
+void update_bending_stiffness(const AnalysisModel& model, const BendingStiffnessTable& table,
+                              NodeGrid& grid, LateralState& state);
 
 }  // namespace korva

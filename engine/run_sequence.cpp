@@ -17,13 +17,14 @@
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "output/plot_file.hpp"
+#include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
 #include "pile/unit_conversion.hpp"
 #include "pycurves/py_framework.hpp"
+#include "pycurves/py_state.hpp"
 #include "report/fields.hpp"
-#include "run/py_state.hpp"
 #include "run/run.hpp"
 #include "section/section_stiffness.hpp"
 
@@ -137,9 +138,12 @@ void check_pile_length(Run& run) {
 void analyse_lateral_loading(Run& run) {
   check_options_were_given(run);
   check_pile_length(run);
-  set_up_layer_boundaries(run);
+  set_up_layer_boundaries(run.model);
   write_plot_line2(run);
-  build_node_grid(run, run.model.pileLength);
+  {
+    RunDiagnostics diagnostics(run);
+    build_node_grid(run.pile.grid, run.model, run.model.pileLength, diagnostics);
+  }
   if (run.model.options.analysisKind == kBendingStiffnessThenLateral) {
     compute_all_section_stiffness(run);
   }
@@ -158,7 +162,8 @@ void run_stages(Run& run, const RunSource& source) {
   read_input(run, source);
   start_report(run);
   write_input_echo(run);
-  convert_to_internal_units(run);
+  convert_to_internal_units(run.model, run.inputFormat == kKeywordFormat,
+                            run.convertedToInternalUnits);
   if (run.model.options.analysisKind == kBendingStiffnessOnly) {
     compute_bending_stiffness_only(run);
   } else {

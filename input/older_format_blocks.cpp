@@ -253,8 +253,8 @@ void check_liquefied_sand_width(Run& run, const SoilLayer& layer) {
   const int32_t units = run.model.options.unitSystem;
   if (layer.typeIndex != kLiquefiedSand || units == kGeneralUnits) return;
   const double minimum = units == kSi ? kMinLiquefiedWidthMeters : kMinLiquefiedWidthInches;
-  const double top = section_properties_at(run, layer.topDepth).width;
-  const double bottom = section_properties_at(run, layer.bottomDepth).width;
+  const double top = section_properties_at(run.model, layer.topDepth).width;
+  const double bottom = section_properties_at(run.model, layer.bottomDepth).width;
   if (top >= minimum && bottom >= minimum) return;
   fail_older_format(
       run, 71,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "lateral/run_py_context.hpp"
 #include "output/plot_file.hpp"
 #include "output/run_messages.hpp"
 #include "pile/error_text.hpp"
@@ -92,17 +93,18 @@ void assign_printed_depths_to_layers(Run& run) {
 }
 
 void print_layer_curves(Run& run) {
-  const PyModeScope printMode(run, PyMode::kPrint);
+  const PyModeScope printMode(run.py, PyMode::kPrint);
+  RunPyContext context(run);
   LayeringState& layering = run.pile.layering;
   const int layers = std::clamp(run.model.numLayers, 0, kMaxLayers);
   for (int layer = 1; layer <= layers; ++layer) {
     if (run.py.printed.firstCurve[static_cast<size_t>(layer)] < 1) continue;
     layering.rockAboveCount = is_set(layering.belowRock[static_cast<size_t>(layer)]) ? 1 : 0;
-    if (!has_py_generator(run, layer)) {
+    if (!has_py_generator(run.model, run.soilTypeNames, layer)) {
       run.files.report.blank_lines(2);
       continue;
     }
-    generate_py_curves(run, layer);
+    generate_py_curves(*context, layer);
   }
 }
 

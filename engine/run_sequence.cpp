@@ -9,11 +9,13 @@
 
 #include "input/input_echo.hpp"
 #include "input/input_file.hpp"
+#include "input/model_checks.hpp"
 #include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
 #include "lateral/head_stiffness_matrix.hpp"
 #include "lateral/load_case.hpp"
 #include "lateral/py_curves_at_depths.hpp"
+#include "lrfd/factored_loads.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "output/plot_file.hpp"
@@ -52,11 +54,14 @@ void read_with_model_reader(Run& run, const ModelReader& reader) {
   ModelReading reading{run.model, {}, 0, {}};
   reader(reading);
   for (const std::string& line : reading.progress) run.files.message.line(line);
-  if (reading.inputError > 0) fail_input_with_lines(run, reading.inputError, reading.errorLines);
+  if (reading.inputError > 0) {
+    RunDiagnostics diagnostics(run);
+    fail_with_input_error(diagnostics, reading.inputError, reading.errorLines);
+  }
 }
 
 void read_input_with_its_reader(Run& run) {
-  const std::string header = read_header_token(run);
+  const std::string header = read_header_token(run.files.input);
   if (header == kCurrentFormatHeader) {
     read_input_file(run);
   } else if (header == kPreviousFormatHeader) {
@@ -93,49 +98,50 @@ void start_report(Run& run) {
   run.labels = select_unit_labels(units);
   run.files.report.rewind();
   write_report_header(run);
-  write_plot_line1(run);
+  write_plot_line1(run.files.plot, run.model.options, run.olderFormatOption);
 }
 
 void compute_bending_stiffness_only(Run& run) {
-  write_plot_line2(run);
+  write_plot_line2(run.files.plot, run.model.numSections);
   compute_all_section_stiffness(run);
 }
 
 // Input error 79 is this engine's own: load cases cannot be analysed without the solution
 // controls of the OPTIONS section, which has no defaults.
-void check_options_were_given(Run& run) {
-  const AnalysisOptions& options = run.model.options;
-  if (run.model.numLoads < 1 ||
+void check_options_were_given(const AnalysisModel& model, Diagnostics& diagnostics) {
+  const AnalysisOptions& options = model.options;
+  if (model.numLoads < 1 ||
       (options.unitSystem >= kUsCustomary && options.numPileIncrements >= 1)) {
     return;
   }
-  fail_input_with_text(run, 79,
-                       {"Problem:  The input data file has load cases but no OPTIONS section.",
-                        "Solution: Add the OPTIONS section (units, analysis choices, iteration and "
-                        "increment controls) before the loading."});
+  fail_with_input_error(
+      diagnostics, 79,
+      {"Problem:  The input data file has load cases but no OPTIONS section.",
+       "Solution: Add the OPTIONS section (units, analysis choices, iteration and "
+       "increment controls) before the loading."});
 }
 
 // Input error 57: a pile of no length, or a section of no or negative length, has no node grid.
-void check_pile_length(Run& run) {
-  const AnalysisModel& model = run.model;
+void check_pile_length(const AnalysisModel& model, Diagnostics& diagnostics) {
   if (model.numLoads < 1) return;
   for (int i = 1; i <= std::min(model.numSections, kMaxSections); ++i) {
     const PileSection& section = model.sections[static_cast<size_t>(i)];
     if (section.sectionType == kMicropile || section.length > 0.0) continue;
-    fail_input_with_text(
-        run, 57,
+    fail_with_input_error(
+        diagnostics, 57,
         {fmt::format("Problem:  The input value for the length of pile section {} is {}.", i,
                      fixed_field(section.length, 10, 3)),
          "Solution: Review and correct the data for pile length; every section must be longer "
          "than zero."});
   }
   if (model.pileLength > 0.0) return;
-  fail_input_with_text(run, 57,
-                       {"Problem:  The input value for pile length is zero.",
-                        "Solution: Review and correct the data for pile length."});
+  fail_with_input_error(diagnostics, 57,
+                        {"Problem:  The input value for pile length is zero.",
+                         "Solution: Review and correct the data for pile length."});
 }
 
 void analyse_lateral_loading(Run& run) {
+<<<<<<< HEAD
   check_options_were_given(run);
   check_pile_length(run);
   set_up_layer_boundaries(run.model);
@@ -144,26 +150,55 @@ void analyse_lateral_loading(Run& run) {
     RunDiagnostics diagnostics(run);
     build_node_grid(run.pile.grid, run.model, run.model.pileLength, diagnostics);
   }
+=======
+  RunDiagnostics diagnostics(run);
+  check_options_were_given(run.model, diagnostics);
+  check_pile_length(run.model, diagnostics);
+  set_up_layer_boundaries(run);
+  write_plot_line2(run.files.plot, run.model.numSections);
+  build_node_grid(run, run.model.pileLength);
+>>>>>>> core
   if (run.model.options.analysisKind == kBendingStiffnessThenLateral) {
     compute_all_section_stiffness(run);
   }
   // The request for p-y curves at given depths is given back to the first load case only.
   run.lateral.pyCurvesAtDepthsRequested = is_set(run.model.options.printPyCurves);
   run.model.options.printPyCurves = kFalse;
-  if (run.lateral.pyCurvesAtDepthsRequested) check_printed_depths_within_pile(run);
+  if (run.lateral.pyCurvesAtDepthsRequested)
+    check_printed_depths_within_pile(run.model, run.labels.deflection, diagnostics);
   analyse_all_load_cases(run);
-  write_response_summary(run);
-  write_lrfd_performance(run);
+  if (!run.lateralResults.quietMode) {
+    write_response_summary(run.model.options, run.lateralResults, load_case_count(run.model),
+                           run.files.report, run.files.plot);
+  }
+  if (is_set(run.model.options.useLrfd) && !run.lateralResults.quietMode) {
+    write_lrfd_performance({run.model, run.lrfd, run.lateralResults, run.bendingStiffness},
+                           run.files.report, diagnostics);
+  }
   if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness(run);
 }
 
 void run_stages(Run& run, const RunSource& source) {
   open_files(run, source);
   read_input(run, source);
+  const ModelCheck check = derive_and_check(run.model);
+  // The LRFD combinations are factored once the model is whole; the listing shows them, and
+  // their distinct thrusts are those of the bending stiffness tables.
+  if (is_set(run.model.options.useLrfd)) {
+    compute_factored_loads(run.model, run.lrfd);
+    if (!is_set(run.model.options.computeInteraction)) {
+      use_factored_thrusts(run.lrfd, run.model.options.unitSystem, run.model.eiThrusts);
+    }
+  }
   start_report(run);
+<<<<<<< HEAD
   write_input_echo(run);
   convert_to_internal_units(run.model, run.inputFormat == kKeywordFormat,
                             run.convertedToInternalUnits);
+=======
+  write_input_echo(run, check);
+  convert_to_internal_units(run);
+>>>>>>> core
   if (run.model.options.analysisKind == kBendingStiffnessOnly) {
     compute_bending_stiffness_only(run);
   } else {

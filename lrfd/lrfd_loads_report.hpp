@@ -5,10 +5,20 @@
 
 namespace korva {
 
-struct Run;
+struct AnalysisModel;
+struct LrfdState;
+class TextFile;
 
-// Computes the factored loads and the thrust list of the bending stiffness tables and writes
-// the LRFD load sections of the report.
-void report_lrfd_loads(Run& run);
+// What the LRFD load sections read: the model's loading groups and combinations, the factored
+// loads computed from them, and the report they are written to.
+struct LrfdLoadsReport {
+  const AnalysisModel& model;
+  const LrfdState& lrfd;
+  TextFile& report;
+};
+
+// Writes the LRFD load sections of the report from the factored loads, which the run sequence
+// computes once the model is derived and checked.
+void write_lrfd_loads(const LrfdLoadsReport& out);
 
 }  // namespace korva

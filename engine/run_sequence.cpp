@@ -141,23 +141,12 @@ void check_pile_length(const AnalysisModel& model, Diagnostics& diagnostics) {
 }
 
 void analyse_lateral_loading(Run& run) {
-<<<<<<< HEAD
-  check_options_were_given(run);
-  check_pile_length(run);
-  set_up_layer_boundaries(run.model);
-  write_plot_line2(run);
-  {
-    RunDiagnostics diagnostics(run);
-    build_node_grid(run.pile.grid, run.model, run.model.pileLength, diagnostics);
-  }
-=======
   RunDiagnostics diagnostics(run);
   check_options_were_given(run.model, diagnostics);
   check_pile_length(run.model, diagnostics);
-  set_up_layer_boundaries(run);
+  set_up_layer_boundaries(run.model);
   write_plot_line2(run.files.plot, run.model.numSections);
-  build_node_grid(run, run.model.pileLength);
->>>>>>> core
+  build_node_grid(run.pile.grid, run.model, run.model.pileLength, diagnostics);
   if (run.model.options.analysisKind == kBendingStiffnessThenLateral) {
     compute_all_section_stiffness(run);
   }
@@ -191,14 +180,9 @@ void run_stages(Run& run, const RunSource& source) {
     }
   }
   start_report(run);
-<<<<<<< HEAD
-  write_input_echo(run);
+  write_input_echo(run, check);
   convert_to_internal_units(run.model, run.inputFormat == kKeywordFormat,
                             run.convertedToInternalUnits);
-=======
-  write_input_echo(run, check);
-  convert_to_internal_units(run);
->>>>>>> core
   if (run.model.options.analysisKind == kBendingStiffnessOnly) {
     compute_bending_stiffness_only(run);
   } else {

@@ -252,13 +252,8 @@ void check_liquefied_sand_width(InputContext& in, const SoilLayer& layer) {
   const int32_t units = in.model.options.unitSystem;
   if (layer.typeIndex != kLiquefiedSand || units == kGeneralUnits) return;
   const double minimum = units == kSi ? kMinLiquefiedWidthMeters : kMinLiquefiedWidthInches;
-<<<<<<< HEAD
-  const double top = section_properties_at(run.model, layer.topDepth).width;
-  const double bottom = section_properties_at(run.model, layer.bottomDepth).width;
-=======
   const double top = section_properties_at(in.model, layer.topDepth).width;
   const double bottom = section_properties_at(in.model, layer.bottomDepth).width;
->>>>>>> core
   if (top >= minimum && bottom >= minimum) return;
   fail_older_format(
       in, 71,

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <string>
 
-<<<<<<< HEAD
-#include "lateral/run_py_context.hpp"
-#include "output/plot_file.hpp"
-#include "output/run_messages.hpp"
-=======
-#include "report/plot_fields.hpp"
 #include "diagnostics/diagnostics.hpp"
->>>>>>> core
+#include "lateral/run_py_context.hpp"
+#include "report/plot_fields.hpp"
 #include "pile/error_text.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generators.hpp"

@@ -172,13 +172,6 @@ void prepare_node_grid(NodeGrid& grid, const AnalysisModel& model, double pileLe
   soil_movement_at_nodes(grid, model.soilMovement, n);
 }
 
-<<<<<<< HEAD
-=======
-SectionProperties section_properties_at(const Run& run, double x) {
-  return section_properties_at(run.model, x);
-}
-
->>>>>>> core
 SectionProperties section_properties_at(const AnalysisModel& model, double x) {
   const PileProfile& profile = model.pileProfile;
   const int sections = std::clamp(model.numSections, 0, kMaxSections);

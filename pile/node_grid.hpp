@@ -38,10 +38,6 @@ void build_node_grid(NodeGrid& grid, const AnalysisModel& model, double pileLeng
 void prepare_node_grid(NodeGrid& grid, const AnalysisModel& model, double pileLength,
                        Diagnostics& diag);
 
-<<<<<<< HEAD
-=======
-SectionProperties section_properties_at(const Run& run, double x);
->>>>>>> core
 SectionProperties section_properties_at(const AnalysisModel& model, double x);
 
 // Average load per unit length over [x - h/2, x + h/2] of a piecewise-linear table, the table

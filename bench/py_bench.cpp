@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/run_sequence.hpp"
+#include "lateral/run_py_context.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/py_generators.hpp"
@@ -97,7 +98,8 @@ std::unique_ptr<korva::Run> pile_in(int type) {
     fill_layer(m, j, type);
   }
   m.soilProfile.numPropertyPoints = m.soilProfile.numUnitWeightPoints = 6;
-  korva::prepare_node_grid(*run, m.pileLength);
+  korva::RunDiagnostics diagnostics(*run);
+  korva::prepare_node_grid(run->pile.grid, m, m.pileLength, diagnostics);
   korva::NodeGrid& grid = run->pile.grid;
   for (int i = 1; i <= grid.numNodes; ++i) {
     grid.deflection[i] = 0.5 * std::exp(-0.01 * i);
@@ -108,11 +110,12 @@ std::unique_ptr<korva::Run> pile_in(int type) {
 
 void BM_PyPass(benchmark::State& state, int type) {
   auto run = pile_in(type);
+  korva::RunPyContext context(*run);
   for (auto _ : state) {
     run->pile.layering.rockAboveCount = 0;
     for (int layer = 1; layer <= run->model.numLayers; ++layer) {
-      if (run->pile.grid.firstNode[layer] > 0) korva::generate_py_curves(*run, layer);
-      korva::update_rock_above(*run, layer);
+      if (run->pile.grid.firstNode[layer] > 0) korva::generate_py_curves(*context, layer);
+      korva::update_rock_above(run->pile.layering, layer, run->model.layers[layer].typeIndex);
     }
     benchmark::DoNotOptimize(run->pile.grid.soilModulus[250]);
     benchmark::ClobberMemory();

@@ -25,8 +25,8 @@
 #include "pile/soil_properties.hpp"
 #include "pile/unit_conversion.hpp"
 #include "pycurves/py_framework.hpp"
+#include "pycurves/py_state.hpp"
 #include "report/fields.hpp"
-#include "run/py_state.hpp"
 #include "run/run.hpp"
 #include "section/section_stiffness.hpp"
 
@@ -144,9 +144,9 @@ void analyse_lateral_loading(Run& run) {
   RunDiagnostics diagnostics(run);
   check_options_were_given(run.model, diagnostics);
   check_pile_length(run.model, diagnostics);
-  set_up_layer_boundaries(run);
+  set_up_layer_boundaries(run.model);
   write_plot_line2(run.files.plot, run.model.numSections);
-  build_node_grid(run, run.model.pileLength);
+  build_node_grid(run.pile.grid, run.model, run.model.pileLength, diagnostics);
   if (run.model.options.analysisKind == kBendingStiffnessThenLateral) {
     compute_all_section_stiffness(run);
   }
@@ -181,7 +181,8 @@ void run_stages(Run& run, const RunSource& source) {
   }
   start_report(run);
   write_input_echo(run, check);
-  convert_to_internal_units(run);
+  convert_to_internal_units(run.model, run.inputFormat == kKeywordFormat,
+                            run.convertedToInternalUnits);
   if (run.model.options.analysisKind == kBendingStiffnessOnly) {
     compute_bending_stiffness_only(run);
   } else {

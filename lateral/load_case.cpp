@@ -9,6 +9,7 @@
 #include "lateral/deflection_vs_length.hpp"
 #include "lateral/load_case_report.hpp"
 #include "lateral/py_curves_at_depths.hpp"
+#include "lateral/run_py_context.hpp"
 #include "lrfd/factored_loads.hpp"
 #include "output/plot_file.hpp"
 #include "output/run_diagnostics.hpp"
@@ -65,7 +66,8 @@ void apply_factored_distributed_loads(Run& run, int caseNumber) {
 void set_up_case(Run& run, const CaseSetUp& setUp) {
   LateralState& state = run.lateral;
   NodeGrid& grid = run.pile.grid;
-  prepare_node_grid(run, setUp.pileLength);
+  RunDiagnostics diagnostics(run);
+  prepare_node_grid(grid, run.model, setUp.pileLength, diagnostics);
   if (setUp.startsLoadCase) {
     run.files.message.line(fmt::format("Computing lateral response of pile for load number {}",
                                        default_integer(setUp.caseNumber)));
@@ -115,23 +117,25 @@ void copy_deflections(const Deflections& y, NodeGrid& grid) {
 // its generator runs once, at zero deflection, before the first solution. The rock-above count
 // is kept over all layers as in an iteration.
 void start_vuggy_limestone(Run& run) {
+  RunPyContext context(run);
   run.pile.layering.rockAboveCount = 0;
   for (int layer = 1; layer <= run.model.numLayers; ++layer) {
     if (run.pile.grid.firstNode[static_cast<size_t>(layer)] <= 0) continue;
-    if (run.model.layers[static_cast<size_t>(layer)].typeIndex == kVuggyLimestone) {
-      generate_py_curves(run, layer);
-    }
-    update_rock_above(run, layer);
+    const int type = run.model.layers[static_cast<size_t>(layer)].typeIndex;
+    if (type == kVuggyLimestone) generate_py_curves(*context, layer);
+    update_rock_above(run.pile.layering, layer, type);
   }
 }
 
 // Secant soil moduli of every layer from the p-y curve of its criterion, layers from the top.
 void update_soil_moduli(Run& run) {
+  RunPyContext context(run);
   run.pile.layering.rockAboveCount = 0;
   for (int layer = 1; layer <= run.model.numLayers; ++layer) {
     if (run.pile.grid.firstNode[static_cast<size_t>(layer)] <= 0) continue;
-    generate_py_curves(run, layer);
-    update_rock_above(run, layer);
+    generate_py_curves(*context, layer);
+    update_rock_above(run.pile.layering, layer,
+                      run.model.layers[static_cast<size_t>(layer)].typeIndex);
   }
 }
 
@@ -185,7 +189,7 @@ double fibre_distance_at(const Run& run, int node) {
     const PileSection& s = run.model.sections[static_cast<size_t>(section)];
     const bool linear = s.sectionType == kElasticPile || s.sectionType == kElasticPlasticPile;
     if (linear && s.elastic.shape == kShapeEmbeddedPole) {
-      return section_properties_at(run, grid.distance[node]).structuralWidth / 2.0;
+      return section_properties_at(run.model, grid.distance[node]).structuralWidth / 2.0;
     }
   }
   return grid.width[node] / 2.0;
@@ -394,7 +398,11 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
       return result;
     }
     update_soil_moduli(run);
-    if (iteration == 1) check_thin_layers(run);
+    if (iteration == 1) {
+      RunDiagnostics diagnostics(run);
+      check_thin_layers(run.pile.grid, run.pile.layering, run.model, run.labels.incrementLength,
+                        diagnostics);
+    }
     if (nonlinearBending) {
       locate_axial_load(run.model, state);
       update_bending_stiffness(run.model, run.bendingStiffness, run.pile.grid, state);

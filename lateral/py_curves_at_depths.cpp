@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "report/plot_fields.hpp"
 #include "diagnostics/diagnostics.hpp"
+#include "lateral/run_py_context.hpp"
+#include "report/plot_fields.hpp"
 #include "pile/error_text.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generators.hpp"
@@ -102,17 +103,18 @@ void assign_printed_depths_to_layers(PrintedDepths& printed, const AnalysisModel
 }
 
 void print_layer_curves(Run& run) {
-  const PyModeScope printMode(run, PyMode::kPrint);
+  const PyModeScope printMode(run.py, PyMode::kPrint);
+  RunPyContext context(run);
   LayeringState& layering = run.pile.layering;
   const int layers = std::clamp(run.model.numLayers, 0, kMaxLayers);
   for (int layer = 1; layer <= layers; ++layer) {
     if (run.py.printed.firstCurve[static_cast<size_t>(layer)] < 1) continue;
     layering.rockAboveCount = is_set(layering.belowRock[static_cast<size_t>(layer)]) ? 1 : 0;
-    if (!has_py_generator(run, layer)) {
+    if (!has_py_generator(run.model, run.soilTypeNames, layer)) {
       run.files.report.blank_lines(2);
       continue;
     }
-    generate_py_curves(run, layer);
+    generate_py_curves(*context, layer);
   }
 }
 

@@ -6,7 +6,7 @@
 #include "model/analysis_model.hpp"
 #include "report/unit_labels.hpp"
 #include "run/lrfd_state.hpp"
-#include "run/pile_state.hpp"
+#include "pile/pile_state.hpp"
 
 namespace korva {
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/codes.hpp"
 #include "pile/empirical_factors.hpp"
-#include "run/run.hpp"
+#include "pile/pile_state.hpp"
 
 namespace korva {
 
@@ -156,13 +157,11 @@ double cemented_silt_depth(const NodeSoilState& s, bool cyclic, double sum) {
 
 }  // namespace
 
-void equivalent_top_depth(Run& run, int layer) {
-  LayeringState& layering = run.pile.layering;
-  const NodeSoilState& s = run.pile.soil;
-  const bool cyclic = is_set(run.model.options.cyclicLoading);
+void equivalent_top_depth(LayeringState& layering, const NodeSoilState& s, int layer, int typeIndex,
+                          bool cyclic) {
   const double sum = resistance_above(layering, layer);
   double depth = 0.0;
-  switch (run.model.layers[layer].typeIndex) {
+  switch (typeIndex) {
     case kSoftClay:
       depth = soft_clay_depth(s, kSoftClayJFactor, cyclic, sum);
       break;
@@ -191,9 +190,8 @@ void equivalent_top_depth(Run& run, int layer) {
   layering.equivalentTopDepth[layer] = std::isfinite(depth) ? depth : s.trueDepth;
 }
 
-double equivalent_depth_at(const Run& run, int layer, double x) {
-  const AnalysisModel& model = run.model;
-  const LayeringState& layering = run.pile.layering;
+double equivalent_depth_at(const AnalysisModel& model, const LayeringState& layering, int layer,
+                           double x) {
   constexpr double kAboveHead = -1.0e-8;
   const bool layerAboveHead = model.layers[1].bottomDepth < kAboveHead ||
                               (model.numLayers >= 2 && model.layers[2].bottomDepth < kAboveHead);

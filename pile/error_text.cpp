@@ -1,6 +1,7 @@
 #include "pile/error_text.hpp"
 
-#include "run/run.hpp"
+#include "diagnostics/diagnostics.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 
@@ -8,9 +9,13 @@ void write_lines(TextFile& file, std::initializer_list<std::string> lines) {
   for (const std::string& line : lines) file.line(line);
 }
 
-void write_to_report_and_message(Run& run, std::initializer_list<std::string> lines) {
-  write_lines(run.files.report, lines);
-  write_lines(run.files.message, lines);
+void write_report_lines(Diagnostics& diag, std::initializer_list<std::string> lines) {
+  for (const std::string& line : lines) diag.report_line(line);
+}
+
+void write_to_report_and_message(Diagnostics& diag, std::initializer_list<std::string> lines) {
+  write_report_lines(diag, lines);
+  for (const std::string& line : lines) diag.message_line(line);
 }
 
 }  // namespace korva

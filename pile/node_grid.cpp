@@ -6,38 +6,38 @@
 #include <cmath>
 #include <string>
 
-#include "output/run_messages.hpp"
+#include "diagnostics/diagnostics.hpp"
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
 namespace {
 
-int layer_count(const Run& run) {
-  return std::clamp(run.model.numLayers, 0, kMaxLayers);
+int layer_count(const AnalysisModel& model) {
+  return std::clamp(model.numLayers, 0, kMaxLayers);
 }
 
 // The grid's arrays hold at most kMaxIncrements increments; the options reader enforces the
 // range, so a larger count is a fault of the caller and stops the run.
-void check_increment_count(Run& run, int32_t increments) {
+void check_increment_count(int32_t increments, Diagnostics& diag) {
   if (increments <= kMaxIncrements) return;
-  write_lines(run.files.report,
-              {"", "",
-               fmt::format("Internal error: the number of pile increments ({}) is above {}.",
-                           increments, kMaxIncrements)});
-  fail_run(run, "RUN00999", 999);
+  write_report_lines(diag,
+                     {"", "",
+                      fmt::format("Internal error: the number of pile increments ({}) is above {}.",
+                                  increments, kMaxIncrements)});
+  fail_run(diag, "RUN00999", 999);
 }
 
-void write_bottom_node_error(Run& run, int numNodes, int layer, int searchEnd, int stopLayer) {
-  write_lines(
-      run.files.report,
+void write_bottom_node_error(int numNodes, int layer, int searchEnd, int stopLayer, int layers,
+                             Diagnostics& diag) {
+  write_report_lines(
+      diag,
       {"ERROR 2 in computing i_BottomNodeInLayer",
        "Num_Nodes_To_Assign = " + default_integer(numNodes), "ilayer = " + default_integer(layer),
        "klayer = " + default_integer(searchEnd), "jlayer = " + default_integer(stopLayer),
-       "i_Number_of_Layers = " + default_integer(layer_count(run))});
+       "i_Number_of_Layers = " + default_integer(layers)});
 }
 
 // First node whose coordinate is at or below `top`; 0 when there is none.
@@ -48,16 +48,16 @@ int first_node_at_or_below(const NodeArray<double>& coordinate, int numNodes, do
   return 0;
 }
 
-void assign_layers(Run& run, int numNodes, const NodeArray<double>& coordinate) {
-  NodeGrid& grid = run.pile.grid;
+void assign_layers(NodeGrid& grid, const AnalysisModel& model, int numNodes,
+                   const NodeArray<double>& coordinate, Diagnostics& diag) {
   grid.firstNode.fill(0);
   grid.lastNode.fill(0);
-  const int layers = layer_count(run);
+  const int layers = layer_count(model);
   if (numNodes < 1 || layers < 1) return;
   // Scan the layers from the top until one reaches the last node.
   int stopLayer = layers;
   for (int j = 1; j <= layers; ++j) {
-    const SoilLayer& layer = run.model.layers[j];
+    const SoilLayer& layer = model.layers[j];
     const int first = first_node_at_or_below(coordinate, numNodes, layer.topDepth);
     if (first == 0 || layer.bottomDepth < coordinate[first]) continue;
     grid.firstNode[j] = first;
@@ -75,7 +75,7 @@ void assign_layers(Run& run, int numNodes, const NodeArray<double>& coordinate) 
     if (next <= stopLayer) {
       grid.lastNode[j] = grid.firstNode[next] - 1;
     } else {
-      write_bottom_node_error(run, numNodes, j, stopLayer, stopLayer);
+      write_bottom_node_error(numNodes, j, stopLayer, stopLayer, layers, diag);
       // No deeper layer takes the nodes below, so they stay with this one.
       grid.lastNode[j] = numNodes;
     }
@@ -88,14 +88,13 @@ long long estimated_increments(double pileLength, double thickness) {
   return static_cast<long long>(std::min(std::trunc(pileLength / thickness), kLargest));
 }
 
-[[noreturn]] void fail_thin_layer(Run& run, int layer) {
-  const NodeGrid& grid = run.pile.grid;
-  const SoilLayer& soil = run.model.layers[layer];
+[[noreturn]] void fail_thin_layer(const NodeGrid& grid, const SoilLayer& soil, int layer,
+                                  std::string_view lengthLabel, Diagnostics& diag) {
   const double thickness = soil.bottomDepth - soil.topDepth;
-  const std::string label(run.labels.incrementLength);
+  const std::string label(lengthLabel);
   const std::string number = default_integer(layer);
   write_to_report_and_message(
-      run,
+      diag,
       {"", "", "**** Runtime Error No. 29 ****", "",
        "PROBLEM:  The thickness of layer " + number + " was too thin to contain a nodal point.",
        "          This layer lacks a nodal point and this prevents the correct computation of the "
@@ -114,7 +113,7 @@ long long estimated_increments(double pileLength, double thickness) {
        "          If this error occurs with the maximum number of pile increments, you will need "
        "to combine the thinnest",
        "          soil layer with an adjacent layer.", "", ""});
-  stop_run(run, 229);
+  stop_run(diag, 229);
 }
 
 // Movement of the soil-movement table at x: linear between the points, 0 outside the table,
@@ -133,18 +132,17 @@ double soil_movement_at(const SoilMovementProfile& table, int count, double x) {
 
 }  // namespace
 
-void set_up_layer_boundaries(Run& run) {
-  AnalysisModel& model = run.model;
-  const int layers = layer_count(run);
+void set_up_layer_boundaries(AnalysisModel& model) {
+  const int layers = layer_count(model);
   if (layers < 1) return;
   model.layers[1].topDepth = model.groundSurfaceDepth;
   for (int j = 2; j <= layers; ++j) model.layers[j].topDepth = model.layers[j - 1].bottomDepth;
 }
 
-void build_node_grid(Run& run, double pileLength) {
-  const int32_t increments = run.model.options.numPileIncrements;
-  check_increment_count(run, increments);
-  NodeGrid& grid = run.pile.grid;
+void build_node_grid(NodeGrid& grid, const AnalysisModel& model, double pileLength,
+                     Diagnostics& diag) {
+  const int32_t increments = model.options.numPileIncrements;
+  check_increment_count(increments, diag);
   ++grid.build;
   grid.pileLength = pileLength;
   if (increments < 1) {
@@ -156,25 +154,22 @@ void build_node_grid(Run& run, double pileLength) {
   grid.numIncrements = increments;
   grid.numNodes = increments + 1;
   grid.increment = pileLength / increments;
-  const double cosBatter = std::cos(run.model.pileBatterAngle);
+  const double cosBatter = std::cos(model.pileBatterAngle);
   for (int i = 1; i < grid.numNodes; ++i) grid.distance[i] = (i - 1) * pileLength / increments;
   grid.distance[grid.numNodes] = pileLength;
   for (int i = 1; i <= grid.numNodes; ++i) grid.depth[i] = grid.distance[i] * cosBatter;
   grid.tipDepth = grid.depth[grid.numNodes];
 }
 
-void prepare_node_grid(Run& run, double pileLength) {
-  build_node_grid(run, pileLength);
-  const int n = run.pile.grid.numNodes;
-  assign_distributed_loads_to_nodes(run, n);
-  assign_pile_properties_to_nodes(run, n);
-  assign_sections_to_nodes(run, n);
-  assign_nodes_to_layers(run, n);
-  soil_movement_at_nodes(run, n);
-}
-
-SectionProperties section_properties_at(const Run& run, double x) {
-  return section_properties_at(run.model, x);
+void prepare_node_grid(NodeGrid& grid, const AnalysisModel& model, double pileLength,
+                       Diagnostics& diag) {
+  build_node_grid(grid, model, pileLength, diag);
+  const int n = grid.numNodes;
+  assign_distributed_loads_to_nodes(grid, model, n);
+  assign_pile_properties_to_nodes(grid, model, n);
+  assign_sections_to_nodes(grid, model, n);
+  assign_nodes_to_layers(grid, model, n, diag);
+  soil_movement_at_nodes(grid, model.soilMovement, n);
 }
 
 SectionProperties section_properties_at(const AnalysisModel& model, double x) {
@@ -227,70 +222,67 @@ double tributary_average_load(std::span<const double> depth, std::span<const dou
   return sum / h;
 }
 
-double distributed_load_at(const Run& run, double x) {
-  const DistributedLoad& table = run.model.distributedLoad;
+double distributed_load_at(const DistributedLoad& table, double increment, double x) {
   const auto count = static_cast<size_t>(std::clamp(table.numPoints, 0, kMaxDistributedPoints));
   return tributary_average_load(std::span<const double>(table.depth).subspan(1, count),
                                 std::span<const double>(table.intensity).subspan(1, count), x,
-                                run.pile.grid.increment);
+                                increment);
 }
 
-void assign_sections_to_nodes(Run& run, int numNodes) {
-  NodeGrid& grid = run.pile.grid;
+void assign_sections_to_nodes(NodeGrid& grid, const AnalysisModel& model, int numNodes) {
   for (int i = 1; i <= numNodes; ++i) {
-    grid.section[i] = section_properties_at(run, grid.distance[i]).section;
+    grid.section[i] = section_properties_at(model, grid.distance[i]).section;
   }
 }
 
-void assign_pile_properties_to_nodes(Run& run, int numNodes) {
-  NodeGrid& grid = run.pile.grid;
+void assign_pile_properties_to_nodes(NodeGrid& grid, const AnalysisModel& model, int numNodes) {
   for (int i = 1; i <= numNodes; ++i) {
-    const SectionProperties properties = section_properties_at(run, grid.distance[i]);
+    const SectionProperties properties = section_properties_at(model, grid.distance[i]);
     grid.width[i] = properties.width;
     grid.inertia[i] = properties.inertia;
     grid.area[i] = properties.area;
     grid.sectionStiffness[i] = properties.bendingStiffness;
-    grid.pMultiplier[i] = p_multiplier_at(run, grid.distance[i]);
-    grid.yMultiplier[i] = y_multiplier_at(run, grid.distance[i]);
+    grid.pMultiplier[i] = p_multiplier_at(model.groupActionFactors, grid.distance[i]);
+    grid.yMultiplier[i] = y_multiplier_at(model.groupActionFactors, grid.distance[i]);
   }
   grid.propertiesBuild = numNodes >= grid.numNodes ? grid.build : 0;
 }
 
-void assign_distributed_loads_to_nodes(Run& run, int numNodes) {
-  NodeGrid& grid = run.pile.grid;
-  const bool lrfd = is_set(run.model.options.useLrfd);
+void assign_distributed_loads_to_nodes(NodeGrid& grid, const AnalysisModel& model, int numNodes) {
+  const bool lrfd = is_set(model.options.useLrfd);
   for (int i = 1; i <= numNodes; ++i) {
     // With LRFD the factored combination of the load groups supplies the loads.
-    grid.distributedLoad[i] = lrfd ? 0.0 : distributed_load_at(run, grid.distance[i]);
+    grid.distributedLoad[i] =
+        lrfd ? 0.0 : distributed_load_at(model.distributedLoad, grid.increment, grid.distance[i]);
   }
 }
 
-void soil_movement_at_nodes(Run& run, int numNodes) {
-  NodeGrid& grid = run.pile.grid;
-  const SoilMovementProfile& table = run.model.soilMovement;
+void soil_movement_at_nodes(NodeGrid& grid, const SoilMovementProfile& table, int numNodes) {
   const int count = std::clamp(table.count, 0, kMaxSoilMovementPoints);
   for (int i = 1; i <= numNodes; ++i) {
     grid.soilMovement[i] = count >= 2 ? soil_movement_at(table, count, grid.distance[i]) : 0.0;
   }
 }
 
-void assign_nodes_to_layers(Run& run, int numNodes) {
-  assign_layers(run, numNodes, run.pile.grid.depth);
+void assign_nodes_to_layers(NodeGrid& grid, const AnalysisModel& model, int numNodes,
+                            Diagnostics& diag) {
+  assign_layers(grid, model, numNodes, grid.depth, diag);
 }
 
-void assign_nodes_to_layers_along_pile(Run& run, int numNodes) {
-  assign_layers(run, numNodes, run.pile.grid.distance);
+void assign_nodes_to_layers_along_pile(NodeGrid& grid, const AnalysisModel& model, int numNodes,
+                                       Diagnostics& diag) {
+  assign_layers(grid, model, numNodes, grid.distance, diag);
 }
 
-void check_thin_layers(Run& run) {
-  const NodeGrid& grid = run.pile.grid;
-  const LayeringState& layering = run.pile.layering;
+void check_thin_layers(const NodeGrid& grid, const LayeringState& layering,
+                       const AnalysisModel& model, std::string_view lengthLabel,
+                       Diagnostics& diag) {
   if (grid.numNodes < 1) return;
   const double tip = grid.depth[grid.numNodes];
-  for (int j = 2; j <= layer_count(run); ++j) {
-    if (grid.firstNode[j] != 0 || run.model.layers[j].topDepth >= tip) continue;
+  for (int j = 2; j <= layer_count(model); ++j) {
+    if (grid.firstNode[j] != 0 || model.layers[j].topDepth >= tip) continue;
     if (layering.marker[j] != kNoCurveMarker || is_set(layering.belowRock[j])) continue;
-    fail_thin_layer(run, j);
+    fail_thin_layer(grid, model.layers[j], j, lengthLabel, diag);
   }
 }
 

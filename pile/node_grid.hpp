@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "model/analysis_model.hpp"
-#include "run/pile_state.hpp"
+#include "pile/pile_state.hpp"
 
 namespace korva {
 
-struct Run;
+class Diagnostics;
 
 // Pile properties at a distance along the pile, interpolated within tapered sections.
 struct SectionProperties {
@@ -25,16 +26,18 @@ struct SectionProperties {
 
 // The top of layer 1 is the ground surface; the top of every further layer is the bottom of the
 // layer above.
-void set_up_layer_boundaries(Run& run);
+void set_up_layer_boundaries(AnalysisModel& model);
 
-// Sets N, h, n, x(i) and z(i) for a pile of length `pileLength` (internal units).
-void build_node_grid(Run& run, double pileLength);
+// Sets N, h, n, x(i) and z(i) for a pile of length `pileLength` (internal units), with the
+// model's number of increments and batter.
+void build_node_grid(NodeGrid& grid, const AnalysisModel& model, double pileLength,
+                     Diagnostics& diag);
 
 // Rebuilds everything a load case needs of the grid for `pileLength`: nodes, distributed loads
 // (unless LRFD supplies them), pile properties, sections, layers and soil movements.
-void prepare_node_grid(Run& run, double pileLength);
+void prepare_node_grid(NodeGrid& grid, const AnalysisModel& model, double pileLength,
+                       Diagnostics& diag);
 
-SectionProperties section_properties_at(const Run& run, double x);
 SectionProperties section_properties_at(const AnalysisModel& model, double x);
 
 // Average load per unit length over [x - h/2, x + h/2] of a piecewise-linear table, the table
@@ -42,20 +45,24 @@ SectionProperties section_properties_at(const AnalysisModel& model, double x);
 double tributary_average_load(std::span<const double> depth, std::span<const double> load, double x,
                               double h);
 // The same for the model's distributed-load table and the grid's increment.
-double distributed_load_at(const Run& run, double x);
+double distributed_load_at(const DistributedLoad& table, double increment, double x);
 
-void assign_sections_to_nodes(Run& run, int numNodes);
-void assign_pile_properties_to_nodes(Run& run, int numNodes);
-void assign_distributed_loads_to_nodes(Run& run, int numNodes);
-void soil_movement_at_nodes(Run& run, int numNodes);
+void assign_sections_to_nodes(NodeGrid& grid, const AnalysisModel& model, int numNodes);
+void assign_pile_properties_to_nodes(NodeGrid& grid, const AnalysisModel& model, int numNodes);
+void assign_distributed_loads_to_nodes(NodeGrid& grid, const AnalysisModel& model, int numNodes);
+void soil_movement_at_nodes(NodeGrid& grid, const SoilMovementProfile& table, int numNodes);
 
 // First and last node of every layer by the vertical node depths z(i).
-void assign_nodes_to_layers(Run& run, int numNodes);
+void assign_nodes_to_layers(NodeGrid& grid, const AnalysisModel& model, int numNodes,
+                            Diagnostics& diag);
 // The same by the distances along the pile x(i) (printed p-y curves at given depths).
-void assign_nodes_to_layers_along_pile(Run& run, int numNodes);
+void assign_nodes_to_layers_along_pile(NodeGrid& grid, const AnalysisModel& model, int numNodes,
+                                       Diagnostics& diag);
 
 // Ends the run (runtime error 29, code 229) when a layer below the first holds no node although
-// the pile reaches below its top and no p-y curve was computed for it.
-void check_thin_layers(Run& run);
+// the pile reaches below its top and no p-y curve was computed for it. `lengthLabel` is the unit
+// of the increment length printed in the error.
+void check_thin_layers(const NodeGrid& grid, const LayeringState& layering,
+                       const AnalysisModel& model, std::string_view lengthLabel, Diagnostics& diag);
 
 }  // namespace korva

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "run/run.hpp"
+#include "model/analysis_model.hpp"
+#include "model/codes.hpp"
 
 namespace korva {
 
@@ -98,17 +99,16 @@ void convert_tables(AnalysisModel& model) {
 
 }  // namespace
 
-void convert_to_internal_units(Run& run) {
-  if (run.convertedToInternalUnits) return;
-  AnalysisModel& model = run.model;
+void convert_to_internal_units(AnalysisModel& model, bool keywordFormat, bool& converted) {
+  if (converted) return;
   model.pileProfile.numPoints = 2 * std::clamp(model.numSections, 0, kMaxSections);
   if (model.options.unitSystem == kUsCustomary) {
     convert_pile_lengths(model);
     convert_layers(model);
-    convert_soil_profile(model, run.inputFormat == kKeywordFormat);
+    convert_soil_profile(model, keywordFormat);
     convert_tables(model);
   }
-  run.convertedToInternalUnits = true;
+  converted = true;
 }
 
 }  // namespace korva

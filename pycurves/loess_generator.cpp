@@ -4,20 +4,20 @@
 // loading lie outside the criterion (Input Data Error 70).
 #include <string>
 
-#include "output/run_messages.hpp"
+#include "pile/error_text.hpp"
 #include "pycurves/loess.hpp"
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
 namespace {
 
-[[noreturn]] void fail_cycles(Run& run, int layer, double cycles) {
-  TextFile& report = run.files.report;
+[[noreturn]] void fail_cycles(PyContext& ctx, int layer, double cycles) {
+  TextFile& report = ctx.report;
   report.blank_lines(2);
   report.line("**** Input Data Error No. 70 ****");
   report.line();
@@ -31,30 +31,31 @@ namespace {
       "SOLUTION: Revise the input data so that the number of cycles of loading is in the range "
       "of 1 to 10.");
   report.line();
-  fail_run(run, "INP00170", 170);
+  fail_run(ctx.diag, "INP00170", 170);
 }
 
-void write_printed(Run& run, const PyPoint& point, const LoessCurve& curve) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
-  write_py_title(run, "p-y Curve for Loess");
-  write_tabbed_integer(run, "Soil Layer Number", point.layer);
-  write_tabbed_parameter(run, "Depth below pile head", point.depth, 3, units.length);
-  write_tabbed_parameter(run, "Depth below Ground Surface", point.trueDepth, 3, units.length);
-  write_tabbed_parameter(run, "Shaft Diameter", point.width, 3, units.length);
-  write_tabbed_parameter(run,
+void write_printed(PyContext& ctx, const PyPoint& point, const LoessCurve& curve) {
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
+  write_py_title(ctx.report, "p-y Curve for Loess");
+  write_tabbed_integer(ctx.report, "Soil Layer Number", point.layer);
+  write_tabbed_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
+  write_tabbed_parameter(ctx.report, "Depth below Ground Surface", point.trueDepth, 3,
+                         units.length);
+  write_tabbed_parameter(ctx.report, "Shaft Diameter", point.width, 3, units.length);
+  write_tabbed_parameter(ctx.report,
                          loess_cone_resistance_adjusted(point.width, point.distance)
                              ? "Depth Adj. Cone tip resistance"
                              : "Cone tip resistance",
                          curve.coneResistance, 3, units.forcePerArea);
-  write_tabbed_parameter(run, "Initial Modulus, Ei", curve.initialModulus, 3);
-  write_tabbed_parameter(run, "p_u0", curve.ultimateUnit, 3);
-  write_tabbed_parameter(run, "p_u", curve.ultimate, 3);
-  write_tabbed_parameter(run, "Number of Cycles of Loading", run.model.options.numCycles, 0,
+  write_tabbed_parameter(ctx.report, "Initial Modulus, Ei", curve.initialModulus, 3);
+  write_tabbed_parameter(ctx.report, "p_u0", curve.ultimateUnit, 3);
+  write_tabbed_parameter(ctx.report, "p_u", curve.ultimate, 3);
+  write_tabbed_parameter(ctx.report, "Number of Cycles of Loading", ctx.model.options.numCycles, 0,
                          "cycles");
-  write_tabbed_parameter(run, "p-multiplier", point.pMultiplier, 5);
-  write_tabbed_parameter(run, "y-multiplier", point.yMultiplier, 5);
-  run.files.report.line();
-  write_short_table_header(run);
+  write_tabbed_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
+  write_tabbed_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
+  ctx.report.line();
+  write_short_table_header(ctx.report, ctx.labels);
   const PyCurve printed =
       sample_py_curve(point.depth, kLoess, loess_samples(curve), point.pMultiplier,
                       point.yMultiplier, [&curve](double u) { return loess_p(curve, u); });
@@ -62,30 +63,30 @@ void write_printed(Run& run, const PyPoint& point, const LoessCurve& curve) {
   texts.line7 = "loess";
   texts.line8 = "Loess";
   texts.line8PointWidth = kDefaultIntegerWidth;
-  write_printed_points(run, printed, texts, point.node);
+  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
 }
 
 }  // namespace
 
-void generate_loess(Run& run, int layer) {
-  const double cycles = run.model.options.numCycles;
-  if (loess_cycles_error(cycles)) fail_cycles(run, layer, cycles);
-  const int32_t units = run.model.options.unitSystem;
-  for_each_py_point(run, layer, [&](const PyPoint& point) {
-    const double qc = layer_column_at(run, run.model.soilProfile.qc, layer, point.depth);
+void generate_loess(PyContext& ctx, int layer) {
+  const double cycles = ctx.model.options.numCycles;
+  if (loess_cycles_error(cycles)) fail_cycles(ctx, layer, cycles);
+  const int32_t units = ctx.model.options.unitSystem;
+  for_each_py_point(ctx, layer, [&](const PyPoint& point) {
+    const double qc = layer_column_at(ctx, ctx.model.soilProfile.qc, layer, point.depth);
     const LoessCurve curve =
         loess_curve(point.width, loess_adjusted_cone_resistance(qc, point.width, point.distance),
                     cycles, units);
-    run.pile.soil.pileWidth = point.width;
-    run.pile.soil.trueDepth = point.trueDepth;
-    if (is_print_mode(run)) {
-      write_printed(run, point, curve);
+    ctx.pile.soil.pileWidth = point.width;
+    ctx.pile.soil.trueDepth = point.trueDepth;
+    if (is_print_mode(ctx.py)) {
+      write_printed(ctx, point, curve);
       return;
     }
     const double u = relative_deflection(point);
     set_soil_response_unchecked(
-        run, point, loess_modulus(curve, u, point.pMultiplier, point.yMultiplier), false);
-    mark_layer_curve(run, layer, curve.ultimate);
+        ctx, point, loess_modulus(curve, u, point.pMultiplier, point.yMultiplier), false);
+    mark_layer_curve(ctx, layer, curve.ultimate);
   });
 }
 

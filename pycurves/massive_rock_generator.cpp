@@ -2,18 +2,20 @@
 // the intact rock's strength and modulus and the pile's bending stiffness at every node and hands
 // the secant modulus of the hyperbolic curve to the solver (soil movements enter the deflection
 // but put no load on the pile); in print mode it reports the curve.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "output/run_messages.hpp"
+#include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/massive_rock.hpp"
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/weak_rock.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -21,57 +23,60 @@ namespace {
 
 constexpr size_t kLabelWidth = 30;
 
-[[noreturn]] void fail_equal_depths(Run& run, int layer) {
-  mark_run_failed(run.messages, run.files.report, runtime_error_key(kRockLayerThicknessError), 200 + kRockLayerThicknessError);
-  TextFile& report = run.files.report;
+[[noreturn]] void fail_equal_depths(PyContext& ctx, int layer) {
+  ctx.diag.mark_failed(fmt::format("RUN{:05d}", kRockLayerThicknessError),
+                       200 + kRockLayerThicknessError);
+  TextFile& report = ctx.report;
   report.line("**** Runtime Error No. 20 ****");
   report.line();
   report.line("Problem:  The top and bottom elevations for massive rock layer are equal.");
   report.line("          The top and bottom elevations for layer " + default_integer(layer) +
-              " = " + exponent_field(run.model.layers[layer].topDepth, 12, 4));
+              " = " + exponent_field(ctx.model.layers[layer].topDepth, 12, 4));
   report.line();
   report.line("Solution: Correct the input data for elevations defining the massive rock layer.");
   report.line();
-  stop_run(run, 200 + kRockLayerThicknessError);
+  stop_run(ctx.diag, 200 + kRockLayerThicknessError);
 }
 
-double intact_modulus(Run& run, const PyPoint& point) {
-  const SoilLayer& soil = run.model.layers[point.layer];
-  if (soil.topDepth == soil.bottomDepth) fail_equal_depths(run, point.layer);
+double intact_modulus(PyContext& ctx, const PyPoint& point) {
+  const SoilLayer& soil = ctx.model.layers[point.layer];
+  if (soil.topDepth == soil.bottomDepth) fail_equal_depths(ctx, point.layer);
   return soil.kTop + (point.depth - soil.topDepth) * (soil.kBottom - soil.kTop) /
                          (soil.bottomDepth - soil.topDepth);
 }
 
 // Bending stiffness of the pile at the point: the node's current value, or for a printed depth
 // that of the nearest node of the solution.
-double bending_stiffness_at(const Run& run, const PyPoint& point) {
-  const NodeGrid& grid = run.pile.grid;
-  if (!is_print_mode(run)) return grid.bendingStiffness[point.node];
+double bending_stiffness_at(const PyContext& ctx, const PyPoint& point) {
+  const NodeGrid& grid = ctx.pile.grid;
+  if (!is_print_mode(ctx.py)) return grid.bendingStiffness[point.node];
   if (grid.numNodes < 1 || !(grid.increment > 0.0)) return grid.bendingStiffness[1];
   const long nearest = std::lround(point.distance / grid.increment) + 1;
   return grid.bendingStiffness[static_cast<int>(std::clamp<long>(nearest, 1, grid.numNodes))];
 }
 
-void write_printed(Run& run, const PyPoint& point, const MassiveRockParameters& in,
+void write_printed(PyContext& ctx, const PyPoint& point, const MassiveRockParameters& in,
                    const MassiveRockCurve& curve) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
-  TextFile& report = run.files.report;
-  write_py_title(run,
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
+  TextFile& report = ctx.report;
+  write_py_title(ctx.report,
                  "p-y Curve Computed Using the Criteria for Massive Rock by Liang, et al., 2009");
   report.line(padded("Soil Layer Number", kLabelWidth) + "= " + integer_field(point.layer, 10));
-  write_py_parameter(run, "Depth below pile head", point.depth, 3, units.length, kLabelWidth);
-  write_py_parameter(run, "Depth below ground surface", point.trueDepth, 3, units.length,
+  write_py_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length,
                      kLabelWidth);
-  write_py_parameter(run, "Pile Diameter", in.width, 3, units.length, kLabelWidth);
-  write_py_parameter(run, "Uniaxial compressive strength", in.strength, 3, units.forcePerArea,
+  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth, 3, units.length,
                      kLabelWidth);
-  write_py_parameter(run, "Avg. Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume,
+  write_py_parameter(ctx.report, "Pile Diameter", in.width, 3, units.length, kLabelWidth);
+  write_py_parameter(ctx.report, "Uniaxial compressive strength", in.strength, 3,
+                     units.forcePerArea, kLabelWidth);
+  write_py_parameter(ctx.report, "Avg. Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume,
                      kLabelWidth);
-  write_py_parameter(run, "m sub i", kMassiveRockMi, 3, {}, kLabelWidth);
-  write_py_parameter(run, "Geological Strength Index GSI", kMassiveRockGsi, 5, {}, kLabelWidth);
-  write_py_parameter(run, "Poisson's Ratio", kMassiveRockPoisson, 3, {}, kLabelWidth);
-  write_py_parameter(run, "p-multiplier", point.pMultiplier, 5, {}, kLabelWidth);
-  write_py_parameter(run, "y-multiplier", point.yMultiplier, 5, {}, kLabelWidth);
+  write_py_parameter(ctx.report, "m sub i", kMassiveRockMi, 3, {}, kLabelWidth);
+  write_py_parameter(ctx.report, "Geological Strength Index GSI", kMassiveRockGsi, 5, {},
+                     kLabelWidth);
+  write_py_parameter(ctx.report, "Poisson's Ratio", kMassiveRockPoisson, 3, {}, kLabelWidth);
+  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5, {}, kLabelWidth);
+  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5, {}, kLabelWidth);
   std::string header = "     y, " + units.length;
   pad_to_column(header, 25);
   header += "p, " + units.forcePerLength;
@@ -83,7 +88,7 @@ void write_printed(Run& run, const PyPoint& point, const MassiveRockParameters& 
   PyPlotTexts texts;
   texts.line7 = "massive rock";
   texts.line8 = "Massive Rock";
-  write_printed_points(run, printed, texts, point.node);
+  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
 }
 
 // Ki of the previous node, formed again only when the rock modulus, the pile's bending stiffness
@@ -108,32 +113,32 @@ struct InitialSlopeMemo {
 
 }  // namespace
 
-void generate_massive_rock(Run& run, int layer) {
+void generate_massive_rock(PyContext& ctx, int layer) {
   InitialSlopeMemo initialSlope;
-  for_each_py_point(run, layer, [&](const PyPoint& point) {
+  for_each_py_point(ctx, layer, [&](const PyPoint& point) {
     MassiveRockParameters in;
     in.width = point.width;
-    in.unitWeight = average_unit_weight(run, point.depth);
-    in.strength = fn_c(run, point.depth);
-    in.intactModulus = intact_modulus(run, point);
-    in.bendingStiffness = bending_stiffness_at(run, point);
+    in.unitWeight = average_unit_weight(ctx.model, point.depth, ctx.diag);
+    in.strength = undrained_strength_at(ctx.model, ctx.tip_depth(), point.depth, ctx.diag).value;
+    in.intactModulus = intact_modulus(ctx, point);
+    in.bendingStiffness = bending_stiffness_at(ctx, point);
     in.trueDepth = point.trueDepth;
-    in.unitSystem = run.model.options.unitSystem;
+    in.unitSystem = ctx.model.options.unitSystem;
     const MassiveRockCurve curve = massive_rock_curve(in, initialSlope.of(in));
-    NodeSoilState& soil = run.pile.soil;
+    NodeSoilState& soil = ctx.pile.soil;
     soil.pileWidth = in.width;
     soil.strength = in.strength;
     soil.averageUnitWeight = in.unitWeight;
     soil.beta = curve.beta;
     soil.trueDepth = in.trueDepth;
-    if (is_print_mode(run)) {
-      write_printed(run, point, in, curve);
+    if (is_print_mode(ctx.py)) {
+      write_printed(ctx, point, in, curve);
       return;
     }
     const double u = relative_deflection(point);
     set_soil_response_unchecked(
-        run, point, massive_rock_modulus(curve, u, point.pMultiplier, point.yMultiplier), false);
-    mark_layer_curve(run, layer, curve.ultimate);
+        ctx, point, massive_rock_modulus(curve, u, point.pMultiplier, point.yMultiplier), false);
+    mark_layer_curve(ctx, layer, curve.ultimate);
   });
 }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "pile/error_text.hpp"
 #include "pycurves/piedmont.hpp"
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -21,30 +22,30 @@ constexpr double kSquareInchesPerSquareFoot = 144.0;
 // A layer whose modulus cannot be computed.
 constexpr int kPiedmontLayerError = 74;
 
-int32_t field_test(const Run& run, int layer) {
-  return run.model.soilProfile.fieldTest[static_cast<size_t>(2 * layer - 1)];
+int32_t field_test(const PyContext& ctx, int layer) {
+  return ctx.model.soilProfile.fieldTest[static_cast<size_t>(2 * layer - 1)];
 }
 
-double test_value_at(const Run& run, int layer, double x) {
-  const SoilProfile& profile = run.model.soilProfile;
-  switch (field_test(run, layer)) {
+double test_value_at(const PyContext& ctx, int layer, double x) {
+  const SoilProfile& profile = ctx.model.soilProfile;
+  switch (field_test(ctx, layer)) {
     case kSpt:
-      return layer_column_at(run, profile.sptBlowCount, layer, x);
+      return layer_column_at(ctx, profile.sptBlowCount, layer, x);
     case kCpt:
-      return layer_column_at(run, profile.qc, layer, x);
+      return layer_column_at(ctx, profile.qc, layer, x);
     case kDmt:
-      return layer_column_at(run, profile.dilatometerModulus, layer, x);
+      return layer_column_at(ctx, profile.dilatometerModulus, layer, x);
     case kPmt:
-      return layer_column_at(run, profile.pressuremeterModulus, layer, x);
+      return layer_column_at(ctx, profile.pressuremeterModulus, layer, x);
     default:
       return 0.0;
   }
 }
 
 // The modulus needs a known field test and the unit system its correlations were made in.
-void check_layer(Run& run, int layer) {
-  const int32_t units = run.model.options.unitSystem;
-  const int32_t test = field_test(run, layer);
+void check_layer(PyContext& ctx, int layer) {
+  const int32_t units = ctx.model.options.unitSystem;
+  const int32_t test = field_test(ctx, layer);
   if ((units == kUsCustomary || units == kSi) && test >= kSpt && test <= kPmt) return;
   const std::vector<std::string> lines = {
       "**** Input Data Error No. 74 ****",
@@ -56,21 +57,21 @@ void check_layer(Run& run, int layer) {
       "",
       "Solution:  Revise the field test type of the layer or the unit system.",
   };
-  fail_criterion_input(run, lines, kPiedmontLayerError);
+  fail_criterion_input(ctx.diag, lines, kPiedmontLayerError);
 }
 
-void write_test_lines(Run& run, int layer, double value) {
+void write_test_lines(PyContext& ctx, int layer, double value) {
   static constexpr std::string_view kTests[] = {"Standard Penetration Test",
                                                 "Cone Penetration Test", "Dilatometer Test",
                                                 "Pressuremeter Test"};
   static constexpr std::string_view kValueLabels[] = {"SPT  N60-value", "CPT qc", "DMT Edmt",
                                                       "DMT Epmt"};
-  const int32_t test = field_test(run, layer);
+  const int32_t test = field_test(ctx, layer);
   if (test < kSpt || test > kPmt) return;
   const auto index = static_cast<size_t>(test - 1);
-  TextFile& report = run.files.report;
+  TextFile& report = ctx.report;
   report.line(padded("Type of Field Test", kTabbedLabelWidth) + "= " + std::string(kTests[index]));
-  const int32_t units = run.model.options.unitSystem;
+  const int32_t units = ctx.model.options.unitSystem;
   if (units != kUsCustomary && units != kSi) return;
   const bool us = units == kUsCustomary;
   std::string unit;
@@ -84,20 +85,22 @@ void write_test_lines(Run& run, int layer, double value) {
               unit);
 }
 
-void write_printed(Run& run, const PyPoint& point, const PiedmontCurve& curve, double testValue) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
-  write_py_title(run, "p-y Curve for Piedmont Residual Soil Criteria");
-  write_tabbed_integer(run, "Soil Layer Number", point.layer);
-  write_tabbed_parameter(run, "Depth below pile head", point.depth, 3, units.length);
-  write_tabbed_parameter(run, "Depth below Ground Surface", point.trueDepth, 3, units.length);
-  write_tabbed_parameter(run, "Shaft Diameter", point.width, 3, units.length);
-  write_test_lines(run, point.layer, testValue);
-  write_tabbed_parameter(run, "Initial Modulus from Field Tests", curve.initialModulus, 3,
+void write_printed(PyContext& ctx, const PyPoint& point, const PiedmontCurve& curve,
+                   double testValue) {
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
+  write_py_title(ctx.report, "p-y Curve for Piedmont Residual Soil Criteria");
+  write_tabbed_integer(ctx.report, "Soil Layer Number", point.layer);
+  write_tabbed_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
+  write_tabbed_parameter(ctx.report, "Depth below Ground Surface", point.trueDepth, 3,
+                         units.length);
+  write_tabbed_parameter(ctx.report, "Shaft Diameter", point.width, 3, units.length);
+  write_test_lines(ctx, point.layer, testValue);
+  write_tabbed_parameter(ctx.report, "Initial Modulus from Field Tests", curve.initialModulus, 3,
                          units.forcePerArea);
-  write_tabbed_parameter(run, "p-multiplier", point.pMultiplier, 5);
-  write_tabbed_parameter(run, "y-multiplier", point.yMultiplier, 5);
-  run.files.report.line();
-  write_short_table_header(run);
+  write_tabbed_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
+  write_tabbed_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
+  ctx.report.line();
+  write_short_table_header(ctx.report, ctx.labels);
   const PyCurve printed =
       sample_py_curve(point.depth, kPiedmont, piedmont_samples(curve), point.pMultiplier,
                       point.yMultiplier, [&curve](double u) { return piedmont_p(curve, u); });
@@ -105,28 +108,28 @@ void write_printed(Run& run, const PyPoint& point, const PiedmontCurve& curve, d
   texts.line7 = "Piedmont residual soil";
   texts.line8 = "Piedmont residual soil";
   texts.line8PointWidth = kDefaultIntegerWidth;
-  write_printed_points(run, printed, texts, point.node);
+  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
 }
 
 }  // namespace
 
-void generate_piedmont(Run& run, int layer) {
-  check_layer(run, layer);
-  const int32_t units = run.model.options.unitSystem;
-  for_each_py_point(run, layer, [&](const PyPoint& point) {
-    const double testValue = test_value_at(run, layer, point.depth);
+void generate_piedmont(PyContext& ctx, int layer) {
+  check_layer(ctx, layer);
+  const int32_t units = ctx.model.options.unitSystem;
+  for_each_py_point(ctx, layer, [&](const PyPoint& point) {
+    const double testValue = test_value_at(ctx, layer, point.depth);
     const PiedmontCurve curve = piedmont_curve(
-        piedmont_initial_modulus(field_test(run, layer), testValue, units), point.width);
-    run.pile.soil.pileWidth = point.width;
-    run.pile.soil.trueDepth = point.trueDepth;
-    if (is_print_mode(run)) {
-      write_printed(run, point, curve, testValue);
+        piedmont_initial_modulus(field_test(ctx, layer), testValue, units), point.width);
+    ctx.pile.soil.pileWidth = point.width;
+    ctx.pile.soil.trueDepth = point.trueDepth;
+    if (is_print_mode(ctx.py)) {
+      write_printed(ctx, point, curve, testValue);
       return;
     }
     const double u = relative_deflection(point);
     set_soil_response_unchecked(
-        run, point, piedmont_modulus(curve, u, point.pMultiplier, point.yMultiplier), false);
-    mark_layer_curve(run, layer, curve.ultimate);
+        ctx, point, piedmont_modulus(curve, u, point.pMultiplier, point.yMultiplier), false);
+    mark_layer_curve(ctx, layer, curve.ultimate);
   });
 }
 

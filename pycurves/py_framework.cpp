@@ -4,15 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "output/plot_file.hpp"
-#include "output/run_messages.hpp"
 #include "pile/equivalent_depth.hpp"
+#include "pile/error_text.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/py_context.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
+#include "report/plot_fields.hpp"
 #include "report/unit_labels.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -25,24 +25,24 @@ void reset_py_state(PyState& state) {
   state.printed = PrintedDepths{};
 }
 
-bool is_print_mode(const Run& run) {
-  return run.py.mode == PyMode::kPrint;
+bool is_print_mode(const PyState& py) {
+  return py.mode == PyMode::kPrint;
 }
 
-PyModeScope::PyModeScope(Run& run, PyMode mode) : run_(run), previous_(run.py.mode) {
-  run.py.mode = mode;
+PyModeScope::PyModeScope(PyState& py, PyMode mode) : py_(py), previous_(py.mode) {
+  py.mode = mode;
 }
 
 PyModeScope::~PyModeScope() {
-  run_.py.mode = previous_;
+  py_.mode = previous_;
 }
 
-bool is_cyclic_loading(const Run& run) {
-  return run.model.options.cyclicLoading != 0;
+bool is_cyclic_loading(const AnalysisOptions& options) {
+  return options.cyclicLoading != 0;
 }
 
-bool reports_cyclic_loading(const Run& run) {
-  return run.model.options.numCycles >= 2.0;
+bool reports_cyclic_loading(const AnalysisOptions& options) {
+  return options.numCycles >= 2.0;
 }
 
 namespace {
@@ -60,40 +60,40 @@ double deflection_at(const NodeGrid& grid, double s) {
   return grid.deflection[below] + fraction * (grid.deflection[below + 1] - grid.deflection[below]);
 }
 
-bool valid_layer(const Run& run, int layer) {
-  return layer >= 1 && layer <= std::min(run.model.numLayers, kMaxLayers);
+bool valid_layer(const PyContext& ctx, int layer) {
+  return layer >= 1 && layer <= std::min(ctx.model.numLayers, kMaxLayers);
 }
 
 }  // namespace
 
-PyPointRange py_point_range(const Run& run, int layer) {
-  if (!valid_layer(run, layer)) return {};
-  if (is_print_mode(run)) {
-    const PrintedDepths& printed = run.py.printed;
+PyPointRange py_point_range(const PyContext& ctx, int layer) {
+  if (!valid_layer(ctx, layer)) return {};
+  if (is_print_mode(ctx.py)) {
+    const PrintedDepths& printed = ctx.py.printed;
     const int last =
         std::min(printed.lastCurve[layer], std::min(printed.count, kMaxPyOutputDepths));
     if (printed.firstCurve[layer] < 1 || last < printed.firstCurve[layer]) return {};
     return {printed.firstCurve[layer], last};
   }
-  const NodeGrid& grid = run.pile.grid;
+  const NodeGrid& grid = ctx.pile.grid;
   const int last = std::min(grid.lastNode[layer], std::min(grid.numNodes, kMaxNodes));
   if (grid.firstNode[layer] < 1 || last < grid.firstNode[layer]) return {};
   return {grid.firstNode[layer], last};
 }
 
-PyPoint py_point(const Run& run, int layer, int node) {
-  return py_point(run, layer, node, py_point_range(run, layer));
+PyPoint py_point(const PyContext& ctx, int layer, int node) {
+  return py_point(ctx, layer, node, py_point_range(ctx, layer));
 }
 
-PyPoint py_point(const Run& run, int layer, int node, const PyPointRange& range) {
-  const NodeGrid& grid = run.pile.grid;
+PyPoint py_point(const PyContext& ctx, int layer, int node, const PyPointRange& range) {
+  const NodeGrid& grid = ctx.pile.grid;
   PyPoint point;
   point.layer = layer;
   point.node = node;
   point.first = node == range.first;
   point.last = node == range.last;
-  if (is_print_mode(run)) {
-    point.distance = point.depth = run.py.printed.depth[node];
+  if (is_print_mode(ctx.py)) {
+    point.distance = point.depth = ctx.py.printed.depth[node];
     point.deflection = deflection_at(grid, point.distance);
     point.soilMovement = 0.0;
   } else {
@@ -102,66 +102,68 @@ PyPoint py_point(const Run& run, int layer, int node, const PyPointRange& range)
     point.deflection = grid.deflection[node];
     point.soilMovement = grid.soilMovement[node];
   }
-  point.trueDepth = point.depth - run.model.groundSurfaceDepth;
+  point.trueDepth = point.depth - ctx.model.groundSurfaceDepth;
   // A node of a grid whose properties are assigned has its width and multipliers at hand.
-  if (!is_print_mode(run) && grid.propertiesBuild != 0 && grid.propertiesBuild == grid.build) {
+  if (!is_print_mode(ctx.py) && grid.propertiesBuild != 0 && grid.propertiesBuild == grid.build) {
     point.width = grid.width[node];
     point.pMultiplier = grid.pMultiplier[node];
     point.yMultiplier = grid.yMultiplier[node];
     return point;
   }
-  point.width = section_properties_at(run, point.distance).width;
-  point.pMultiplier = p_multiplier_at(run, point.distance);
-  point.yMultiplier = y_multiplier_at(run, point.distance);
+  point.width = section_properties_at(ctx.model, point.distance).width;
+  point.pMultiplier = p_multiplier_at(ctx.model.groupActionFactors, point.distance);
+  point.yMultiplier = y_multiplier_at(ctx.model.groupActionFactors, point.distance);
   return point;
 }
 
-double layering_depth(Run& run, const PyPoint& point) {
-  if (!is_print_mode(run) && point.first && point.layer >= 2 &&
-      run.pile.layering.rockAboveCount == 0) {
-    equivalent_top_depth(run, point.layer);
+double layering_depth(PyContext& ctx, const PyPoint& point) {
+  if (!is_print_mode(ctx.py) && point.first && point.layer >= 2 &&
+      ctx.pile.layering.rockAboveCount == 0) {
+    equivalent_top_depth(ctx.pile.layering, ctx.pile.soil, point.layer,
+                         ctx.model.layers[point.layer].typeIndex,
+                         is_cyclic_loading(ctx.model.options));
   }
-  return equivalent_depth_at(run, point.layer, point.depth);
+  return equivalent_depth_at(ctx.model, ctx.pile.layering, point.layer, point.depth);
 }
 
-void set_soil_response(Run& run, const PyPoint& point, double modulus, bool withNodeNumber) {
+void set_soil_response(PyContext& ctx, const PyPoint& point, double modulus, bool withNodeNumber) {
   if (std::isnan(modulus)) {
     std::string text(kModulusNotANumber);
     if (withNodeNumber) text += default_integer(point.node);
-    run.files.report.line(text);
-    stop_run(run, 99);
+    ctx.report.line(text);
+    stop_run(ctx.diag, 99);
   }
-  NodeGrid& grid = run.pile.grid;
+  NodeGrid& grid = ctx.pile.grid;
   grid.soilModulus[point.node] = modulus;
   grid.soilReaction[point.node] = -modulus * (point.deflection - point.soilMovement);
   grid.movementLoad[point.node] = modulus * point.soilMovement;
 }
 
-void set_soil_response_unchecked(Run& run, const PyPoint& point, double modulus,
+void set_soil_response_unchecked(PyContext& ctx, const PyPoint& point, double modulus,
                                  bool movementLoad) {
-  NodeGrid& grid = run.pile.grid;
+  NodeGrid& grid = ctx.pile.grid;
   grid.soilModulus[point.node] = modulus;
   grid.soilReaction[point.node] = -modulus * (point.deflection - point.soilMovement);
   grid.movementLoad[point.node] = movementLoad ? modulus * point.soilMovement : 0.0;
 }
 
-void begin_layer_resistance(Run& run, const PyPoint& point) {
-  if (point.first) set_layer_resistance(run, point.layer, 0.0);
+void begin_layer_resistance(PyContext& ctx, const PyPoint& point) {
+  if (point.first) set_layer_resistance(ctx, point.layer, 0.0);
 }
 
-void add_layer_resistance(Run& run, int layer, double share) {
-  if (is_print_mode(run) || !valid_layer(run, layer)) return;
-  run.pile.layering.resistanceSum[layer] += share;
+void add_layer_resistance(PyContext& ctx, int layer, double share) {
+  if (is_print_mode(ctx.py) || !valid_layer(ctx, layer)) return;
+  ctx.pile.layering.resistanceSum[layer] += share;
 }
 
-void set_layer_resistance(Run& run, int layer, double sum) {
-  if (is_print_mode(run) || !valid_layer(run, layer)) return;
-  run.pile.layering.resistanceSum[layer] = sum;
+void set_layer_resistance(PyContext& ctx, int layer, double sum) {
+  if (is_print_mode(ctx.py) || !valid_layer(ctx, layer)) return;
+  ctx.pile.layering.resistanceSum[layer] = sum;
 }
 
-void mark_layer_curve(Run& run, int layer, double referenceValue) {
-  if (!valid_layer(run, layer)) return;
-  run.pile.layering.marker[layer] = referenceValue;
+void mark_layer_curve(PyContext& ctx, int layer, double referenceValue) {
+  if (!valid_layer(ctx, layer)) return;
+  ctx.pile.layering.marker[layer] = referenceValue;
 }
 
 PyUnitTexts py_unit_texts(const UnitLabels& labels) {
@@ -176,8 +178,7 @@ PyUnitTexts py_unit_texts(const UnitLabels& labels) {
   return units;
 }
 
-void write_py_title(Run& run, std::string_view title) {
-  TextFile& report = run.files.report;
+void write_py_title(TextFile& report, std::string_view title) {
   report.blank_lines(2);
   report.line(title);
   report.line();
@@ -210,92 +211,93 @@ std::string py_parameter_line(std::string_view label, double value, int decimals
   return with_unit(parameter_label(label, labelWidth) + fixed_parameter(value, decimals), unit);
 }
 
-void write_py_parameter(Run& run, std::string_view label, double value, int decimals,
+void write_py_parameter(TextFile& report, std::string_view label, double value, int decimals,
                         std::string_view unit, size_t labelWidth) {
-  run.files.report.line(py_parameter_line(label, value, decimals, unit, labelWidth));
+  report.line(py_parameter_line(label, value, decimals, unit, labelWidth));
 }
 
-void write_py_integer_parameter(Run& run, std::string_view label, long long value,
+void write_py_integer_parameter(TextFile& report, std::string_view label, long long value,
                                 std::string_view unit, size_t labelWidth) {
-  run.files.report.line(
+  report.line(
       with_unit(parameter_label(label, labelWidth) + integer_field(value, kPyFieldWidth), unit));
 }
 
-void write_py_exponent_parameter(Run& run, std::string_view label, double value, int decimals,
-                                 std::string_view unit, size_t labelWidth) {
-  run.files.report.line(with_unit(
+void write_py_exponent_parameter(TextFile& report, std::string_view label, double value,
+                                 int decimals, std::string_view unit, size_t labelWidth) {
+  report.line(with_unit(
       parameter_label(label, labelWidth) + exponent_field(value, kPyFieldWidth, decimals), unit));
 }
 
-void write_py_slope_angles(Run& run, size_t labelWidth) {
+void write_py_slope_angles(TextFile& report, const AnalysisModel& model, size_t labelWidth) {
   constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-  const AnalysisModel& model = run.model;
-  write_py_parameter(run, "Ground Slope Angle", model.groundSlopeAngle * kDegreesPerRadian, 3,
+  write_py_parameter(report, "Ground Slope Angle", model.groundSlopeAngle * kDegreesPerRadian, 3,
                      "degrees", labelWidth);
-  write_py_parameter(run, "Pile Batter", model.pileBatterAngle * kDegreesPerRadian, 3, "degrees",
+  write_py_parameter(report, "Pile Batter", model.pileBatterAngle * kDegreesPerRadian, 3, "degrees",
                      labelWidth);
-  write_py_parameter(run, "Effective Slope", model.slopeMinusBatter * kDegreesPerRadian, 3,
+  write_py_parameter(report, "Effective Slope", model.slopeMinusBatter * kDegreesPerRadian, 3,
                      "degrees", labelWidth);
 }
 
-void write_py_table_header(Run& run) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
+void write_py_table_header(TextFile& report, const UnitLabels& labels) {
+  const PyUnitTexts units = py_unit_texts(labels);
   std::string header = "y, " + units.length;
   header.insert(0, 5, ' ');
   pad_to_column(header, 25);
   header += "p, " + units.forcePerLength;
-  TextFile& report = run.files.report;
   report.line();
   report.line(header);
   report.line("----------------    -----------------");
 }
 
-void write_py_table_row(Run& run, double y, double p, bool marked) {
+void write_py_table_row(TextFile& report, double y, double p, bool marked) {
   std::string row =
       "   " + number_field(y, kPyFieldWidth) + "     " + number_field(p, kPyFieldWidth);
   if (marked) row += "   *";
-  run.files.report.line(row);
+  report.line(row);
 }
 
-void write_py_line7(Run& run, double depth, int count, int curveNumber, const PyPlotTexts& texts) {
+void write_py_line7(TextFile& plot, double depth, int count, int curveNumber,
+                    const PyPlotTexts& texts) {
   std::string label = "Line 7:  p-y curve depth in ";
   label += texts.line7;
   label += texts.line7Wording;
   label += default_integer(curveNumber);
-  write_plot_record(run.files.plot, plot_real(depth) + plot_int(count) + std::string(60, ' '),
-                    label);
+  write_plot_record(plot, plot_real(depth) + plot_int(count) + std::string(60, ' '), label);
 }
 
-void write_py_line8(Run& run, double y, double p, int point, const PyPlotTexts& texts) {
+void write_py_line8(TextFile& plot, double y, double p, int point, const PyPlotTexts& texts) {
   std::string label = "Line 8(" + integer_field(point, texts.line8PointWidth) + "): y, p, for ";
   label += texts.line8;
   std::string fields =
       plot_real(y) + plot_real(p) + std::string(std::max(texts.line8Blanks, 0), ' ');
-  run.files.plot.line(fields + label);
+  plot.line(fields + label);
 }
 
-void write_printed_points(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
+void write_printed_points(TextFile& report, TextFile& plot, const PyCurve& curve,
+                          const PyPlotTexts& texts, int curveNumber,
                           const std::function<void(int)>& afterRow) {
-  write_py_line7(run, curve.depth, curve.count, curveNumber, texts);
+  write_py_line7(plot, curve.depth, curve.count, curveNumber, texts);
   for (int k = 1; k <= std::min(curve.count, kPyCurvePoints); ++k) {
-    write_py_table_row(run, curve.y[k], curve.p[k], curve.marked[k]);
-    write_py_line8(run, curve.y[k], curve.p[k], k, texts);
+    write_py_table_row(report, curve.y[k], curve.p[k], curve.marked[k]);
+    write_py_line8(plot, curve.y[k], curve.p[k], k, texts);
     if (afterRow) afterRow(k);
   }
 }
 
-void write_printed_curve(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
+void write_printed_curve(TextFile& report, TextFile& plot, const UnitLabels& labels,
+                         const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
                          const std::function<void(int)>& afterRow) {
-  write_py_table_header(run);
-  write_printed_points(run, curve, texts, curveNumber, afterRow);
+  write_py_table_header(report, labels);
+  write_printed_points(report, plot, curve, texts, curveNumber, afterRow);
 }
 
-void write_printed_curve(Run& run, const PyCurve& curve, std::string_view line7Text,
+void write_printed_curve(TextFile& report, TextFile& plot, const UnitLabels& labels,
+                         const PyCurve& curve, std::string_view line7Text,
                          std::string_view line8Text, int curveNumber) {
   PyPlotTexts texts;
   texts.line7 = line7Text;
   texts.line8 = line8Text;
-  write_printed_curve(run, curve, texts, curveNumber);
+  write_printed_curve(report, plot, labels, curve, texts, curveNumber);
 }
 
 }  // namespace korva

@@ -9,16 +9,16 @@
 //
 // A generator, in outline:
 //
-//   void generate_my_criterion(Run& run, int layer) {
-//     for_each_py_point(run, layer, [&](const PyPoint& point) {
-//       begin_layer_resistance(run, point);
-//       ... properties at point.depth, fill run.pile.soil, checks ...
-//       const double xEq = layering_depth(run, point);
+//   void generate_my_criterion(PyContext& ctx, int layer) {
+//     for_each_py_point(ctx, layer, [&](const PyPoint& point) {
+//       begin_layer_resistance(ctx, point);
+//       ... properties at point.depth, fill ctx.pile.soil, checks ...
+//       const double xEq = layering_depth(ctx, point);
 //       ... the curve ...
-//       if (is_print_mode(run)) { ... report block, write_printed_curve(...) ...; return; }
+//       if (is_print_mode(ctx.py)) { ... report block, write_printed_curve(...) ...; return; }
 //       const double u = relative_deflection(point);
-//       set_soil_response(run, point, modulus);
-//       add_layer_resistance(run, layer, share);
+//       set_soil_response(ctx, point, modulus);
+//       add_layer_resistance(ctx, layer, share);
 //     });
 //   }
 #pragma once
@@ -29,11 +29,12 @@
 #include <string_view>
 
 #include "pycurves/py_curve.hpp"
-#include "run/py_state.hpp"
+#include "pycurves/py_state.hpp"
 
 namespace korva {
 
-struct Run;
+class TextFile;
+struct PyContext;
 struct UnitLabels;
 
 // ---- Mode -------------------------------------------------------------------------------------
@@ -41,25 +42,25 @@ struct UnitLabels;
 // Analysis mode, soft clay J of 0.5, no printed depths.
 void reset_py_state(PyState& state);
 
-bool is_print_mode(const Run& run);
+bool is_print_mode(const PyState& py);
 // Sets the mode for the lifetime of the scope and restores the previous one after it, also when
 // the run stops inside.
 class PyModeScope {
  public:
-  PyModeScope(Run& run, PyMode mode);
+  PyModeScope(PyState& py, PyMode mode);
   ~PyModeScope();
   PyModeScope(const PyModeScope&) = delete;
   PyModeScope& operator=(const PyModeScope&) = delete;
 
  private:
-  Run& run_;
+  PyState& py_;
   PyMode previous_;
 };
 
 // Cyclic loading option (the formulas use it) and the report's static/cyclic wording (which
 // follows the number of cycles: fewer than 2 is static).
-bool is_cyclic_loading(const Run& run);
-bool reports_cyclic_loading(const Run& run);
+bool is_cyclic_loading(const AnalysisOptions& options);
+bool reports_cyclic_loading(const AnalysisOptions& options);
 
 // ---- The node walk ----------------------------------------------------------------------------
 
@@ -84,19 +85,19 @@ struct PyPointRange {
   int32_t first = 0;
   int32_t last = 0;
 };
-PyPointRange py_point_range(const Run& run, int layer);
+PyPointRange py_point_range(const PyContext& ctx, int layer);
 
 // The point of node (curve) number `node` of `layer` in the current mode; `range` is the layer's.
-PyPoint py_point(const Run& run, int layer, int node, const PyPointRange& range);
-PyPoint py_point(const Run& run, int layer, int node);
+PyPoint py_point(const PyContext& ctx, int layer, int node, const PyPointRange& range);
+PyPoint py_point(const PyContext& ctx, int layer, int node);
 
 // Calls visit(const PyPoint&) for every node (printed depth) of the layer, from the top down.
 template <typename Visit>
-void for_each_py_point(Run& run, int layer, Visit&& visit) {
-  const PyPointRange range = py_point_range(run, layer);
+void for_each_py_point(PyContext& ctx, int layer, Visit&& visit) {
+  const PyPointRange range = py_point_range(ctx, layer);
   if (range.first < 1) return;
   for (int node = range.first; node <= range.last; ++node) {
-    visit(py_point(run, layer, node, range));
+    visit(py_point(ctx, layer, node, range));
   }
 }
 
@@ -107,9 +108,9 @@ inline double relative_deflection(const PyPoint& point) {
 
 // Depth for the criterion's depth-dependent formulas. In analysis mode, at the first node of a
 // layer below the first with no rock above, it first computes the layer's equivalent top depth
-// from the soil state the generator has filled (run.pile.soil). Then: the depth below the ground
+// from the soil state the generator has filled (ctx.pile.soil). Then: the depth below the ground
 // surface in layer 1 and below rock, otherwise the depth below the equivalent top of the layer.
-double layering_depth(Run& run, const PyPoint& point);
+double layering_depth(PyContext& ctx, const PyPoint& point);
 
 // ---- Soil response (analysis mode) --------------------------------------------------------------
 
@@ -117,21 +118,23 @@ double layering_depth(Run& run, const PyPoint& point);
 // modulus that is not a number writes "The computed value of soil modulus is not-a-number for
 // node " and the node number (without it when `withNodeNumber` is false: the small-deflection
 // branches) to the report file and stops the run with code 99.
-void set_soil_response(Run& run, const PyPoint& point, double modulus, bool withNodeNumber = true);
+void set_soil_response(PyContext& ctx, const PyPoint& point, double modulus,
+                       bool withNodeNumber = true);
 
 // The same for the criteria that hand their modulus over unchecked. Without `movementLoad` the
 // moving soil puts no load on the pile (pass a point whose soilMovement is 0 for a criterion that
 // ignores soil movements altogether).
-void set_soil_response_unchecked(Run& run, const PyPoint& point, double modulus, bool movementLoad);
+void set_soil_response_unchecked(PyContext& ctx, const PyPoint& point, double modulus,
+                                 bool movementLoad);
 
 // The layer resistance sum of the layering correction; analysis mode only (print mode neither
 // clears nor adds). `begin_layer_resistance` clears it at the layer's first node.
-void begin_layer_resistance(Run& run, const PyPoint& point);
-void add_layer_resistance(Run& run, int layer, double share);
-void set_layer_resistance(Run& run, int layer, double sum);
+void begin_layer_resistance(PyContext& ctx, const PyPoint& point);
+void add_layer_resistance(PyContext& ctx, int layer, double share);
+void set_layer_resistance(PyContext& ctx, int layer, double sum);
 
 // Records that a p-y curve was computed for the layer (the thin-layer check reads the marker).
-void mark_layer_curve(Run& run, int layer, double referenceValue);
+void mark_layer_curve(PyContext& ctx, int layer, double referenceValue);
 
 // ---- Print mode: report block -----------------------------------------------------------------
 
@@ -150,27 +153,29 @@ inline constexpr size_t kPyLabelWidth = 28;
 inline constexpr int kPyFieldWidth = 12;
 
 // Two empty lines, the title, an empty line.
-void write_py_title(Run& run, std::string_view title);
+void write_py_title(TextFile& report, std::string_view title);
 
 // A parameter line: the label padded to `labelWidth`, "= ", the value as F12.d (F12.0 keeps its
 // decimal point), then one blank and the unit when there is one.
 std::string py_parameter_line(std::string_view label, double value, int decimals,
                               std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
-void write_py_parameter(Run& run, std::string_view label, double value, int decimals = 3,
+void write_py_parameter(TextFile& report, std::string_view label, double value, int decimals = 3,
                         std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
 // The same with an I12 field.
-void write_py_integer_parameter(Run& run, std::string_view label, long long value,
+void write_py_integer_parameter(TextFile& report, std::string_view label, long long value,
                                 std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
 // The same with an exponent field Ew.d (width 12).
-void write_py_exponent_parameter(Run& run, std::string_view label, double value, int decimals,
-                                 std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
+void write_py_exponent_parameter(TextFile& report, std::string_view label, double value,
+                                 int decimals, std::string_view unit = {},
+                                 size_t labelWidth = kPyLabelWidth);
 // "Ground Slope Angle", "Pile Batter" and "Effective Slope" in degrees.
-void write_py_slope_angles(Run& run, size_t labelWidth = kPyLabelWidth);
+void write_py_slope_angles(TextFile& report, const AnalysisModel& model,
+                           size_t labelWidth = kPyLabelWidth);
 
 // An empty line, "y, " L from column 6 and "p, " F/L from column 25, and the hyphen line.
-void write_py_table_header(Run& run);
+void write_py_table_header(TextFile& report, const UnitLabels& labels);
 // Three blanks, y (12-character number field), five blanks, p; "   *" after a marked point.
-void write_py_table_row(Run& run, double y, double p, bool marked = false);
+void write_py_table_row(TextFile& report, double y, double p, bool marked = false);
 
 // ---- Print mode: plot records -----------------------------------------------------------------
 
@@ -185,19 +190,23 @@ struct PyPlotTexts {
 
 // Line 7: depth (E15.7), point count (I5), 60 blanks, "Line 7:  p-y curve depth in " + text +
 // wording + the curve number (default integer width).
-void write_py_line7(Run& run, double depth, int count, int curveNumber, const PyPlotTexts& texts);
+void write_py_line7(TextFile& plot, double depth, int count, int curveNumber,
+                    const PyPlotTexts& texts);
 // Line 8: y, p (E15.7 each), the blanks, "Line 8(" point "): y, p, for " + text.
-void write_py_line8(Run& run, double y, double p, int point, const PyPlotTexts& texts);
+void write_py_line8(TextFile& plot, double y, double p, int point, const PyPlotTexts& texts);
 
 // The points of a printed curve with its plot records, under a table header the criterion has
 // written: Line 7, then for every point the table row, its Line 8 and afterRow(k).
-void write_printed_points(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
+void write_printed_points(TextFile& report, TextFile& plot, const PyCurve& curve,
+                          const PyPlotTexts& texts, int curveNumber,
                           const std::function<void(int)>& afterRow = {});
 // The table of a printed curve with its plot records: table header, Line 7, then for every point
 // the table row, its Line 8 and afterRow(k) (notes a criterion prints under a row).
-void write_printed_curve(Run& run, const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
+void write_printed_curve(TextFile& report, TextFile& plot, const UnitLabels& labels,
+                         const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
                          const std::function<void(int)>& afterRow = {});
-void write_printed_curve(Run& run, const PyCurve& curve, std::string_view line7Text,
+void write_printed_curve(TextFile& report, TextFile& plot, const UnitLabels& labels,
+                         const PyCurve& curve, std::string_view line7Text,
                          std::string_view line8Text, int curveNumber);
 
 }  // namespace korva

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_generator_list.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
 namespace {
 
-using Generator = void (*)(Run&, int);
+using Generator = void (*)(PyContext&, int);
 
 struct GeneratorRow {
   std::string_view name;  // soil type name, as in the soil type name table
@@ -38,19 +38,20 @@ constexpr GeneratorRow kGenerators[] = {
 };
 
 // The layer's entry of the soil type name table without its padding.
-std::string_view soil_type_name(const Run& run, int layer) {
-  const int type = run.model.layers[layer].typeIndex;
+std::string_view soil_type_name(const AnalysisModel& model, const SoilTypeNameTable& names,
+                                int layer) {
+  const int type = model.layers[layer].typeIndex;
   if (type < 1 || type > kSoilTypeCount) return {};
-  const auto& name = run.soilTypeNames[static_cast<size_t>(type)];
+  const auto& name = names[static_cast<size_t>(type)];
   std::string_view text(name.data(), name.size());
   const size_t end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
 // The generator of the layer's soil type; nullptr when it has none.
-Generator generator_of(const Run& run, int layer) {
-  if (layer < 1 || layer > std::min(run.model.numLayers, kMaxLayers)) return nullptr;
-  const std::string_view name = soil_type_name(run, layer);
+Generator generator_of(const AnalysisModel& model, const SoilTypeNameTable& names, int layer) {
+  if (layer < 1 || layer > std::min(model.numLayers, kMaxLayers)) return nullptr;
+  const std::string_view name = soil_type_name(model, names, layer);
   for (const GeneratorRow& row : kGenerators) {
     if (row.name == name) return row.generate;
   }
@@ -59,11 +60,13 @@ Generator generator_of(const Run& run, int layer) {
 
 }  // namespace
 
-void generate_py_curves(Run& run, int layer) {
-  if (const Generator generate = generator_of(run, layer)) generate(run, layer);
+void generate_py_curves(PyContext& ctx, int layer) {
+  if (const Generator generate = generator_of(ctx.model, ctx.soilTypeNames, layer)) {
+    generate(ctx, layer);
+  }
 }
 
-bool has_py_generator(const Run& run, int layer) {
-  return generator_of(run, layer) != nullptr;
+bool has_py_generator(const AnalysisModel& model, const SoilTypeNameTable& names, int layer) {
+  return generator_of(model, names, layer) != nullptr;
 }
 }  // namespace korva

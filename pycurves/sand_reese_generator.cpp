@@ -6,14 +6,14 @@
 #include <numbers>
 #include <string>
 
-#include "output/run_messages.hpp"
+#include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "pycurves/sand_reese.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -31,27 +31,27 @@ struct SandNode {
   bool defaultK = false;
 };
 
-void check_friction_angle(Run& run, double frictionAngle, double degrees) {
+void check_friction_angle(PyContext& ctx, double frictionAngle, double degrees) {
   if (reese_sand_friction_error(frictionAngle)) {
-    write_lines(run.files.message, kReeseSandFrictionErrorLines);
-    fail_input(run, kReeseSandFrictionError);
+    write_message_lines(ctx.diag, kReeseSandFrictionErrorLines);
+    fail_input(ctx.diag, kReeseSandFrictionError);
   }
   if (reese_sand_friction_warning(degrees) != 0) {
-    write_lines(run.files.message, kReeseSandFrictionWarningLines);
-    record_warning(run.messages.warnings, -kReeseSandFrictionWarning);
+    write_message_lines(ctx.diag, kReeseSandFrictionWarningLines);
+    ctx.diag.record_warning(-kReeseSandFrictionWarning);
   }
 }
 
-void check_slope(Run& run, double frictionAngle, double slope, int layer) {
+void check_slope(PyContext& ctx, double frictionAngle, double slope, int layer) {
   if (!reese_sand_slope_error(frictionAngle, slope, layer)) return;
-  fail_criterion_input(run, reese_sand_slope_error_text(layer), kReeseSandSlopeError);
+  fail_criterion_input(ctx.diag, reese_sand_slope_error_text(layer), kReeseSandSlopeError);
 }
 
 // The wedge quantities the layering correction reads; on sloping ground the wedge's active
 // coefficient is that of the slope until the flow-around resistance resets it.
-void fill_soil_state(Run& run, const ReeseSandParameters& in, const SandWedge& wedge) {
-  store_sand_soil_state(run, in.width, in.unitWeight, in.trueDepth, wedge);
-  NodeSoilState& soil = run.pile.soil;
+void fill_soil_state(PyContext& ctx, const ReeseSandParameters& in, const SandWedge& wedge) {
+  store_sand_soil_state(ctx, in.width, in.unitWeight, in.trueDepth, wedge);
+  NodeSoilState& soil = ctx.pile.soil;
   const double s = std::abs(in.slope);
   if (s > kSlopingGround) {
     soil.ka = sloping_ground_active_coefficient(s, sand_slope_margin(wedge.frictionAngle, s));
@@ -61,139 +61,147 @@ void fill_soil_state(Run& run, const ReeseSandParameters& in, const SandWedge& w
 // Properties, checks and curve of one node (printed depth). `slopeFactor` (F of the wedge on
 // sloping ground) and `wedge` (formed again only when the friction angle changes) are carried
 // from node to node.
-SandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor, SandWedge& wedge) {
+SandNode evaluate_node(PyContext& ctx, const PyPoint& point, double& slopeFactor,
+                       SandWedge& wedge) {
   SandNode node;
   ReeseSandParameters& in = node.parameters;
   in.width = point.width;
-  in.unitWeight = average_unit_weight(run, point.depth);
-  node.frictionDegrees = friction_angle_at(run, point.depth);
+  in.unitWeight = average_unit_weight(ctx.model, point.depth, ctx.diag);
+  node.frictionDegrees = friction_angle_at(ctx.model, ctx.tip_depth(), point.depth, ctx.diag);
   in.frictionAngle = node.frictionDegrees * kRadiansPerDegree;
 
-  const SandLayerK k = sand_layer_k(run, point.layer, point.depth);
+  const SandLayerK k = sand_layer_k(ctx, point.layer, point.depth);
   node.defaultK = k.useDefault;
-  in.k = k.useDefault ? default_sand_k_or_stop(run, in.frictionAngle, in.unitWeight) : k.value;
+  in.k = k.useDefault ? default_sand_k_or_stop(ctx, in.frictionAngle, in.unitWeight) : k.value;
 
-  check_friction_angle(run, in.frictionAngle, node.frictionDegrees);
-  in.slope = run.model.slopeMinusBatter;
-  check_slope(run, in.frictionAngle, in.slope, point.layer);
+  check_friction_angle(ctx, in.frictionAngle, node.frictionDegrees);
+  in.slope = ctx.model.slopeMinusBatter;
+  check_slope(ctx, in.frictionAngle, in.slope, point.layer);
 
   wedge = sand_wedge(in.frictionAngle, wedge);
   in.trueDepth = point.trueDepth;
-  fill_soil_state(run, in, wedge);
-  in.equivalentDepth = layering_depth(run, point);
-  run.pile.soil.ka = wedge.ka;
+  fill_soil_state(ctx, in, wedge);
+  in.equivalentDepth = layering_depth(ctx, point);
+  ctx.pile.soil.ka = wedge.ka;
 
   slopeFactor = reese_sand_slope_factor(slopeFactor, point.deflection, in.slope, wedge.tanBeta);
   in.slopeFactor = slopeFactor;
-  in.cyclic = is_cyclic_loading(run);
+  in.cyclic = is_cyclic_loading(ctx.model.options);
   node.curve = reese_sand_curve(in, wedge);
   return node;
 }
 
 // Secant modulus with the criterion's own guards: a modulus that is not a number ends the run
 // with 99 and names the node; the initial slope used at zero deflection ends it with 229.
-void store_response(Run& run, const PyPoint& point, const ReeseSandCurve& curve) {
+void store_response(PyContext& ctx, const PyPoint& point, const ReeseSandCurve& curve) {
   const double u = relative_deflection(point);
   const double modulus = reese_sand_modulus(curve, u, point.pMultiplier, point.yMultiplier);
   if (std::isnan(modulus)) {
     if (u < kTinyDeflection) {
-      run.files.report.line(kModulusNotANumber);
-      stop_run(run, 229);
+      ctx.report.line(kModulusNotANumber);
+      stop_run(ctx.diag, 229);
     }
-    run.files.report.line(std::string(kReeseSandModulusNotANumber) + default_integer(point.node));
-    stop_run(run, 99);
+    ctx.report.line(std::string(kReeseSandModulusNotANumber) + default_integer(point.node));
+    stop_run(ctx.diag, 99);
   }
-  set_soil_response(run, point, modulus);
+  set_soil_response(ctx, point, modulus);
 }
 
-void add_resistance(Run& run, const PyPoint& point, const ReeseSandCurve& current,
+void add_resistance(PyContext& ctx, const PyPoint& point, const ReeseSandCurve& current,
                     const ReeseSandCurve& previous) {
-  if (resistance_over_whole_layer(run, point.layer)) {
-    set_layer_resistance(run, point.layer,
-                         reese_sand_resistance_above_head(current, first_layer_thickness(run)));
+  if (resistance_over_whole_layer(ctx, point.layer)) {
+    set_layer_resistance(ctx, point.layer,
+                         reese_sand_resistance_above_head(current, first_layer_thickness(ctx)));
     return;
   }
   if (!point.first) {
-    add_layer_resistance(run, point.layer,
-                         reese_sand_resistance_share(previous, current, run.pile.grid.increment));
+    add_layer_resistance(ctx, point.layer,
+                         reese_sand_resistance_share(previous, current, ctx.pile.grid.increment));
   }
   if (point.last) {
-    add_layer_resistance(run, point.layer,
-                         reese_sand_closing_share(current, distance_to_layer_bottom(run, point)));
+    add_layer_resistance(ctx, point.layer,
+                         reese_sand_closing_share(current, distance_to_layer_bottom(ctx, point)));
   }
 }
 
-void write_parameters(Run& run, const PyPoint& point, const SandNode& node) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
+void write_parameters(PyContext& ctx, const PyPoint& point, const SandNode& node) {
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
   const ReeseSandParameters& in = node.parameters;
   const ReeseSandCurve& curve = node.curve;
-  const bool cyclic = is_cyclic_loading(run);
-  write_py_title(run, cyclic ? "p-y Curve in Sand Computed Using Reese Criteria for Cyclic "
-                               "Loading Conditions"
-                             : "p-y Curve in Sand Computed Using Reese Criteria for Static "
-                               "Loading Conditions");
-  write_py_integer_parameter(run, "Soil Layer Number", point.layer, {}, kTabbedLabelWidth);
-  write_tabbed_parameter(run, "Depth below pile head", point.depth, 3, units.length);
-  write_tabbed_parameter(run, "Depth below ground surface", point.trueDepth, 3, units.length);
-  write_py_slope_angles(run, kTabbedLabelWidth);
-  write_tabbed_parameter(run, "Equivalent Depth (see note)", in.equivalentDepth, 3, units.length);
-  write_tabbed_parameter(run, "Pile Diameter, b", in.width, 3, units.length);
-  write_tabbed_parameter(run, "Angle of Friction", node.frictionDegrees, 3, "degrees");
-  write_tabbed_parameter(run, "Avg. Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
-  write_tabbed_parameter(run, "kpy", in.k, 3, units.forcePerVolume);
-  write_tabbed_parameter(run, "K active", curve.wedge.ka, 3);
-  write_tabbed_parameter(run, "K passive", curve.wedge.kp, 3);
-  write_tabbed_parameter(run, "K0", curve.wedge.k0, 3);
+  const bool cyclic = is_cyclic_loading(ctx.model.options);
+  write_py_title(ctx.report, cyclic ? "p-y Curve in Sand Computed Using Reese Criteria for Cyclic "
+                                      "Loading Conditions"
+                                    : "p-y Curve in Sand Computed Using Reese Criteria for Static "
+                                      "Loading Conditions");
+  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer, {}, kTabbedLabelWidth);
+  write_tabbed_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
+  write_tabbed_parameter(ctx.report, "Depth below ground surface", point.trueDepth, 3,
+                         units.length);
+  write_py_slope_angles(ctx.report, ctx.model, kTabbedLabelWidth);
+  write_tabbed_parameter(ctx.report, "Equivalent Depth (see note)", in.equivalentDepth, 3,
+                         units.length);
+  write_tabbed_parameter(ctx.report, "Pile Diameter, b", in.width, 3, units.length);
+  write_tabbed_parameter(ctx.report, "Angle of Friction", node.frictionDegrees, 3, "degrees");
+  write_tabbed_parameter(ctx.report, "Avg. Eff. Unit Weight", in.unitWeight, 5,
+                         units.forcePerVolume);
+  write_tabbed_parameter(ctx.report, "kpy", in.k, 3, units.forcePerVolume);
+  write_tabbed_parameter(ctx.report, "K active", curve.wedge.ka, 3);
+  write_tabbed_parameter(ctx.report, "K passive", curve.wedge.kp, 3);
+  write_tabbed_parameter(ctx.report, "K0", curve.wedge.k0, 3);
   const SandUltimate& ps = curve.resistance;
-  write_tabbed_parameter(run, "Pst", ps.shallow, 3, units.forcePerLength);
-  write_tabbed_parameter(run, "Psd", ps.deep, 3, units.forcePerLength);
+  write_tabbed_parameter(ctx.report, "Pst", ps.shallow, 3, units.forcePerLength);
+  write_tabbed_parameter(ctx.report, "Psd", ps.deep, 3, units.forcePerLength);
   write_tabbed_parameter(
-      run, ps.deep > ps.shallow ? "Ps = Pst (shallow controls)" : "Ps = Psd (deep controls)   ",
+      ctx.report,
+      ps.deep > ps.shallow ? "Ps = Pst (shallow controls)" : "Ps = Psd (deep controls)   ",
       ps.governing, 3, units.forcePerLength);
-  write_tabbed_parameter(run, cyclic ? "A (cyclic)       " : "A (static)       ", curve.factorA, 4);
-  write_tabbed_parameter(run, cyclic ? "B (cyclic)       " : "B (static)       ", curve.factorB, 4);
-  write_tabbed_parameter(run, "C = pm/(ym^(1/n))      ", curve.parabola, 4);
-  write_tabbed_parameter(run, "n = pm/(m ym)          ", curve.exponent, 4);
-  write_tabbed_parameter(run, "m = (pu-pm)/(yu-ym)    ", curve.lineSlope, 4);
-  write_tabbed_parameter(run, "yk = [c/(kx)]^(n/(n-1))", curve.yk, 4, units.length);
-  write_tabbed_parameter(run, "pk                     ", curve.pk, 3, units.forcePerLength);
-  write_tabbed_parameter(run, "ym = b/60              ", curve.ym, 4, units.length);
-  write_tabbed_parameter(run, "pm = B ps              ", curve.intermediate, 3,
+  write_tabbed_parameter(ctx.report, cyclic ? "A (cyclic)       " : "A (static)       ",
+                         curve.factorA, 4);
+  write_tabbed_parameter(ctx.report, cyclic ? "B (cyclic)       " : "B (static)       ",
+                         curve.factorB, 4);
+  write_tabbed_parameter(ctx.report, "C = pm/(ym^(1/n))      ", curve.parabola, 4);
+  write_tabbed_parameter(ctx.report, "n = pm/(m ym)          ", curve.exponent, 4);
+  write_tabbed_parameter(ctx.report, "m = (pu-pm)/(yu-ym)    ", curve.lineSlope, 4);
+  write_tabbed_parameter(ctx.report, "yk = [c/(kx)]^(n/(n-1))", curve.yk, 4, units.length);
+  write_tabbed_parameter(ctx.report, "pk                     ", curve.pk, 3, units.forcePerLength);
+  write_tabbed_parameter(ctx.report, "ym = b/60              ", curve.ym, 4, units.length);
+  write_tabbed_parameter(ctx.report, "pm = B ps              ", curve.intermediate, 3,
                          units.forcePerLength);
-  write_tabbed_parameter(run, "yu = 3b/80             ", curve.yu, 4, units.length);
-  write_tabbed_parameter(run, "pu = A Ps              ", curve.ultimate, 3, units.forcePerLength);
-  write_tabbed_parameter(run, "Es,lim                 ", curve.initialSlope, 3,
+  write_tabbed_parameter(ctx.report, "yu = 3b/80             ", curve.yu, 4, units.length);
+  write_tabbed_parameter(ctx.report, "pu = A Ps              ", curve.ultimate, 3,
+                         units.forcePerLength);
+  write_tabbed_parameter(ctx.report, "Es,lim                 ", curve.initialSlope, 3,
                          units.forcePerLengthPerLength);
-  write_tabbed_parameter(run, "p-multiplier           ", point.pMultiplier, 5);
-  write_tabbed_parameter(run, "y-multiplier           ", point.yMultiplier, 5);
-  run.files.report.line();
-  write_equivalent_depth_note(run);
+  write_tabbed_parameter(ctx.report, "p-multiplier           ", point.pMultiplier, 5);
+  write_tabbed_parameter(ctx.report, "y-multiplier           ", point.yMultiplier, 5);
+  ctx.report.line();
+  write_equivalent_depth_note(ctx.report, ctx.pile.layering.rockAboveCount > 0);
 }
 
-void write_table_header(Run& run) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
+void write_table_header(PyContext& ctx) {
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
   std::string header = std::string(9, ' ') + "y, " + units.length;
   pad_to_column(header, 26);
   header += "p, " + units.forcePerLength;
-  run.files.report.line(header);
-  run.files.report.line("----------------    -----------------");
+  ctx.report.line(header);
+  ctx.report.line("----------------    -----------------");
 }
 
-void write_printed(Run& run, const PyPoint& point, const SandNode& node) {
-  write_parameters(run, point, node);
+void write_printed(PyContext& ctx, const PyPoint& point, const SandNode& node) {
+  write_parameters(ctx, point, node);
   const ReeseSandPrintedCurve printed =
       reese_sand_printed_curve(node.curve, point.depth, point.pMultiplier, point.yMultiplier);
   const PyCurve& curve = printed.curve;
   PyPlotTexts texts;
   texts.line7 = "sand";
   texts.line8 = "sand";
-  write_table_header(run);
-  write_py_line7(run, curve.depth, curve.count, point.node, texts);
+  write_table_header(ctx);
+  write_py_line7(ctx.plot, curve.depth, curve.count, point.node, texts);
   for (int k = 1; k <= curve.count; ++k) {
-    write_py_table_row(run, curve.y[k], curve.p[k], curve.marked[k]);
-    write_py_line8(run, curve.y[k], curve.p[k], k, texts);
+    write_py_table_row(ctx.report, curve.y[k], curve.p[k], curve.marked[k]);
+    write_py_line8(ctx.plot, curve.y[k], curve.p[k], k, texts);
   }
-  TextFile& report = run.files.report;
+  TextFile& report = ctx.report;
   if (printed.footnote) {
     report.line();
     report.line("* p value(s) computed using p = k * Eff x * y ");
@@ -207,20 +215,20 @@ void write_printed(Run& run, const PyPoint& point, const SandNode& node) {
 
 }  // namespace
 
-void generate_sand(Run& run, int layer) {
+void generate_sand(PyContext& ctx, int layer) {
   double slopeFactor = 0.0;
   SandWedge wedge;
   ReeseSandCurve previous;
-  for_each_py_point(run, layer, [&](const PyPoint& point) {
-    begin_layer_resistance(run, point);
-    const SandNode node = evaluate_node(run, point, slopeFactor, wedge);
-    if (is_print_mode(run)) {
-      write_printed(run, point, node);
+  for_each_py_point(ctx, layer, [&](const PyPoint& point) {
+    begin_layer_resistance(ctx, point);
+    const SandNode node = evaluate_node(ctx, point, slopeFactor, wedge);
+    if (is_print_mode(ctx.py)) {
+      write_printed(ctx, point, node);
       return;
     }
-    store_response(run, point, node.curve);
-    add_resistance(run, point, node.curve, previous);
-    mark_layer_curve(run, layer, node.curve.ultimate);
+    store_response(ctx, point, node.curve);
+    add_resistance(ctx, point, node.curve, previous);
+    mark_layer_curve(ctx, layer, node.curve.ultimate);
     previous = node.curve;
   });
 }

@@ -13,7 +13,7 @@
 
 #include "model/codes.hpp"
 #include "pycurves/py_curve.hpp"
-#include "run/soft_clay_values.hpp"
+#include "pycurves/soft_clay_values.hpp"
 
 namespace korva {
 

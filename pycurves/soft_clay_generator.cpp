@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "output/run_messages.hpp"
+#include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/soft_clay.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -28,9 +28,9 @@ struct SoftClayPoint {
   SoftClayCurve curve;
 };
 
-void fail_cohesion(Run& run, const PyPoint& point, double strength,
+void fail_cohesion(PyContext& ctx, const PyPoint& point, double strength,
                    const SoftClayVariant& variant) {
-  const PyPointRange range = py_point_range(run, point.layer);
+  const PyPointRange range = py_point_range(ctx, point.layer);
   CohesionErrorPlace place;
   place.layer = point.layer;
   place.node = point.node;
@@ -38,17 +38,17 @@ void fail_cohesion(Run& run, const PyPoint& point, double strength,
   place.lastNode = range.last;
   place.depth = point.depth;
   place.strength = strength;
-  place.pileLength = run.model.pileLength;
+  place.pileLength = ctx.model.pileLength;
   for (const std::string& line : soft_clay_cohesion_error_text(place, false, variant.jFromProfile))
-    run.files.message.line(line);
+    ctx.diag.message_line(line);
   for (const std::string& line : soft_clay_cohesion_error_text(place, true, variant.jFromProfile))
-    run.files.report.line(line);
-  fail_input(run, variant.jFromProfile ? kSoftClayJCohesionError : kSoftClayCohesionError);
+    ctx.report.line(line);
+  fail_input(ctx.diag, variant.jFromProfile ? kSoftClayJCohesionError : kSoftClayCohesionError);
 }
 
 // The soil state of the node being evaluated, as its properties give it.
-void set_soil_state(Run& run, const SoftClayParameters& in) {
-  NodeSoilState& soil = run.pile.soil;
+void set_soil_state(PyContext& ctx, const SoftClayParameters& in) {
+  NodeSoilState& soil = ctx.pile.soil;
   soil.pileWidth = in.width;
   soil.strength = in.strength;
   soil.averageUnitWeight = in.unitWeight;
@@ -58,41 +58,43 @@ void set_soil_state(Run& run, const SoftClayParameters& in) {
 
 // Properties at the depth, with the soil state, warning and checks they give; `warning` is the
 // strength warning recorded (0 for none).
-SoftClayParameters node_parameters(Run& run, const PyPoint& point, const SoftClayVariant& variant,
-                                   int& warning) {
-  const int32_t units = run.model.options.unitSystem;
+SoftClayParameters node_parameters(PyContext& ctx, const PyPoint& point,
+                                   const SoftClayVariant& variant, int& warning) {
+  const int32_t units = ctx.model.options.unitSystem;
   SoftClayParameters in;
   in.width = point.width;
-  in.strength = fn_c(run, point.depth);
-  const bool atInterface = is_set(run.pile.layering.interfaceFlag);
-  in.unitWeight = average_unit_weight(run, point.depth);
-  in.j = variant.jFromProfile ? j_factor_at(run, point.depth) : run.py.softClayJ;
+  const UndrainedStrength strength =
+      undrained_strength_at(ctx.model, ctx.tip_depth(), point.depth, ctx.diag);
+  in.strength = strength.value;
+  in.unitWeight = average_unit_weight(ctx.model, point.depth, ctx.diag);
+  in.j = variant.jFromProfile ? j_factor_at(ctx.model, ctx.tip_depth(), point.depth)
+                              : ctx.py.softClayJ;
   in.trueDepth = point.trueDepth;
-  in.slope = run.model.slopeMinusBatter;
+  in.slope = ctx.model.slopeMinusBatter;
   in.deflection = point.deflection;
-  in.cyclic = is_cyclic_loading(run);
-  set_soil_state(run, in);
+  in.cyclic = is_cyclic_loading(ctx.model.options);
+  set_soil_state(ctx, in);
 
-  warning = soft_clay_strength_warning(in.strength, units, atInterface);
-  if (warning != 0) record_warning(run.messages.warnings, -warning);
+  warning = soft_clay_strength_warning(in.strength, units, strength.onInterface);
+  if (warning != 0) ctx.diag.record_warning(-warning);
 
-  in.strainFactor = strain_factor_at(run, point.depth);
+  in.strainFactor = strain_factor_at(ctx.model, ctx.tip_depth(), point.depth);
   if (in.strainFactor <= 0.0) {
     const std::optional<double> fallback = soft_clay_default_strain_factor(in.strength, units);
     // General units have no default: the strain factor must be given.
-    if (!fallback) stop_run(run, 99);
+    if (!fallback) stop_run(ctx.diag, 99);
     in.strainFactor = *fallback;
   }
   if (soft_clay_cohesion_error(in.strength, point.first))
-    fail_cohesion(run, point, in.strength, variant);
+    fail_cohesion(ctx, point, in.strength, variant);
   return in;
 }
 
 // Properties, checks and curve of one node; `warning` as for `node_parameters`.
-SoftClayPoint evaluate_point(Run& run, const PyPoint& point, const SoftClayVariant& variant,
+SoftClayPoint evaluate_point(PyContext& ctx, const PyPoint& point, const SoftClayVariant& variant,
                              int& warning) {
-  SoftClayParameters in = node_parameters(run, point, variant, warning);
-  in.equivalentDepth = layering_depth(run, point);
+  SoftClayParameters in = node_parameters(ctx, point, variant, warning);
+  in.equivalentDepth = layering_depth(ctx, point);
   return {in, soft_clay_curve(in)};
 }
 
@@ -100,17 +102,16 @@ SoftClayPoint evaluate_point(Run& run, const PyPoint& point, const SoftClayVaria
 // what holds over the passes; later passes give back the soil state and warning it left, find the
 // equivalent depth (which depends on the layers above) and form the curve again only when that
 // depth, or on sloping ground the deflection, is not the one the kept curve was formed for.
-SoftClayPoint evaluate_analysis_point(Run& run, const PyPoint& point,
+SoftClayPoint evaluate_analysis_point(PyContext& ctx, const PyPoint& point,
                                       const SoftClayVariant& variant) {
-  SoftClayNodeCache& kept = run.py.softClayNodes[static_cast<size_t>(point.node)];
-  const int32_t build = run.pile.grid.build;
+  SoftClayNodeCache& kept = ctx.py.softClayNodes[static_cast<size_t>(point.node)];
+  const int32_t build = ctx.pile.grid.build;
   if (kept.gridBuild != build || kept.criterion != variant.criterion) {
     int warning = 0;
-    const SoftClayPoint node = evaluate_point(run, point, variant, warning);
+    const SoftClayPoint node = evaluate_point(ctx, point, variant, warning);
     kept.gridBuild = build;
     kept.criterion = variant.criterion;
     kept.warning = warning;
-    kept.interfaceFlag = run.pile.layering.interfaceFlag;
     kept.parameters.store(node.parameters);
     kept.curve.store(node.curve);
     return node;
@@ -118,10 +119,9 @@ SoftClayPoint evaluate_analysis_point(Run& run, const PyPoint& point,
   const SoftClayParameters before = kept.parameters.load();
   SoftClayParameters in = before;
   in.deflection = point.deflection;
-  set_soil_state(run, in);
-  run.pile.layering.interfaceFlag = kept.interfaceFlag;
-  if (kept.warning != 0) record_warning(run.messages.warnings, -kept.warning);
-  in.equivalentDepth = layering_depth(run, point);
+  set_soil_state(ctx, in);
+  if (kept.warning != 0) ctx.diag.record_warning(-kept.warning);
+  in.equivalentDepth = layering_depth(ctx, point);
   const bool sameCurve = in.equivalentDepth == before.equivalentDepth &&
                          (in.slope == 0.0 || in.deflection == before.deflection);
   if (sameCurve) return {in, kept.curve.load()};
@@ -131,28 +131,28 @@ SoftClayPoint evaluate_analysis_point(Run& run, const PyPoint& point,
   return node;
 }
 
-void store_response(Run& run, const PyPoint& point, const SoftClayCurve& curve) {
+void store_response(PyContext& ctx, const PyPoint& point, const SoftClayCurve& curve) {
   const double u = relative_deflection(point);
   const bool limiting = soft_clay_uses_limiting_modulus(curve, u);
-  set_soil_response(run, point, soft_clay_modulus(curve, u, point.pMultiplier, point.yMultiplier),
+  set_soil_response(ctx, point, soft_clay_modulus(curve, u, point.pMultiplier, point.yMultiplier),
                     !limiting);
 }
 
-void add_resistance(Run& run, const PyPoint& point, const SoftClayPoint& current,
+void add_resistance(PyContext& ctx, const PyPoint& point, const SoftClayPoint& current,
                     const SoftClayCurve& previous) {
-  const AnalysisModel& model = run.model;
+  const AnalysisModel& model = ctx.model;
   if (model.groundSurfaceDepth < kGroundAboveHead && point.layer == 1) {
     const double thickness = model.layers[1].bottomDepth - model.layers[1].topDepth;
     set_layer_resistance(
-        run, point.layer,
+        ctx, point.layer,
         soft_clay_resistance_above_head(current.parameters.width, current.parameters.strength,
                                         current.curve, thickness));
     return;
   }
   if (point.first) return;
-  const double h = run.pile.grid.increment;
-  add_layer_resistance(run, point.layer, soft_clay_resistance_share(previous, current.curve, h));
-  if (point.last) add_layer_resistance(run, point.layer, soft_clay_closing_share(current.curve, h));
+  const double h = ctx.pile.grid.increment;
+  add_layer_resistance(ctx, point.layer, soft_clay_resistance_share(previous, current.curve, h));
+  if (point.last) add_layer_resistance(ctx, point.layer, soft_clay_closing_share(current.curve, h));
 }
 
 // Scales and unit texts of the depth, strength and unit weight lines: the internal units, or, for
@@ -166,69 +166,72 @@ struct HeadLineUnits {
   std::string unitWeight;
 };
 
-HeadLineUnits head_line_units(const Run& run, const SoftClayVariant& variant) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
+HeadLineUnits head_line_units(const PyContext& ctx, const SoftClayVariant& variant) {
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
   HeadLineUnits head{1.0, 1.0, 1.0, units.length, units.forcePerArea, units.forcePerVolume};
-  if (!variant.feetInHeadLines || run.model.options.unitSystem != kUsCustomary) return head;
-  const std::string feet(trim_right(run.labels.depth));
-  const std::string perFoot = std::string(trim_right(run.labels.forceShort)) + "/" + feet;
+  if (!variant.feetInHeadLines || ctx.model.options.unitSystem != kUsCustomary) return head;
+  const std::string feet(trim_right(ctx.labels.depth));
+  const std::string perFoot = std::string(trim_right(ctx.labels.forceShort)) + "/" + feet;
   return {1.0 / 12.0, 144.0, 1728.0, feet, perFoot + "**2", perFoot + "**3"};
 }
 
-void write_parameters(Run& run, const PyPoint& point, const SoftClayPoint& node,
+void write_parameters(PyContext& ctx, const PyPoint& point, const SoftClayPoint& node,
                       const SoftClayVariant& variant) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
-  const HeadLineUnits head = head_line_units(run, variant);
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
+  const HeadLineUnits head = head_line_units(ctx, variant);
   const SoftClayParameters& in = node.parameters;
   const SoftClayCurve& curve = node.curve;
-  write_py_title(run, reports_cyclic_loading(run) ? variant.cyclicTitle : variant.staticTitle);
-  write_py_integer_parameter(run, "Soil Layer Number", point.layer);
-  write_py_parameter(run, "Depth below pile head", point.depth * head.depthScale, 3, head.depth);
-  write_py_parameter(run, "Depth below ground surface", point.trueDepth * head.depthScale, 3,
+  write_py_title(ctx.report, reports_cyclic_loading(ctx.model.options) ? variant.cyclicTitle
+                                                                       : variant.staticTitle);
+  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer);
+  write_py_parameter(ctx.report, "Depth below pile head", point.depth * head.depthScale, 3,
                      head.depth);
-  write_py_slope_angles(run);
-  write_py_parameter(run, "Equivalent Depth", in.equivalentDepth * head.depthScale, 3, head.depth);
-  write_py_parameter(run, "Pile Diameter", in.width, 3, units.length);
-  write_py_parameter(run, "Cohesion, c", in.strength * head.strengthScale, 3, head.strength);
-  write_py_parameter(run, "Avg Eff Unit Weight", in.unitWeight * head.unitWeightScale, 5,
+  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth * head.depthScale, 3,
+                     head.depth);
+  write_py_slope_angles(ctx.report, ctx.model);
+  write_py_parameter(ctx.report, "Equivalent Depth", in.equivalentDepth * head.depthScale, 3,
+                     head.depth);
+  write_py_parameter(ctx.report, "Pile Diameter", in.width, 3, units.length);
+  write_py_parameter(ctx.report, "Cohesion, c", in.strength * head.strengthScale, 3, head.strength);
+  write_py_parameter(ctx.report, "Avg Eff Unit Weight", in.unitWeight * head.unitWeightScale, 5,
                      head.unitWeight);
-  write_py_parameter(run, "Epsilon50 parameter", in.strainFactor, 5);
-  write_py_parameter(run, variant.jLabel, in.j, 3);
-  write_py_parameter(run, "Transition Depth Xr", curve.transitionDepth, 3, units.length);
-  write_py_parameter(run, "pu_s", curve.shallowUltimate, 3, units.forcePerLength);
-  write_py_parameter(run, "pu_d", curve.deepUltimate, 3, units.forcePerLength);
-  write_py_parameter(run, "Y50", curve.y50, 5, units.length);
-  write_py_parameter(run, "p-multiplier", point.pMultiplier, 5);
-  write_py_parameter(run, "y-multiplier", point.yMultiplier, 5);
-  if (reports_cyclic_loading(run)) {
-    write_py_parameter(run, "Number of cycles of loading", run.model.options.numCycles, 0);
-    write_py_parameter(run, "Xr", curve.transitionDepth, 3, units.length);
+  write_py_parameter(ctx.report, "Epsilon50 parameter", in.strainFactor, 5);
+  write_py_parameter(ctx.report, variant.jLabel, in.j, 3);
+  write_py_parameter(ctx.report, "Transition Depth Xr", curve.transitionDepth, 3, units.length);
+  write_py_parameter(ctx.report, "pu_s", curve.shallowUltimate, 3, units.forcePerLength);
+  write_py_parameter(ctx.report, "pu_d", curve.deepUltimate, 3, units.forcePerLength);
+  write_py_parameter(ctx.report, "Y50", curve.y50, 5, units.length);
+  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
+  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
+  if (reports_cyclic_loading(ctx.model.options)) {
+    write_py_parameter(ctx.report, "Number of cycles of loading", ctx.model.options.numCycles, 0);
+    write_py_parameter(ctx.report, "Xr", curve.transitionDepth, 3, units.length);
   }
 }
 
-void write_printed(Run& run, const PyPoint& point, const SoftClayPoint& node,
+void write_printed(PyContext& ctx, const PyPoint& point, const SoftClayPoint& node,
                    const SoftClayVariant& variant) {
-  write_parameters(run, point, node, variant);
+  write_parameters(ctx, point, node, variant);
   const SoftClayCurve& curve = node.curve;
   const PySamples u = soft_clay_samples(curve.y50);
-  const std::string modulusUnit = py_unit_texts(run.labels).forcePerArea;
+  const std::string modulusUnit = py_unit_texts(ctx.labels).forcePerArea;
   const PyCurve printed = soft_clay_printed_curve(curve, point.depth, point.pMultiplier,
                                                   point.yMultiplier, variant.criterion);
   PyPlotTexts texts;
   texts.line7 = variant.line7;
   texts.line8 = "soft clay";
   texts.line7Wording = variant.line7Wording;
-  write_printed_curve(run, printed, texts, point.node, [&](int k) {
+  write_printed_curve(ctx.report, ctx.plot, ctx.labels, printed, texts, point.node, [&](int k) {
     if (k < 2 || !soft_clay_uses_limiting_modulus(curve, u[k])) return;
-    write_small_deflection_note(run, curve.limitingModulus, modulusUnit, variant.smallDeflection);
+    write_small_deflection_note(ctx.report, curve.limitingModulus, modulusUnit,
+                                variant.smallDeflection);
   });
 }
 
 }  // namespace
 
-void write_small_deflection_note(Run& run, double limitingModulus, std::string_view unit,
+void write_small_deflection_note(TextFile& report, double limitingModulus, std::string_view unit,
                                  std::string_view closing) {
-  TextFile& report = run.files.report;
   const size_t last = std::size(kSmallDeflectionWarningLines) - 1;
   for (size_t i = 0; i < last; ++i) report.line(kSmallDeflectionWarningLines[i]);
   report.line(std::string(kSmallDeflectionWarningLines[last]) +
@@ -236,24 +239,24 @@ void write_small_deflection_note(Run& run, double limitingModulus, std::string_v
   report.line(closing);
 }
 
-void generate_soft_clay_family(Run& run, int layer, const SoftClayVariant& variant) {
+void generate_soft_clay_family(PyContext& ctx, int layer, const SoftClayVariant& variant) {
   SoftClayCurve previous;
-  for_each_py_point(run, layer, [&](const PyPoint& point) {
-    begin_layer_resistance(run, point);
-    if (is_print_mode(run)) {
+  for_each_py_point(ctx, layer, [&](const PyPoint& point) {
+    begin_layer_resistance(ctx, point);
+    if (is_print_mode(ctx.py)) {
       int warning = 0;
-      write_printed(run, point, evaluate_point(run, point, variant, warning), variant);
+      write_printed(ctx, point, evaluate_point(ctx, point, variant, warning), variant);
       return;
     }
-    const SoftClayPoint node = evaluate_analysis_point(run, point, variant);
-    store_response(run, point, node.curve);
-    add_resistance(run, point, node, previous);
-    mark_layer_curve(run, layer, node.curve.y50);
+    const SoftClayPoint node = evaluate_analysis_point(ctx, point, variant);
+    store_response(ctx, point, node.curve);
+    add_resistance(ctx, point, node, previous);
+    mark_layer_curve(ctx, layer, node.curve.y50);
     previous = node.curve;
   });
 }
 
-void generate_soft_clay(Run& run, int layer) {
+void generate_soft_clay(PyContext& ctx, int layer) {
   static constexpr SoftClayVariant kMatlock{
       .criterion = kSoftClay,
       .staticTitle =
@@ -267,7 +270,7 @@ void generate_soft_clay(Run& run, int layer) {
       .jFromProfile = false,
       .feetInHeadLines = false,
   };
-  generate_soft_clay_family(run, layer, kMatlock);
+  generate_soft_clay_family(ctx, layer, kMatlock);
 }
 
 }  // namespace korva

@@ -7,7 +7,8 @@
 
 namespace korva {
 
-struct Run;
+class TextFile;
+struct PyContext;
 
 // What differs between the two soft clay criteria.
 struct SoftClayVariant {
@@ -23,11 +24,11 @@ struct SoftClayVariant {
 };
 
 // Runs the soft clay generator of `variant` over the nodes (printed depths) of `layer`.
-void generate_soft_clay_family(Run& run, int layer, const SoftClayVariant& variant);
+void generate_soft_clay_family(PyContext& ctx, int layer, const SoftClayVariant& variant);
 
 // The note under a printed row whose deflection is below 0.00001 y50: the warning lines, the
 // limiting modulus (E12.4) with its unit, and the closing line naming the criterion.
-void write_small_deflection_note(Run& run, double limitingModulus, std::string_view unit,
+void write_small_deflection_note(TextFile& report, double limitingModulus, std::string_view unit,
                                  std::string_view closing);
 
 }  // namespace korva

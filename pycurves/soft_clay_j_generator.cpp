@@ -2,14 +2,15 @@
 // with the empirical factor J read from the layer's profile at every node. The curve, checks and
 // layer resistance are those of soft clay; the report names the criterion, gives the head lines
 // in feet and per foot with US customary units, and Input Data Error 71 replaces Error 12.
+#include "pile/error_text.hpp"
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/soft_clay.hpp"
 #include "pycurves/soft_clay_generator.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
-void generate_soft_clay_j(Run& run, int layer) {
+void generate_soft_clay_j(PyContext& ctx, int layer) {
   static constexpr SoftClayVariant kWithJ{
       .criterion = kSoftClayJ,
       .staticTitle =
@@ -23,7 +24,7 @@ void generate_soft_clay_j(Run& run, int layer) {
       .jFromProfile = true,
       .feetInHeadLines = true,
   };
-  generate_soft_clay_family(run, layer, kWithJ);
+  generate_soft_clay_family(ctx, layer, kWithJ);
 }
 
 }  // namespace korva

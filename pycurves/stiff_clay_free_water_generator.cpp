@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "output/run_messages.hpp"
+#include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "pycurves/stiff_clay_free_water.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -24,24 +24,27 @@ struct StiffClayNode {
   double trueDepth = 0.0;
 };
 
-double node_strength(Run& run, const PyPoint& point) {
-  const double c = fn_c(run, point.depth);
-  const int32_t units = run.model.options.unitSystem;
+double node_strength(PyContext& ctx, const PyPoint& point) {
+  const UndrainedStrength strength =
+      undrained_strength_at(ctx.model, ctx.tip_depth(), point.depth, ctx.diag);
+  const double c = strength.value;
+  const int32_t units = ctx.model.options.unitSystem;
   if (stiff_clay_water_cohesion_error(c, point.first)) {
-    fail_criterion_input(run, kStiffClayWaterCohesionErrorLines, kStiffClayWaterCohesionError);
+    fail_criterion_input(ctx.diag, kStiffClayWaterCohesionErrorLines, kStiffClayWaterCohesionError);
   }
-  const bool atInterface = is_set(run.pile.layering.interfaceFlag);
+  const bool atInterface = strength.onInterface;
   if (const int warning = stiff_clay_water_strength_warning(c, units, atInterface)) {
-    record_warning(run.messages.warnings, -warning);
+    ctx.diag.record_warning(-warning);
   }
   return c;
 }
 
 // Average strength: from the ground surface in layer 1 (at the node's distance along the pile),
 // otherwise over the layer's own nodes from its first.
-double node_average_strength(Run& run, const PyPoint& point, double c,
+double node_average_strength(PyContext& ctx, const PyPoint& point, double c,
                              LayerAverageStrength& layerAverage) {
-  if (point.layer == 1) return average_strength(run, point.distance);
+  if (point.layer == 1)
+    return average_strength(ctx.model, ctx.tip_depth(), point.distance, ctx.diag);
   if (point.first) {
     layerAverage = start_layer_average_strength(point.depth, c);
     return c;
@@ -51,141 +54,143 @@ double node_average_strength(Run& run, const PyPoint& point, double c,
 
 // The layer's k, or the default of the strength class when the top k is not positive (none with
 // general units, where the input value stands).
-double node_k(Run& run, const PyPoint& point, double c) {
-  const double k = stiff_clay_layer_k(run, point.layer, point.depth);
-  if (run.model.layers[point.layer].kTop > 0.0) return k;
-  const std::optional<double> fallback =
-      stiff_clay_water_default_k(c, is_cyclic_loading(run), run.model.options.unitSystem);
+double node_k(PyContext& ctx, const PyPoint& point, double c) {
+  const double k = stiff_clay_layer_k(ctx, point.layer, point.depth);
+  if (ctx.model.layers[point.layer].kTop > 0.0) return k;
+  const std::optional<double> fallback = stiff_clay_water_default_k(
+      c, is_cyclic_loading(ctx.model.options), ctx.model.options.unitSystem);
   return fallback.value_or(k);
 }
 
-StiffClayNode evaluate_node(Run& run, const PyPoint& point, LayerAverageStrength& layerAverage) {
+StiffClayNode evaluate_node(PyContext& ctx, const PyPoint& point,
+                            LayerAverageStrength& layerAverage) {
   StiffClayNode node;
   StiffClayWaterParameters& in = node.parameters;
   in.width = point.width;
-  in.strength = node_strength(run, point);
-  in.unitWeight = average_unit_weight(run, point.depth);
-  in.averageStrength = node_average_strength(run, point, in.strength, layerAverage);
-  in.k = node_k(run, point, in.strength);
+  in.strength = node_strength(ctx, point);
+  in.unitWeight = average_unit_weight(ctx.model, point.depth, ctx.diag);
+  in.averageStrength = node_average_strength(ctx, point, in.strength, layerAverage);
+  in.k = node_k(ctx, point, in.strength);
   node.trueDepth = point.trueDepth;
-  in.strainFactor = strain_factor_at(run, point.depth);
+  in.strainFactor = strain_factor_at(ctx.model, ctx.tip_depth(), point.depth);
   if (in.strainFactor <= 0.0) {
     in.strainFactor =
-        stiff_clay_water_default_strain_factor(in.strength, run.model.options.unitSystem)
+        stiff_clay_water_default_strain_factor(in.strength, ctx.model.options.unitSystem)
             .value_or(in.strainFactor);
   }
 
-  NodeSoilState& soil = run.pile.soil;
+  NodeSoilState& soil = ctx.pile.soil;
   soil.pileWidth = in.width;
   soil.strength = in.strength;
   soil.averageStrength = in.averageStrength;
   soil.averageUnitWeight = in.unitWeight;
   soil.trueDepth = node.trueDepth;
-  in.equivalentDepth = layering_depth(run, point);
+  in.equivalentDepth = layering_depth(ctx, point);
 
-  in.slope = run.model.slopeMinusBatter;
+  in.slope = ctx.model.slopeMinusBatter;
   in.deflection = point.deflection;
-  in.cyclic = is_cyclic_loading(run);
+  in.cyclic = is_cyclic_loading(ctx.model.options);
   node.curve = stiff_clay_water_curve(in);
   return node;
 }
 
-void add_resistance(Run& run, const PyPoint& point, const StiffClayNode& current,
+void add_resistance(PyContext& ctx, const PyPoint& point, const StiffClayNode& current,
                     const StiffClayWaterCurve& previous) {
-  if (resistance_over_whole_layer(run, point.layer)) {
+  if (resistance_over_whole_layer(ctx, point.layer)) {
     const StiffClayWaterParameters& in = current.parameters;
     set_layer_resistance(
-        run, point.layer,
+        ctx, point.layer,
         stiff_clay_water_resistance_above_head(in.width, in.averageStrength, current.curve,
-                                               first_layer_thickness(run)));
+                                               first_layer_thickness(ctx)));
     return;
   }
   if (!point.first) {
     add_layer_resistance(
-        run, point.layer,
-        stiff_clay_water_resistance_share(previous, current.curve, run.pile.grid.increment));
+        ctx, point.layer,
+        stiff_clay_water_resistance_share(previous, current.curve, ctx.pile.grid.increment));
   }
   if (point.last) {
     add_layer_resistance(
-        run, point.layer,
-        stiff_clay_water_closing_share(current.curve, distance_to_layer_bottom(run, point)));
+        ctx, point.layer,
+        stiff_clay_water_closing_share(current.curve, distance_to_layer_bottom(ctx, point)));
   }
 }
 
-void write_parameters(Run& run, const PyPoint& point, const StiffClayNode& node) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
+void write_parameters(PyContext& ctx, const PyPoint& point, const StiffClayNode& node) {
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
   const StiffClayWaterParameters& in = node.parameters;
   const StiffClayWaterCurve& curve = node.curve;
-  const bool cyclic = is_cyclic_loading(run);
-  write_py_title(run,
+  const bool cyclic = is_cyclic_loading(ctx.model.options);
+  write_py_title(ctx.report,
                  cyclic ? "p-y Curve Computed Using Cyclic Criteria for Stiff Clay with Free Water"
                         : "p-y Curve Computed Using Static Criteria for Stiff Clay with Free "
                           "Water");
-  write_py_integer_parameter(run, "Soil Layer Number", point.layer);
-  write_py_parameter(run, "Depth below pile head", point.depth, 3, units.length);
-  write_py_parameter(run, "Depth below ground surface", node.trueDepth, 3, units.length);
-  write_py_parameter(run, "Equivalent Depth", in.equivalentDepth, 3, units.length);
-  write_py_parameter(run, "Diameter", in.width, 3, units.length);
-  write_py_parameter(run, "c (at curve depth)", in.strength, 3, units.forcePerArea);
-  write_py_parameter(run, "Avergage c", in.averageStrength, 3, units.forcePerArea);
-  write_py_parameter(run, "Average Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
-  write_py_parameter(run, "k", in.k, 3, units.forcePerVolume);
-  write_py_parameter(run, "Epsilon50", in.strainFactor, 5);
-  write_py_parameter(run, "y50", curve.y50, 3, units.length);
-  write_py_parameter(run, "As", curve.as, 3);
-  write_py_parameter(run, cyclic ? "Ac" : "Ac (not used)", curve.ac, 5);
-  write_py_parameter(run, "pct", curve.shallowUltimate, 3, units.forcePerLength);
-  write_py_parameter(run, "pcd", curve.deepUltimate, 3, units.forcePerLength);
-  write_py_parameter(run, "pc", curve.ultimate, 3, units.forcePerLength);
-  write_py_parameter(run, "pu", curve.residual, 3, units.forcePerLength);
-  write_py_parameter(run, "p-multiplier", point.pMultiplier, 5);
-  write_py_parameter(run, "y-multiplier", point.yMultiplier, 5);
+  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer);
+  write_py_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
+  write_py_parameter(ctx.report, "Depth below ground surface", node.trueDepth, 3, units.length);
+  write_py_parameter(ctx.report, "Equivalent Depth", in.equivalentDepth, 3, units.length);
+  write_py_parameter(ctx.report, "Diameter", in.width, 3, units.length);
+  write_py_parameter(ctx.report, "c (at curve depth)", in.strength, 3, units.forcePerArea);
+  write_py_parameter(ctx.report, "Avergage c", in.averageStrength, 3, units.forcePerArea);
+  write_py_parameter(ctx.report, "Average Eff. Unit Weight", in.unitWeight, 5,
+                     units.forcePerVolume);
+  write_py_parameter(ctx.report, "k", in.k, 3, units.forcePerVolume);
+  write_py_parameter(ctx.report, "Epsilon50", in.strainFactor, 5);
+  write_py_parameter(ctx.report, "y50", curve.y50, 3, units.length);
+  write_py_parameter(ctx.report, "As", curve.as, 3);
+  write_py_parameter(ctx.report, cyclic ? "Ac" : "Ac (not used)", curve.ac, 5);
+  write_py_parameter(ctx.report, "pct", curve.shallowUltimate, 3, units.forcePerLength);
+  write_py_parameter(ctx.report, "pcd", curve.deepUltimate, 3, units.forcePerLength);
+  write_py_parameter(ctx.report, "pc", curve.ultimate, 3, units.forcePerLength);
+  write_py_parameter(ctx.report, "pu", curve.residual, 3, units.forcePerLength);
+  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
+  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
   if (cyclic) {
-    write_py_parameter(run, "Number of Cycles of Loading", run.model.options.numCycles, 0);
+    write_py_parameter(ctx.report, "Number of Cycles of Loading", ctx.model.options.numCycles, 0);
   }
-  run.files.report.line();
+  ctx.report.line();
 }
 
-void write_printed(Run& run, const PyPoint& point, const StiffClayNode& node) {
-  write_parameters(run, point, node);
-  const bool cyclic = is_cyclic_loading(run);
+void write_printed(PyContext& ctx, const PyPoint& point, const StiffClayNode& node) {
+  write_parameters(ctx, point, node);
+  const bool cyclic = is_cyclic_loading(ctx.model.options);
   const PyCurve curve =
       stiff_clay_water_printed_curve(node.curve, point.depth, point.pMultiplier, point.yMultiplier);
-  const PyUnitTexts units = py_unit_texts(run.labels);
-  TextFile& report = run.files.report;
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
+  TextFile& report = ctx.report;
   report.line("        y, " + units.length + "             p," + units.forcePerLength);
   report.line("----------------    -----------------");
   PyPlotTexts texts;
   texts.line7 = "stiff clay with free water";
   texts.line8 = cyclic ? "cyclic stiff clay w/water" : "static stiff clay with free water";
-  write_py_line7(run, curve.depth, curve.count, point.node, texts);
+  write_py_line7(ctx.plot, curve.depth, curve.count, point.node, texts);
   for (int k = 1; k <= curve.count; ++k) {
     if (cyclic) {
-      write_fixed_table_row(run, curve.y[k], curve.p[k]);
+      write_fixed_table_row(ctx.report, curve.y[k], curve.p[k]);
     } else {
-      write_py_table_row(run, curve.y[k], curve.p[k]);
+      write_py_table_row(ctx.report, curve.y[k], curve.p[k]);
     }
-    write_py_line8(run, curve.y[k], curve.p[k], k, texts);
+    write_py_line8(ctx.plot, curve.y[k], curve.p[k], k, texts);
   }
 }
 
 }  // namespace
 
-void generate_stiff_clay_with_water(Run& run, int layer) {
+void generate_stiff_clay_with_water(PyContext& ctx, int layer) {
   LayerAverageStrength layerAverage;
   StiffClayWaterCurve previous;
-  for_each_py_point(run, layer, [&](const PyPoint& point) {
-    begin_layer_resistance(run, point);
-    const StiffClayNode node = evaluate_node(run, point, layerAverage);
-    if (is_print_mode(run)) {
-      write_printed(run, point, node);
+  for_each_py_point(ctx, layer, [&](const PyPoint& point) {
+    begin_layer_resistance(ctx, point);
+    const StiffClayNode node = evaluate_node(ctx, point, layerAverage);
+    if (is_print_mode(ctx.py)) {
+      write_printed(ctx, point, node);
       return;
     }
     const double u = relative_deflection(point);
     set_soil_response(
-        run, point, stiff_clay_water_modulus(node.curve, u, point.pMultiplier, point.yMultiplier));
-    add_resistance(run, point, node, previous);
-    mark_layer_curve(run, layer, node.curve.y50);
+        ctx, point, stiff_clay_water_modulus(node.curve, u, point.pMultiplier, point.yMultiplier));
+    add_resistance(ctx, point, node, previous);
+    mark_layer_curve(ctx, layer, node.curve.y50);
     previous = node.curve;
   });
 }

@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "pile/error_text.hpp"
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "pycurves/user_py.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
 namespace {
 
-void check_curve(Run& run, int layer, const UserPyCurve& curve, bool top) {
+void check_curve(PyContext& ctx, int layer, const UserPyCurve& curve, bool top) {
   const std::optional<std::string> fault = user_curve_fault(curve);
   if (!fault) return;
   const std::vector<std::string> lines = {
@@ -29,22 +30,23 @@ void check_curve(Run& run, int layer, const UserPyCurve& curve, bool top) {
       "Solution:  Give each curve at least two points, starting at a deflection of zero or more,",
       "           with deflections that increase from each point to the next.",
   };
-  fail_criterion_input(run, lines, kUserPyCurveError);
+  fail_criterion_input(ctx.diag, lines, kUserPyCurveError);
 }
 
-void write_printed(Run& run, const PyPoint& point, const UserPyNode& node) {
-  const PyUnitTexts units = py_unit_texts(run.labels);
-  const bool us = run.model.options.unitSystem == kUsCustomary;
+void write_printed(PyContext& ctx, const PyPoint& point, const UserPyNode& node) {
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
+  const bool us = ctx.model.options.unitSystem == kUsCustomary;
   const double depthScale = us ? 1.0 / 12.0 : 1.0;
-  const std::string depthUnit = us ? std::string(trim_right(run.labels.depth)) : units.length;
-  write_py_title(run, "p-y Curve Computed by Interpolation Between User-input Curves");
-  write_py_integer_parameter(run, "Soil Layer Number", point.layer);
-  write_py_parameter(run, "Depth below pile head", point.depth * depthScale, 3, depthUnit);
-  write_py_parameter(run, "Depth below ground surface", point.trueDepth * depthScale, 3, depthUnit);
-  write_py_parameter(run, "Pile diameter", point.width, 3, units.length);
-  write_py_parameter(run, "p-multiplier", point.pMultiplier, 3);
-  write_py_parameter(run, "y-multiplier", point.yMultiplier, 3);
-  TextFile& report = run.files.report;
+  const std::string depthUnit = us ? std::string(trim_right(ctx.labels.depth)) : units.length;
+  write_py_title(ctx.report, "p-y Curve Computed by Interpolation Between User-input Curves");
+  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer);
+  write_py_parameter(ctx.report, "Depth below pile head", point.depth * depthScale, 3, depthUnit);
+  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth * depthScale, 3,
+                     depthUnit);
+  write_py_parameter(ctx.report, "Pile diameter", point.width, 3, units.length);
+  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 3);
+  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 3);
+  TextFile& report = ctx.report;
   std::string header = "      y, " + units.length;
   pad_to_column(header, 25);
   header += "p, " + units.forcePerLength;
@@ -58,35 +60,35 @@ void write_printed(Run& run, const PyPoint& point, const UserPyNode& node) {
   texts.line7 = "user-input p-y curve";
   texts.line8 = "user-input p-y curve";
   texts.line8Blanks = 20;
-  write_py_line7(run, printed.depth, printed.count, point.node, texts);
+  write_py_line7(ctx.plot, printed.depth, printed.count, point.node, texts);
   for (int k = 1; k <= printed.count; ++k) {
     report.line(fixed_field(printed.y[k], 15, 4) + "     " + fixed_field(printed.p[k], 15, 4));
-    write_py_line8(run, printed.y[k], printed.p[k], k, texts);
+    write_py_line8(ctx.plot, printed.y[k], printed.p[k], k, texts);
   }
 }
 
 }  // namespace
 
-void generate_user_py(Run& run, int layer) {
-  const SoilProfile& profile = run.model.soilProfile;
+void generate_user_py(PyContext& ctx, int layer) {
+  const SoilProfile& profile = ctx.model.soilProfile;
   const UserPyCurve& top = profile.userPyCurve[static_cast<size_t>(2 * layer - 1)];
   const UserPyCurve& bottom = profile.userPyCurve[static_cast<size_t>(2 * layer)];
-  check_curve(run, layer, top, true);
-  check_curve(run, layer, bottom, false);
-  for_each_py_point(run, layer, [&](const PyPoint& point) {
-    begin_layer_resistance(run, point);
+  check_curve(ctx, layer, top, true);
+  check_curve(ctx, layer, bottom, false);
+  for_each_py_point(ctx, layer, [&](const PyPoint& point) {
+    begin_layer_resistance(ctx, point);
     const UserPyNode node = user_py_node(top, bottom, point.depth);
-    run.pile.soil.pileWidth = point.width;
-    run.pile.soil.trueDepth = point.trueDepth;
-    if (is_print_mode(run)) {
-      write_printed(run, point, node);
+    ctx.pile.soil.pileWidth = point.width;
+    ctx.pile.soil.trueDepth = point.trueDepth;
+    if (is_print_mode(ctx.py)) {
+      write_printed(ctx, point, node);
       return;
     }
     const double u = relative_deflection(point);
     set_soil_response_unchecked(
-        run, point, user_py_modulus(node, u, point.pMultiplier, point.yMultiplier), true);
-    add_layer_resistance(run, layer, run.pile.grid.increment * node.lastP);
-    mark_layer_curve(run, layer, node.lastP);
+        ctx, point, user_py_modulus(node, u, point.pMultiplier, point.yMultiplier), true);
+    add_layer_resistance(ctx, layer, ctx.pile.grid.increment * node.lastP);
+    mark_layer_curve(ctx, layer, node.lastP);
   });
 }
 

@@ -2,17 +2,19 @@
 // mass modulus and k_rm at every node with their checks, measures the depth below the top of the
 // rock mass, and hands the secant modulus of the curve to the solver; in print mode it reports the
 // curve. Rock takes no part in the layering correction of the layers below.
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
-#include "output/run_messages.hpp"
+#include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
 #include "pycurves/py_generator_support.hpp"
 #include "pycurves/weak_rock.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -27,25 +29,26 @@ struct WeakRockNode {
   double unitWeight = 0.0;
 };
 
-[[noreturn]] void fail_both_files(Run& run, const std::vector<std::string>& lines, int number) {
-  fail_criterion_input(run, lines, number);
+[[noreturn]] void fail_both_files(PyContext& ctx, const std::vector<std::string>& lines,
+                                  int number) {
+  fail_criterion_input(ctx.diag, lines, number);
 }
 
-[[noreturn]] void fail_runtime_both_files(Run& run, const std::vector<std::string>& lines,
+[[noreturn]] void fail_runtime_both_files(PyContext& ctx, const std::vector<std::string>& lines,
                                           int number) {
-  write_lines(run.files.message, lines);
-  write_lines(run.files.report, lines);
-  fail_runtime(run, number);
+  write_message_lines(ctx.diag, lines);
+  write_lines(ctx.report, lines);
+  fail_runtime(ctx.diag, number);
 }
 
-void check_strength(Run& run, const PyPoint& point, double qu, bool atInterface) {
+void check_strength(PyContext& ctx, const PyPoint& point, double qu, bool atInterface) {
   if (!atInterface) {
-    if (const int warning = weak_rock_strength_warning(qu, run.model.options.unitSystem)) {
-      record_warning(run.messages.warnings, -warning);
+    if (const int warning = weak_rock_strength_warning(qu, ctx.model.options.unitSystem)) {
+      ctx.diag.record_warning(-warning);
     }
     if (qu <= 0.0) {
       fail_both_files(
-          run,
+          ctx,
           {"**** Input Data Error No. 62 ****", "",
            "Problem:   The input value for compressive strength is less than or equal "
            "to zero.",
@@ -55,9 +58,9 @@ void check_strength(Run& run, const PyPoint& point, double qu, bool atInterface)
   }
 }
 
-void check_strength_below_top(Run& run, const PyPoint& point, double qu) {
+void check_strength_below_top(PyContext& ctx, const PyPoint& point, double qu) {
   if (point.first || qu >= 1e-10) return;
-  fail_both_files(run,
+  fail_both_files(ctx,
                   {"**** Input Data Error No. 16 ****", "",
                    "An error was detected when computing the p-y curve for weak rock.",
                    "Problem:   The input value for the compressive strength of a weak rock was ",
@@ -67,26 +70,27 @@ void check_strength_below_top(Run& run, const PyPoint& point, double qu) {
                   kWeakRockStrengthBelowError);
 }
 
-[[noreturn]] void fail_equal_depths(Run& run) {
-  mark_run_failed(run.messages, run.files.report, runtime_error_key(kRockLayerThicknessError), 200 + kRockLayerThicknessError);
-  TextFile& report = run.files.report;
+[[noreturn]] void fail_equal_depths(PyContext& ctx) {
+  ctx.diag.mark_failed(fmt::format("RUN{:05d}", kRockLayerThicknessError),
+                       200 + kRockLayerThicknessError);
+  TextFile& report = ctx.report;
   report.line("**** Runtime Error No. 20 ****");
   report.line();
   report.line("Problem:  The top and bottom elevations for weak rock layer are equal.");
   report.line("Solution: Correct the input data for elevations defining weak rock layer.");
   report.line();
-  stop_run(run, 200 + kRockLayerThicknessError);
+  stop_run(ctx.diag, 200 + kRockLayerThicknessError);
 }
 
-double mass_modulus(Run& run, const PyPoint& point) {
-  const SoilLayer& soil = run.model.layers[point.layer];
-  if (soil.topDepth == soil.bottomDepth) fail_equal_depths(run);
+double mass_modulus(PyContext& ctx, const PyPoint& point) {
+  const SoilLayer& soil = ctx.model.layers[point.layer];
+  if (soil.topDepth == soil.bottomDepth) fail_equal_depths(ctx);
   return soil.kTop + (point.depth - soil.topDepth) * (soil.kBottom - soil.kTop) /
                          (soil.bottomDepth - soil.topDepth);
 }
 
-double checked_krm(Run& run, const PyPoint& point) {
-  const double krm = krm_at(run, point.depth);
+double checked_krm(PyContext& ctx, const PyPoint& point) {
+  const double krm = krm_at(ctx.model, ctx.tip_depth(), point.depth);
   if (krm <= 0.0) {
     const std::vector<std::string> lines = {
         "**** Input Data Error No. 63 ****",
@@ -96,19 +100,19 @@ double checked_krm(Run& run, const PyPoint& point) {
         "Solution: Check the input values for layer " + default_integer(point.layer),
         "",
     };
-    write_lines(run.files.message, lines);
-    write_lines(run.files.report, lines);
+    write_message_lines(ctx.diag, lines);
+    write_lines(ctx.report, lines);
     // This error's key carries the code, not the error number.
-    fail_run(run, "INP00163", 100 + kWeakRockKrmError);
+    fail_run(ctx.diag, "INP00163", 100 + kWeakRockKrmError);
   }
-  if (const int warning = weak_rock_krm_warning(krm)) record_warning(run.messages.warnings, -warning);
+  if (const int warning = weak_rock_krm_warning(krm)) ctx.diag.record_warning(-warning);
   return krm;
 }
 
 // Depth below the top of the rock: from the top of this layer, plus every layer directly above
 // that is itself weak rock or vuggy limestone.
-double depth_in_rock(const Run& run, const PyPoint& point) {
-  const AnalysisModel& model = run.model;
+double depth_in_rock(const PyContext& ctx, const PyPoint& point) {
+  const AnalysisModel& model = ctx.model;
   double xr = point.depth + kInsideRock - model.layers[point.layer].topDepth;
   for (int above = point.layer - 1; above >= 1; --above) {
     const SoilLayer& layer = model.layers[above];
@@ -118,22 +122,24 @@ double depth_in_rock(const Run& run, const PyPoint& point) {
   return xr;
 }
 
-WeakRockNode evaluate_node(Run& run, const PyPoint& point) {
+WeakRockNode evaluate_node(PyContext& ctx, const PyPoint& point) {
   WeakRockNode node;
   WeakRockParameters& in = node.parameters;
   in.width = point.width;
-  in.strength = fn_c(run, point.depth);
-  check_strength(run, point, in.strength, is_set(run.pile.layering.interfaceFlag));
-  in.rqd = rqd_at(run, point.depth);
-  in.massModulus = mass_modulus(run, point);
-  check_strength_below_top(run, point, in.strength);
-  node.unitWeight = average_unit_weight(run, point.depth);
-  in.krm = checked_krm(run, point);
-  in.depthInRock = depth_in_rock(run, point);
+  const UndrainedStrength strength =
+      undrained_strength_at(ctx.model, ctx.tip_depth(), point.depth, ctx.diag);
+  in.strength = strength.value;
+  check_strength(ctx, point, in.strength, strength.onInterface);
+  in.rqd = rqd_at(ctx.model, point.depth, ctx.diag);
+  in.massModulus = mass_modulus(ctx, point);
+  check_strength_below_top(ctx, point, in.strength);
+  node.unitWeight = average_unit_weight(ctx.model, point.depth, ctx.diag);
+  in.krm = checked_krm(ctx, point);
+  in.depthInRock = depth_in_rock(ctx, point);
   node.curve = weak_rock_curve(in);
   if (node.curve.yrm <= 0.0) {
     fail_runtime_both_files(
-        run,
+        ctx,
         {"**** Runtime Error No. 22 ****", "",
          "An error was detected when computing the p-y curve for weak rock.     ",
          "Problem:  The input value for k_rm is less than or equal to 0. ", "",
@@ -143,9 +149,9 @@ WeakRockNode evaluate_node(Run& run, const PyPoint& point) {
         kWeakRockYrmError);
   }
   if (!(node.curve.ultimate / node.curve.initialModulus > 0.0)) {
-    run.files.message.line("ERROR 2 BEFORE EQN 11");
+    ctx.diag.message_line("ERROR 2 BEFORE EQN 11");
   }
-  NodeSoilState& soil = run.pile.soil;
+  NodeSoilState& soil = ctx.pile.soil;
   soil.pileWidth = in.width;
   soil.strength = in.strength;
   soil.averageUnitWeight = node.unitWeight;
@@ -153,31 +159,33 @@ WeakRockNode evaluate_node(Run& run, const PyPoint& point) {
   return node;
 }
 
-void write_printed(Run& run, const PyPoint& point, const WeakRockNode& node) {
+void write_printed(PyContext& ctx, const PyPoint& point, const WeakRockNode& node) {
   constexpr size_t kWidth = 33;
-  const PyUnitTexts units = py_unit_texts(run.labels);
+  const PyUnitTexts units = py_unit_texts(ctx.labels);
   const WeakRockParameters& in = node.parameters;
   const WeakRockCurve& curve = node.curve;
-  write_py_title(run, "p-y Curve Computed Using Weak Rock Criteria");
-  write_py_integer_parameter(run, "Soil Layer Number", point.layer, {}, kWidth);
-  write_py_parameter(run, "Depth below ground surface", point.trueDepth, 3, units.length, kWidth);
-  write_py_parameter(run, "Diameter", in.width, 3, units.length, kWidth);
-  write_py_parameter(run, "Unconfined Compressive Strength", in.strength, 3, units.forcePerArea,
+  write_py_title(ctx.report, "p-y Curve Computed Using Weak Rock Criteria");
+  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer, {}, kWidth);
+  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth, 3, units.length,
                      kWidth);
-  write_py_parameter(run, "Gamma Avg", node.unitWeight, 5, units.forcePerVolume, kWidth);
-  write_py_parameter(run, "Xr", in.depthInRock, 3, units.length, kWidth);
-  write_py_parameter(run, "RQD", in.rqd, 3, "%", kWidth);
-  write_py_parameter(run, "Eir", in.massModulus, 0, units.forcePerArea, kWidth);
-  write_py_parameter(run, "Pu", curve.ultimate, 3, units.forcePerLength, kWidth);
-  write_py_parameter(run, "k_rm", in.krm, 5, {}, kWidth);
-  write_py_exponent_parameter(run, "K_ir", curve.initialModulus, 5, units.forcePerArea, kWidth);
-  write_py_parameter(run, "Alpha_r", curve.strengthReduction, 3, {}, kWidth);
-  write_py_parameter(run, "Yu", curve.yu, 5, units.length, kWidth);
-  write_py_parameter(run, "Yrm", curve.yrm, 5, units.length, kWidth);
-  write_py_exponent_parameter(run, "Y_A", curve.ya, 4, units.length, kWidth);
-  write_py_parameter(run, "p-multiplier", point.pMultiplier, 5, {}, kWidth);
-  write_py_parameter(run, "y-multiplier", point.yMultiplier, 5, {}, kWidth);
-  TextFile& report = run.files.report;
+  write_py_parameter(ctx.report, "Diameter", in.width, 3, units.length, kWidth);
+  write_py_parameter(ctx.report, "Unconfined Compressive Strength", in.strength, 3,
+                     units.forcePerArea, kWidth);
+  write_py_parameter(ctx.report, "Gamma Avg", node.unitWeight, 5, units.forcePerVolume, kWidth);
+  write_py_parameter(ctx.report, "Xr", in.depthInRock, 3, units.length, kWidth);
+  write_py_parameter(ctx.report, "RQD", in.rqd, 3, "%", kWidth);
+  write_py_parameter(ctx.report, "Eir", in.massModulus, 0, units.forcePerArea, kWidth);
+  write_py_parameter(ctx.report, "Pu", curve.ultimate, 3, units.forcePerLength, kWidth);
+  write_py_parameter(ctx.report, "k_rm", in.krm, 5, {}, kWidth);
+  write_py_exponent_parameter(ctx.report, "K_ir", curve.initialModulus, 5, units.forcePerArea,
+                              kWidth);
+  write_py_parameter(ctx.report, "Alpha_r", curve.strengthReduction, 3, {}, kWidth);
+  write_py_parameter(ctx.report, "Yu", curve.yu, 5, units.length, kWidth);
+  write_py_parameter(ctx.report, "Yrm", curve.yrm, 5, units.length, kWidth);
+  write_py_exponent_parameter(ctx.report, "Y_A", curve.ya, 4, units.length, kWidth);
+  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5, {}, kWidth);
+  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5, {}, kWidth);
+  TextFile& report = ctx.report;
   report.line("        y, " + units.length + "            p, " + units.forcePerLength);
   report.line("----------------    -----------------");
   const PyCurve printed =
@@ -186,23 +194,23 @@ void write_printed(Run& run, const PyPoint& point, const WeakRockNode& node) {
   PyPlotTexts texts;
   texts.line7 = "weak rock";
   texts.line8 = "weak rock";
-  write_printed_points(run, printed, texts, point.node);
+  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
 }
 
 }  // namespace
 
-void generate_weak_rock(Run& run, int layer) {
-  for_each_py_point(run, layer, [&](const PyPoint& point) {
-    const WeakRockNode node = evaluate_node(run, point);
-    if (is_print_mode(run)) {
-      write_printed(run, point, node);
+void generate_weak_rock(PyContext& ctx, int layer) {
+  for_each_py_point(ctx, layer, [&](const PyPoint& point) {
+    const WeakRockNode node = evaluate_node(ctx, point);
+    if (is_print_mode(ctx.py)) {
+      write_printed(ctx, point, node);
       return;
     }
     const double u = relative_deflection(point);
-    if (u >= node.curve.ya && !(u / node.curve.yrm > 0.0)) run.files.message.line("ERROR 3");
+    if (u >= node.curve.ya && !(u / node.curve.yrm > 0.0)) ctx.diag.message_line("ERROR 3");
     set_soil_response_unchecked(
-        run, point, weak_rock_modulus(node.curve, u, point.pMultiplier, point.yMultiplier), true);
-    mark_layer_curve(run, layer, node.curve.ultimate);
+        ctx, point, weak_rock_modulus(node.curve, u, point.pMultiplier, point.yMultiplier), true);
+    mark_layer_curve(ctx, layer, node.curve.ultimate);
   });
 }
 

@@ -70,7 +70,7 @@ TEST(ApiSandGenerator, SecantModuliAgainstHandComputation) {
   for (const Case& c : cases) {
     ApiSandPile pile;
     pile.grid().deflection[c.node] = c.deflection;
-    generate_py_curves(pile.run(), 1);
+    generate_py_curves(pile.ctx(), 1);
     EXPECT_NEAR(pile.modulus(c.node), c.modulus, 1e-9 * c.modulus) << c.what;
   }
 }
@@ -80,14 +80,14 @@ TEST(ApiSandGenerator, CyclicLoadingAndMultipliers) {
   ApiSandPile cyclic;
   cyclic.model().options.cyclicLoading = kTrue;
   cyclic.grid().deflection[5] = 0.1;
-  generate_api_sand(cyclic.run(), 1);
+  generate_api_sand(cyclic.ctx(), 1);
   EXPECT_NEAR(cyclic.modulus(5), 605.1645713164688, 1e-9);
 
   // Es = pmult p(u) / (ymult u) with u = y / ymult; k x alone at zero deflection.
   ApiSandPile scaled;
   scaled.set_group_factors(600.0, 0.5, 0.5, 2.0, 2.0);
   scaled.grid().deflection[5] = 0.2;
-  generate_api_sand(scaled.run(), 1);
+  generate_api_sand(scaled.ctx(), 1);
   EXPECT_NEAR(scaled.modulus(5), 0.5 * 930.5765879043876 * 0.1 / 0.2, 1e-9);
   EXPECT_DOUBLE_EQ(scaled.modulus(6), 100.0 * 30.0);
 }
@@ -102,7 +102,7 @@ TEST(ApiSandGenerator, SlopeFactorIsCarriedFromNodeToNode) {
   pile.grid().deflection[5] = -1.0;
   pile.grid().deflection[6] = 0.0;
   pile.grid().soilMovement[6] = 0.5;
-  generate_api_sand(pile.run(), 1);
+  generate_api_sand(pile.ctx(), 1);
   EXPECT_NEAR(pile.modulus(6), 97.24116934685227, 1e-9);
 }
 
@@ -112,12 +112,12 @@ TEST(ApiSandGenerator, DefaultK) {
   ApiSandPile pile(kSi, {.unitWeight = 10.0, .frictionAngle = 30.0},
                    {.unitWeight = 10.0, .frictionAngle = 30.0}, 0.0);
   pile.model().layers[1].kBottom = 5000.0;
-  generate_api_sand(pile.run(), 1);
+  generate_api_sand(pile.ctx(), 1);
   EXPECT_NEAR(pile.modulus(5), 8468.939550279862 * 24.0, 1e-6);
   EXPECT_EQ(pile.model().layers[1].kBottom, 0.0);
 
   ApiSandPile general(kGeneralUnits, kSand, kSand, 0.0);
-  EXPECT_EQ(general.stop_code([&] { generate_api_sand(general.run(), 1); }), 213);
+  EXPECT_EQ(general.stop_code([&] { generate_api_sand(general.ctx(), 1); }), 213);
   EXPECT_EQ(general.run().messages.errorKey, "RUN00013");
   const std::vector<std::string> message = general.message_lines();
   ASSERT_EQ(message.size(), 13u);
@@ -128,7 +128,7 @@ TEST(ApiSandGenerator, LayerResistanceSum) {
   // Layer 1 from 0 to 60 in, nodes 1 to 10: the trapezoids of p(3 b / 80) over the nodes (0 at
   // the ground surface), plus the value at 54 in times the 6 in to the layer bottom.
   ApiSandPile pile(kUsCustomary, kSand, kSand, 100.0, 60.0);
-  generate_api_sand(pile.run(), 1);
+  generate_api_sand(pile.ctx(), 1);
   EXPECT_NEAR(pile.run().pile.layering.resistanceSum[1], 6975.452721083537, 1e-8);
 }
 
@@ -136,7 +136,7 @@ TEST(ApiSandGenerator, FrictionAngleOutsideTheRangeIsCountedOnly) {
   for (const double angle : {15.0, 50.0}) {
     ApiSandPile pile(kUsCustomary, {.unitWeight = 0.036, .frictionAngle = angle},
                      {.unitWeight = 0.036, .frictionAngle = angle});
-    EXPECT_EQ(pile.stop_code([&] { generate_api_sand(pile.run(), 1); }), 0);
+    EXPECT_EQ(pile.stop_code([&] { generate_api_sand(pile.ctx(), 1); }), 0);
     EXPECT_EQ(pile.run().messages.warnings.countByCode[303], 101) << angle;
     EXPECT_TRUE(pile.message_lines().empty());
     EXPECT_TRUE(pile.report_lines().empty());
@@ -146,10 +146,10 @@ TEST(ApiSandGenerator, FrictionAngleOutsideTheRangeIsCountedOnly) {
 TEST(ApiSandGenerator, ZeroFrictionAngleBelowTheFirstNode) {
   const PointValues none{.unitWeight = 0.036, .frictionAngle = 0.0};
   ApiSandPile rising(kUsCustomary, none, kSand);  // phi = 0 at the first node only
-  EXPECT_EQ(rising.stop_code([&] { generate_api_sand(rising.run(), 1); }), 0);
+  EXPECT_EQ(rising.stop_code([&] { generate_api_sand(rising.ctx(), 1); }), 0);
 
   ApiSandPile pile(kUsCustomary, kSand, none, 100.0, 60.0);
-  EXPECT_EQ(pile.stop_code([&] { generate_api_sand(pile.run(), 2); }), 101);
+  EXPECT_EQ(pile.stop_code([&] { generate_api_sand(pile.ctx(), 2); }), 101);
   EXPECT_EQ(pile.run().messages.errorKey, "INP00001");
   const std::vector<std::string> text = {
       "**** Input Data Error No. 1 ****",
@@ -172,7 +172,7 @@ TEST(ApiSandGenerator, ZeroFrictionAngleBelowTheFirstNode) {
 TEST(ApiSandGenerator, SlopeSteeperThanTheFrictionAngleInTheFirstLayer) {
   ApiSandPile pile;
   pile.model().slopeMinusBatter = 31.0 * kDegree;
-  EXPECT_EQ(pile.stop_code([&] { generate_api_sand(pile.run(), 1); }), 102);
+  EXPECT_EQ(pile.stop_code([&] { generate_api_sand(pile.ctx(), 1); }), 102);
   EXPECT_EQ(pile.run().messages.errorKey, "INP00002");
   const std::vector<std::string> text = {
       "**** Input Data Error No. 2 ****",
@@ -192,7 +192,7 @@ TEST(ApiSandGenerator, SlopeSteeperThanTheFrictionAngleInTheFirstLayer) {
   EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + 10), text);
 
   ApiSandPile level;  // the same sand on level ground
-  EXPECT_EQ(level.stop_code([&] { generate_api_sand(level.run(), 1); }), 0);
+  EXPECT_EQ(level.stop_code([&] { generate_api_sand(level.ctx(), 1); }), 0);
 }
 
 TEST(ApiSandGenerator, EquivalentDepthBelowSoftClay) {
@@ -207,8 +207,8 @@ TEST(ApiSandGenerator, EquivalentDepthBelowSoftClay) {
   pile.model().layers[2].kTop = pile.model().layers[2].kBottom = 100.0;
   pile.build_grid();
   korva::Run& run = pile.run();
-  generate_py_curves(run, 1);
-  generate_py_curves(run, 2);
+  generate_py_curves(pile.ctx(), 1);
+  generate_py_curves(pile.ctx(), 2);
   EXPECT_NEAR(run.pile.layering.equivalentTopDepth[2], 102.38274914206318, 1e-9);
   EXPECT_NEAR(pile.grid().soilModulus[11], 100.0 * 102.38274914206318, 1e-6);
 }
@@ -221,7 +221,7 @@ std::string line8(const std::string& numbers, int k) {
 TEST(ApiSandGenerator, PrintedStaticCurve) {
   ApiSandPile pile;
   pile.print_at(1, {24.0});
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   const std::vector<std::string> expected = {
       "",
       "",
@@ -288,7 +288,7 @@ TEST(ApiSandGenerator, PrintedCurveWithDefaultKAndCyclicTitle) {
                    {.unitWeight = 0.036, .frictionAngle = 41.0}, 0.0);
   pile.model().options.cyclicLoading = kTrue;
   pile.print_at(1, {24.0});
-  generate_api_sand(pile.run(), 1);
+  generate_api_sand(pile.ctx(), 1);
   const std::vector<std::string> report = pile.report_lines();
   ASSERT_EQ(report.size(), 49u);
   EXPECT_EQ(report[2], "p-y Curve Computed Using API Sand Criteria for Cyclic Loading");

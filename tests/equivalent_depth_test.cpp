@@ -26,7 +26,8 @@ PileRun second_layer(int type, double sumAbove, bool cyclic = false) {
 }
 
 double layer2_depth(PileRun& p) {
-  equivalent_top_depth(p.run(), 2);
+  equivalent_top_depth(p.run().pile.layering, p.run().pile.soil, 2, p.model().layers[2].typeIndex,
+                       is_set(p.model().options.cyclicLoading));
   return p.run().pile.layering.equivalentTopDepth[2];
 }
 
@@ -73,7 +74,8 @@ TEST(EquivalentDepth, NegligibleSumsAboveGiveZeroAndAreCleared) {
   p.add_layer(kSoftClay, 480.0, 600.0);
   p.run().pile.layering.resistanceSum[2] = 0.009;
   set_soft_clay(p.run().pile.soil);
-  equivalent_top_depth(p.run(), 3);
+  equivalent_top_depth(p.run().pile.layering, p.run().pile.soil, 3, p.model().layers[3].typeIndex,
+                       is_set(p.model().options.cyclicLoading));
   EXPECT_EQ(p.run().pile.layering.equivalentTopDepth[3], 0.0);
   EXPECT_EQ(p.run().pile.layering.resistanceSum[1], 0.0);
   EXPECT_EQ(p.run().pile.layering.resistanceSum[2], 0.0);
@@ -205,16 +207,18 @@ TEST(EquivalentDepthUse, DependsOnLayerRockAboveAndLayersAboveTheHead) {
   p.add_layer(kSandReese, 120.0, 480.0);
   LayeringState& layering = p.run().pile.layering;
   layering.equivalentTopDepth[2] = 30.0;
-  EXPECT_EQ(equivalent_depth_at(p.run(), 1, 60.0), 36.0);    // below the ground surface
-  EXPECT_EQ(equivalent_depth_at(p.run(), 2, 200.0), 110.0);  // 200 - 120 + 30
+  EXPECT_EQ(equivalent_depth_at(p.model(), p.run().pile.layering, 1, 60.0),
+            36.0);  // below the ground surface
+  EXPECT_EQ(equivalent_depth_at(p.model(), p.run().pile.layering, 2, 200.0),
+            110.0);  // 200 - 120 + 30
   layering.rockAboveCount = 1;
-  EXPECT_EQ(equivalent_depth_at(p.run(), 2, 200.0), 176.0);
+  EXPECT_EQ(equivalent_depth_at(p.model(), p.run().pile.layering, 2, 200.0), 176.0);
   layering.rockAboveCount = 0;
   // A layer wholly above the pile head: depths count from the top of layer 1.
   p.model().layers[1].topDepth = -60.0;
   p.model().layers[1].bottomDepth = -12.0;
   p.model().groundSurfaceDepth = -60.0;
-  EXPECT_EQ(equivalent_depth_at(p.run(), 2, 200.0), 260.0);
+  EXPECT_EQ(equivalent_depth_at(p.model(), p.run().pile.layering, 2, 200.0), 260.0);
 }
 
 TEST(CoefficientTables, ReeseSandCoefficients) {

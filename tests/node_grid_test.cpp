@@ -20,7 +20,7 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 TEST(NodeGrid, SpacesNodesEvenlyAndEndsExactlyAtTheTip) {
   PileRun p;
   p.model().options.numPileIncrements = 100;
-  build_node_grid(p.run(), 600.0);
+  build_node_grid(p.grid(), p.model(), 600.0, p.diag());
   const NodeGrid& g = p.grid();
   EXPECT_EQ(g.numIncrements, 100);
   EXPECT_EQ(g.numNodes, 101);
@@ -36,7 +36,7 @@ TEST(NodeGrid, SpacesNodesEvenlyAndEndsExactlyAtTheTip) {
 TEST(NodeGrid, BatteredPileHasShallowerVerticalDepths) {
   PileRun p;
   p.model().pileBatterAngle = 15.0 * kDegree;
-  build_node_grid(p.run(), 600.0);
+  build_node_grid(p.grid(), p.model(), 600.0, p.diag());
   // cos 15 degrees = 0.9659258263: the tip lies 579.5554958 below the head.
   EXPECT_NEAR(p.grid().depth[101], 579.5554958, 1e-6);
   EXPECT_NEAR(p.grid().depth[51], 289.7777479, 1e-6);
@@ -47,7 +47,7 @@ TEST(NodeGrid, BatteredPileHasShallowerVerticalDepths) {
 TEST(NodeGrid, WithoutIncrementsThePileHasNoNodes) {
   PileRun p;
   p.model().options.numPileIncrements = 0;
-  EXPECT_EQ(p.stop_code([&] { build_node_grid(p.run(), 600.0); }), 0);
+  EXPECT_EQ(p.stop_code([&] { build_node_grid(p.grid(), p.model(), 600.0, p.diag()); }), 0);
   EXPECT_EQ(p.grid().numNodes, 0);
   EXPECT_EQ(p.grid().increment, 0.0);
 }
@@ -55,7 +55,7 @@ TEST(NodeGrid, WithoutIncrementsThePileHasNoNodes) {
 TEST(NodeGrid, RefusesMoreIncrementsThanItCanHold) {
   PileRun p;
   p.model().options.numPileIncrements = kMaxIncrements + 1;
-  EXPECT_EQ(p.stop_code([&] { build_node_grid(p.run(), 600.0); }), 999);
+  EXPECT_EQ(p.stop_code([&] { build_node_grid(p.grid(), p.model(), 600.0, p.diag()); }), 999);
   EXPECT_EQ(p.run().messages.errorKey, "RUN00999");
 }
 
@@ -79,7 +79,7 @@ class TaperedPile : public ::testing::Test {
 TEST_F(TaperedPile, InterpolatesWidthAndStiffnessAsAProduct) {
   // A quarter down section 1: width 24 - 6/4 = 22.5; E I between 3e9 and 2e9 = 2.75e9
   // (interpolating E and I separately would give 3.25e6 * 875 = 2.84375e9).
-  const SectionProperties q = section_properties_at(p.run(), 60.0);
+  const SectionProperties q = section_properties_at(p.model(), 60.0);
   EXPECT_EQ(q.section, 1);
   EXPECT_DOUBLE_EQ(q.width, 22.5);
   EXPECT_DOUBLE_EQ(q.inertia, 875.0);
@@ -88,23 +88,23 @@ TEST_F(TaperedPile, InterpolatesWidthAndStiffnessAsAProduct) {
 }
 
 TEST_F(TaperedPile, BreakpointBelongsToTheSectionEndingThere) {
-  const SectionProperties atBreak = section_properties_at(p.run(), 240.0);
+  const SectionProperties atBreak = section_properties_at(p.model(), 240.0);
   EXPECT_EQ(atBreak.section, 1);
   EXPECT_DOUBLE_EQ(atBreak.width, 18.0);
   EXPECT_DOUBLE_EQ(atBreak.bendingStiffness, 2.0e9);
-  const SectionProperties below = section_properties_at(p.run(), 240.001);
+  const SectionProperties below = section_properties_at(p.model(), 240.001);
   EXPECT_EQ(below.section, 2);
   EXPECT_DOUBLE_EQ(below.width, 12.0);
   EXPECT_DOUBLE_EQ(below.bendingStiffness, 2.9e9);
-  const SectionProperties beyond = section_properties_at(p.run(), 700.0);
+  const SectionProperties beyond = section_properties_at(p.model(), 700.0);
   EXPECT_EQ(beyond.section, 2);
   EXPECT_DOUBLE_EQ(beyond.width, 12.0);
 }
 
 TEST_F(TaperedPile, NodesGetTheirSectionAndProperties) {
-  build_node_grid(p.run(), 600.0);  // h = 6
-  assign_sections_to_nodes(p.run(), 101);
-  assign_pile_properties_to_nodes(p.run(), 101);
+  build_node_grid(p.grid(), p.model(), 600.0, p.diag());  // h = 6
+  assign_sections_to_nodes(p.grid(), p.model(), 101);
+  assign_pile_properties_to_nodes(p.grid(), p.model(), 101);
   const NodeGrid& g = p.grid();
   EXPECT_EQ(g.section[1], 1);
   EXPECT_EQ(g.section[41], 1);  // x = 240, the breakpoint
@@ -126,9 +126,10 @@ TEST(DistributedLoad, AveragesTheTableOverEachTributaryLength) {
   table.depth[2] = 50.0;
   table.intensity[1] = 10.0;
   table.intensity[2] = 34.0;
-  convert_to_internal_units(p.run());
-  build_node_grid(p.run(), p.model().pileLength);
-  assign_distributed_loads_to_nodes(p.run(), p.grid().numNodes);
+  convert_to_internal_units(p.model(), p.run().inputFormat == kKeywordFormat,
+                            p.run().convertedToInternalUnits);
+  build_node_grid(p.grid(), p.model(), p.model().pileLength, p.diag());
+  assign_distributed_loads_to_nodes(p.grid(), p.model(), p.grid().numNodes);
   const NodeGrid& g = p.grid();
   // x = 114: interval [111, 117] ends above the table.
   EXPECT_EQ(g.distributedLoad[20], 0.0);
@@ -143,29 +144,29 @@ TEST(DistributedLoad, AveragesTheTableOverEachTributaryLength) {
 TEST(DistributedLoad, EmptyTableOrLrfdGivesNoLoad) {
   PileRun p;
   p.add_section(600.0, 24.0);
-  build_node_grid(p.run(), 600.0);
-  EXPECT_EQ(distributed_load_at(p.run(), 300.0), 0.0);
+  build_node_grid(p.grid(), p.model(), 600.0, p.diag());
+  EXPECT_EQ(distributed_load_at(p.model().distributedLoad, p.grid().increment, 300.0), 0.0);
   p.model().distributedLoad.numPoints = 2;
   p.model().distributedLoad.depth[2] = 600.0;
   p.model().distributedLoad.intensity[1] = 5.0;
   p.model().distributedLoad.intensity[2] = 5.0;
-  EXPECT_DOUBLE_EQ(distributed_load_at(p.run(), 300.0), 5.0);
+  EXPECT_DOUBLE_EQ(distributed_load_at(p.model().distributedLoad, p.grid().increment, 300.0), 5.0);
   p.model().options.useLrfd = kTrue;
-  assign_distributed_loads_to_nodes(p.run(), 101);
+  assign_distributed_loads_to_nodes(p.grid(), p.model(), 101);
   EXPECT_EQ(p.grid().distributedLoad[51], 0.0);
 }
 
 TEST(SoilMovement, InterpolatesInsideTheTableAndIsZeroOutside) {
   PileRun p;
   p.model().options.numPileIncrements = 40;
-  build_node_grid(p.run(), 240.0);  // h = 6
+  build_node_grid(p.grid(), p.model(), 240.0, p.diag());  // h = 6
   SoilMovementProfile& table = p.model().soilMovement;
   table.count = 2;
   table.depth[1] = 60.0;
   table.depth[2] = 240.0;
   table.movement[1] = 1.0;
   table.movement[2] = 0.4;
-  soil_movement_at_nodes(p.run(), 41);
+  soil_movement_at_nodes(p.grid(), p.model().soilMovement, 41);
   const NodeGrid& g = p.grid();
   EXPECT_EQ(g.soilMovement[6], 0.0);            // x = 30
   EXPECT_DOUBLE_EQ(g.soilMovement[11], 1.0);    // x = 60
@@ -180,12 +181,12 @@ TEST(SoilMovement, InterpolatesInsideTheTableAndIsZeroOutside) {
   table.movement[1] = 2.0;
   table.movement[2] = 1.0;
   table.movement[3] = 0.0;
-  soil_movement_at_nodes(p.run(), 41);
+  soil_movement_at_nodes(p.grid(), p.model().soilMovement, 41);
   EXPECT_DOUBLE_EQ(g.soilMovement[1], 1.5);
 
   // A single point is no table.
   table.count = 1;
-  soil_movement_at_nodes(p.run(), 41);
+  soil_movement_at_nodes(p.grid(), p.model().soilMovement, 41);
   EXPECT_EQ(g.soilMovement[1], 0.0);
 }
 
@@ -194,7 +195,7 @@ TEST(LayerBoundaries, LayersFollowEachOtherFromTheGroundSurface) {
   p.add_layer(kSoftClay, 10.0, 100.0);
   p.add_layer(kSandReese, 105.0, 200.0);
   p.model().groundSurfaceDepth = 12.0;
-  set_up_layer_boundaries(p.run());
+  set_up_layer_boundaries(p.model());
   EXPECT_EQ(p.model().layers[1].topDepth, 12.0);
   EXPECT_EQ(p.model().layers[2].topDepth, 100.0);
 }
@@ -227,7 +228,7 @@ TEST(NodesPerLayer, AlongPileVariantUsesDistancesInsteadOfDepths) {
   p.build_grid();
   // Vertically, z = x cos 15: the first node at or below 300 is x = 312 (z = 301.36).
   EXPECT_EQ(p.grid().firstNode[2], 53);
-  assign_nodes_to_layers_along_pile(p.run(), 101);
+  assign_nodes_to_layers_along_pile(p.grid(), p.model(), 101, p.diag());
   EXPECT_EQ(p.grid().firstNode[2], 51);  // x = 300
   EXPECT_EQ(p.grid().lastNode[1], 50);
 }
@@ -268,7 +269,11 @@ TEST_F(ThinLayer, EndsTheRunWithRuntimeError29AndItsEstimate) {
   EXPECT_EQ(p.grid().firstNode[2], 0);
   EXPECT_EQ(p.grid().lastNode[1], 51);
   EXPECT_EQ(p.grid().firstNode[3], 52);
-  EXPECT_EQ(p.stop_code([&] { check_thin_layers(p.run()); }), 229);
+  EXPECT_EQ(p.stop_code([&] {
+    check_thin_layers(p.grid(), p.run().pile.layering, p.model(), p.run().labels.incrementLength,
+                      p.diag());
+  }),
+            229);
   EXPECT_EQ(p.run().messages.errorNumber, 229);
   EXPECT_TRUE(p.run().messages.errorKey.empty());
   // 600 in / 2 in = 300 increments.
@@ -299,10 +304,18 @@ TEST_F(ThinLayer, EndsTheRunWithRuntimeError29AndItsEstimate) {
 
 TEST_F(ThinLayer, IsAcceptedOnceItHasACurveOrLiesBelowRock) {
   p.run().pile.layering.marker[2] = 0.0;
-  EXPECT_EQ(p.stop_code([&] { check_thin_layers(p.run()); }), 0);
+  EXPECT_EQ(p.stop_code([&] {
+    check_thin_layers(p.grid(), p.run().pile.layering, p.model(), p.run().labels.incrementLength,
+                      p.diag());
+  }),
+            0);
   p.run().pile.layering.marker[2] = kNoCurveMarker;
   p.run().pile.layering.belowRock[2] = kTrue;
-  EXPECT_EQ(p.stop_code([&] { check_thin_layers(p.run()); }), 0);
+  EXPECT_EQ(p.stop_code([&] {
+    check_thin_layers(p.grid(), p.run().pile.layering, p.model(), p.run().labels.incrementLength,
+                      p.diag());
+  }),
+            0);
   EXPECT_TRUE(p.report_lines().empty());
 }
 
@@ -312,7 +325,11 @@ TEST(ThinLayerCheck, IgnoresLayersBelowThePileTip) {
   p.add_layer(kSoftClay, 0.0, 300.0);
   p.add_layer(kSoftClay, 300.0, 600.0);  // its top is the tip depth: no node needed
   p.build_grid();
-  EXPECT_EQ(p.stop_code([&] { check_thin_layers(p.run()); }), 0);
+  EXPECT_EQ(p.stop_code([&] {
+    check_thin_layers(p.grid(), p.run().pile.layering, p.model(), p.run().labels.incrementLength,
+                      p.diag());
+  }),
+            0);
 }
 
 TEST(NodeGrid, PreparingForALoadCaseFillsEveryNodeValue) {
@@ -330,8 +347,8 @@ TEST(NodeGrid, PreparingForALoadCaseFillsEveryNodeValue) {
   movement.count = 2;
   movement.depth[2] = 240.0;
   movement.movement[1] = movement.movement[2] = 0.25;
-  set_up_layer_boundaries(p.run());
-  prepare_node_grid(p.run(), 240.0);  // h = 6
+  set_up_layer_boundaries(p.model());
+  prepare_node_grid(p.grid(), p.model(), 240.0, p.diag());  // h = 6
   const NodeGrid& g = p.grid();
   EXPECT_EQ(g.numNodes, 41);
   EXPECT_EQ(g.section[22], 2);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/codes.hpp"
+#include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
@@ -29,7 +30,8 @@ struct PointValues {
 
 class PileRun {
  public:
-  explicit PileRun(int unitSystem = kUsCustomary) : run_(std::make_unique<Run>()) {
+  explicit PileRun(int unitSystem = kUsCustomary)
+      : run_(std::make_unique<Run>()), diag_(std::make_unique<RunDiagnostics>(*run_)) {
     run_->files.report.open_in_memory();
     run_->files.message.open_in_memory();
     run_->labels = select_unit_labels(unitSystem);
@@ -41,6 +43,9 @@ class PileRun {
   Run& run() { return *run_; }
   AnalysisModel& model() { return run_->model; }
   NodeGrid& grid() { return run_->pile.grid; }
+  Diagnostics& diag() { return *diag_; }
+  // Vertical depth of the pile tip of the grid built last.
+  double tip() const { return run_->pile.grid.tipDepth; }
 
   // Appends a layer with its two profile points (top, bottom), as the soil layer reader does.
   void add_layer(int typeIndex, double top, double bottom, PointValues atTop = {},
@@ -74,9 +79,9 @@ class PileRun {
 
   // Builds the grid for the model's pile length and assigns nodes to layers.
   void build_grid() {
-    set_up_layer_boundaries(*run_);
-    build_node_grid(*run_, run_->model.pileLength);
-    assign_nodes_to_layers(*run_, run_->pile.grid.numNodes);
+    set_up_layer_boundaries(run_->model);
+    build_node_grid(run_->pile.grid, run_->model, run_->model.pileLength, *diag_);
+    assign_nodes_to_layers(run_->pile.grid, run_->model, run_->pile.grid.numNodes, *diag_);
   }
 
   // Runs `stage` and returns the code of the stop it raised (0 when it ran through).
@@ -106,6 +111,7 @@ class PileRun {
   }
 
   std::unique_ptr<Run> run_;
+  std::unique_ptr<RunDiagnostics> diag_;
 };
 
 }  // namespace korva::testing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "derived_fixture.hpp"
+#include "lateral/run_py_context.hpp"
 #include "pycurves/py_generators.hpp"
 #include "pycurves/soft_clay.hpp"
 #include "run/run.hpp"
@@ -99,7 +100,8 @@ TEST(PyCurvesAtDepths, CurveOnALayerBoundaryIsTheCurveTheAnalysisUsesThere) {
   // The analysis at the node, pushed to each printed deflection, meets the printed resistance.
   for (size_t k = 2; k < 17; ++k) {
     grid.deflection[kNode] = curves[0].y[k];
-    generate_py_curves(run, 2);
+    RunPyContext context(run);
+    generate_py_curves(*context, 2);
     expect_same_value(curves[0].p[k], -grid.soilReaction[kNode], "point " + std::to_string(k + 1));
   }
 }

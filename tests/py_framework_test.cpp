@@ -26,9 +26,9 @@ using testing::PyRun;
 constexpr double kDegree = std::numbers::pi / 180.0;
 const PointValues kClay{.unitWeight = 0.02, .strength = 5.0, .strainFactor = 0.01};
 
-std::vector<PyPoint> points_of(Run& run, int layer) {
+std::vector<PyPoint> points_of(PyContext& ctx, int layer) {
   std::vector<PyPoint> points;
-  for_each_py_point(run, layer, [&](const PyPoint& p) { points.push_back(p); });
+  for_each_py_point(ctx, layer, [&](const PyPoint& p) { points.push_back(p); });
   return points;
 }
 
@@ -54,7 +54,7 @@ TEST(PyFrameworkWalk, AnalysisPointsAreTheLayersNodes) {
   ASSERT_EQ(grid.firstNode[2], 19);
   grid.deflection[19] = 0.25;
   grid.soilMovement[19] = 0.05;
-  const std::vector<PyPoint> points = points_of(pile.run(), 2);
+  const std::vector<PyPoint> points = points_of(pile.ctx(), 2);
   ASSERT_EQ(points.size(), 83u);
 
   const PyPoint& top = points.front();
@@ -88,8 +88,8 @@ TEST(PyFrameworkWalk, PrintPointsAreThePrintedDepths) {
     grid.soilMovement[i] = 1.0;
   }
   pile.print_at(2, {120.0, 123.0});
-  EXPECT_TRUE(is_print_mode(pile.run()));
-  const std::vector<PyPoint> points = points_of(pile.run(), 2);
+  EXPECT_TRUE(is_print_mode(pile.run().py));
+  const std::vector<PyPoint> points = points_of(pile.ctx(), 2);
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0].node, 1);
   EXPECT_TRUE(points[0].first);
@@ -105,18 +105,18 @@ TEST(PyFrameworkWalk, PrintPointsAreThePrintedDepths) {
   EXPECT_EQ(points[1].width, 12.0);
   EXPECT_DOUBLE_EQ(points[1].yMultiplier, 1.0 + 123.0 / 600.0);
   // A layer without printed depths has no points in print mode, whatever its nodes.
-  EXPECT_TRUE(points_of(pile.run(), 1).empty());
+  EXPECT_TRUE(points_of(pile.ctx(), 1).empty());
 }
 
 TEST(PyFrameworkWalk, ModeScopeRestoresTheModeAlsoWhenTheRunStops) {
   PyRun pile;
   try {
-    PyModeScope scope(pile.run(), PyMode::kPrint);
-    EXPECT_TRUE(is_print_mode(pile.run()));
+    PyModeScope scope(pile.run().py, PyMode::kPrint);
+    EXPECT_TRUE(is_print_mode(pile.run().py));
     throw RunStopped{99};
   } catch (const RunStopped&) {
   }
-  EXPECT_FALSE(is_print_mode(pile.run()));
+  EXPECT_FALSE(is_print_mode(pile.run().py));
 }
 
 TEST(PyFrameworkWalk, RunStartResetsTheGeneratorState) {
@@ -127,16 +127,16 @@ TEST(PyFrameworkWalk, RunStartResetsTheGeneratorState) {
   run.py.printed.count = 3;
   initialise_run(run);
   EXPECT_EQ(run.py.softClayJ, 0.5);
-  EXPECT_FALSE(is_print_mode(run));
+  EXPECT_FALSE(is_print_mode(run.py));
   EXPECT_EQ(run.py.printed.count, 0);
 }
 
 TEST(PyFrameworkResponse, StoresModulusReactionAndMovementLoad) {
   BatteredPile pile;
-  PyPoint point = py_point(pile.run(), 2, 19);
+  PyPoint point = py_point(pile.ctx(), 2, 19);
   point.deflection = 0.4;
   point.soilMovement = 0.1;
-  set_soil_response(pile.run(), point, 250.0);
+  set_soil_response(pile.ctx(), point, 250.0);
   const NodeGrid& grid = pile.grid();
   EXPECT_EQ(grid.soilModulus[19], 250.0);
   EXPECT_NEAR(grid.soilReaction[19], -75.0, 1e-12);  // opposes the pile's motion through the soil
@@ -146,8 +146,8 @@ TEST(PyFrameworkResponse, StoresModulusReactionAndMovementLoad) {
 TEST(PyFrameworkResponse, ModulusThatIsNotANumberStopsTheRunWith99) {
   for (const bool withNode : {true, false}) {
     BatteredPile pile;
-    const PyPoint point = py_point(pile.run(), 2, 19);
-    EXPECT_EQ(pile.stop_code([&] { set_soil_response(pile.run(), point, std::nan(""), withNode); }),
+    const PyPoint point = py_point(pile.ctx(), 2, 19);
+    EXPECT_EQ(pile.stop_code([&] { set_soil_response(pile.ctx(), point, std::nan(""), withNode); }),
               99);
     EXPECT_EQ(pile.run().messages.errorNumber, 99);
     const std::string text = "The computed value of soil modulus is not-a-number for node ";
@@ -161,18 +161,18 @@ TEST(PyFrameworkResponse, ResistanceSumIsKeptInAnalysisModeOnly) {
   korva::Run& run = pile.run();
   LayeringState& layering = run.pile.layering;
   layering.resistanceSum[2] = 7.0;
-  begin_layer_resistance(run, py_point(run, 2, 20));  // not the first node: kept
+  begin_layer_resistance(pile.ctx(), py_point(pile.ctx(), 2, 20));  // not the first node: kept
   EXPECT_EQ(layering.resistanceSum[2], 7.0);
-  begin_layer_resistance(run, py_point(run, 2, 19));
+  begin_layer_resistance(pile.ctx(), py_point(pile.ctx(), 2, 19));
   EXPECT_EQ(layering.resistanceSum[2], 0.0);
-  add_layer_resistance(run, 2, 4.5);
-  add_layer_resistance(run, 2, 1.5);
+  add_layer_resistance(pile.ctx(), 2, 4.5);
+  add_layer_resistance(pile.ctx(), 2, 1.5);
   EXPECT_EQ(layering.resistanceSum[2], 6.0);
 
   pile.print_at(2, {120.0});
-  begin_layer_resistance(run, py_point(run, 2, 1));
-  add_layer_resistance(run, 2, 100.0);
-  set_layer_resistance(run, 2, 100.0);
+  begin_layer_resistance(pile.ctx(), py_point(pile.ctx(), 2, 1));
+  add_layer_resistance(pile.ctx(), 2, 100.0);
+  set_layer_resistance(pile.ctx(), 2, 100.0);
   EXPECT_EQ(layering.resistanceSum[2], 6.0);
 }
 
@@ -209,20 +209,20 @@ TEST(PyFrameworkLayering, FirstNodeOfALowerLayerComputesItsEquivalentTop) {
   korva::Run& run = pile.run();
   ASSERT_EQ(pile.grid().firstNode[2], 11);
   const double top = soft_clay_depth_of_15000();
-  EXPECT_NEAR(layering_depth(run, py_point(run, 2, 11)), top, 1e-9);
+  EXPECT_NEAR(layering_depth(pile.ctx(), py_point(pile.ctx(), 2, 11)), top, 1e-9);
   EXPECT_NEAR(run.pile.layering.equivalentTopDepth[2], top, 1e-9);
   // Later nodes use the stored top and do not recompute it.
   run.pile.layering.resistanceSum[1] = 1.0;
-  EXPECT_NEAR(layering_depth(run, py_point(run, 2, 12)), 6.0 + top, 1e-9);
+  EXPECT_NEAR(layering_depth(pile.ctx(), py_point(pile.ctx(), 2, 12)), 6.0 + top, 1e-9);
   // Layer 1 uses the depth below the ground surface.
-  EXPECT_EQ(layering_depth(run, py_point(run, 1, 5)), 24.0);
+  EXPECT_EQ(layering_depth(pile.ctx(), py_point(pile.ctx(), 1, 5)), 24.0);
 }
 
 TEST(PyFrameworkLayering, BelowRockTheTrueDepthIsUsed) {
   LayeredClay pile;
   korva::Run& run = pile.run();
   run.pile.layering.rockAboveCount = 1;
-  EXPECT_EQ(layering_depth(run, py_point(run, 2, 11)), 60.0);
+  EXPECT_EQ(layering_depth(pile.ctx(), py_point(pile.ctx(), 2, 11)), 60.0);
   EXPECT_EQ(run.pile.layering.equivalentTopDepth[2], 0.0);
 }
 
@@ -231,8 +231,8 @@ TEST(PyFrameworkLayering, PrintModeUsesTheStoredEquivalentTop) {
   korva::Run& run = pile.run();
   run.pile.layering.equivalentTopDepth[2] = 5.0;
   pile.print_at(2, {60.0, 90.0});
-  EXPECT_EQ(layering_depth(run, py_point(run, 2, 1)), 5.0);
-  EXPECT_EQ(layering_depth(run, py_point(run, 2, 2)), 35.0);
+  EXPECT_EQ(layering_depth(pile.ctx(), py_point(pile.ctx(), 2, 1)), 5.0);
+  EXPECT_EQ(layering_depth(pile.ctx(), py_point(pile.ctx(), 2, 2)), 35.0);
   EXPECT_EQ(run.pile.layering.equivalentTopDepth[2], 5.0);
 }
 
@@ -271,9 +271,9 @@ TEST(PyFrameworkReport, ParameterLines) {
   run.model.groundSlopeAngle = 10.0 * kDegree;
   run.model.pileBatterAngle = 5.0 * kDegree;
   run.model.slopeMinusBatter = 5.0 * kDegree;
-  write_py_title(run, "A Title");
-  write_py_integer_parameter(run, "Soil Layer Number", 3);
-  write_py_slope_angles(run);
+  write_py_title(run.files.report, "A Title");
+  write_py_integer_parameter(run.files.report, "Soil Layer Number", 3);
+  write_py_slope_angles(run.files.report, run.model);
   EXPECT_EQ(pile.report_lines(), (std::vector<std::string>{
                                      "",
                                      "",
@@ -296,7 +296,8 @@ TEST(PyFrameworkReport, TableOfAPrintedCurveWithItsPlotRecords) {
   curve.p[2] = 34.44;
   curve.marked[2] = true;
   std::vector<int> notes;
-  write_printed_curve(run, curve, PyPlotTexts{.line7 = "sand", .line8 = "sand"}, 4,
+  write_printed_curve(run.files.report, run.files.plot, run.labels, curve,
+                      PyPlotTexts{.line7 = "sand", .line8 = "sand"}, 4,
                       [&](int k) { notes.push_back(k); });
   EXPECT_EQ(notes, (std::vector<int>{1, 2}));
   EXPECT_EQ(pile.report_lines(), (std::vector<std::string>{
@@ -320,14 +321,15 @@ TEST(PyFrameworkReport, TableOfAPrintedCurveWithItsPlotRecords) {
 TEST(PyFrameworkReport, PlotRecordVariants) {
   PyRun pile;
   korva::Run& run = pile.run();
-  write_py_line7(run, 60.0, 17, 12,
+  write_py_line7(run.files.plot, 60.0, 17, 12,
                  PyPlotTexts{.line7 = "soft clay with J",
                              .line8 = "soft clay",
                              .line7Wording = ", no. points on p-y curve no. "});
   write_py_line8(
-      run, 1.0, -2.0, 7,
+      run.files.plot, 1.0, -2.0, 7,
       PyPlotTexts{.line7 = "", .line8 = "Loess", .line8Blanks = 20, .line8PointWidth = 12});
-  write_printed_curve(run, PyCurve{.depth = 3.0, .count = 1}, "user-input p-y curve",
+  write_printed_curve(run.files.report, run.files.plot, run.labels,
+                      PyCurve{.depth = 3.0, .count = 1}, "user-input p-y curve",
                       "user-input p-y curve", 2);
   const std::vector<std::string> plot = pile.plot_lines();
   ASSERT_EQ(plot.size(), 4u);
@@ -343,7 +345,6 @@ TEST(PyFrameworkReport, PlotRecordVariants) {
 
 TEST(PyFrameworkDispatch, LayersAreSelectedBySoilTypeName) {
   PyRun pile;
-  korva::Run& run = pile.run();
   pile.add_section(600.0, 12.0);
   pile.add_layer(kSoftClay, 0.0, 120.0, kClay, kClay);
   pile.add_layer(kFrozenSoil, 120.0, 240.0, kClay, kClay);
@@ -351,7 +352,7 @@ TEST(PyFrameworkDispatch, LayersAreSelectedBySoilTypeName) {
   pile.build_grid();
   pile.set_deflections(0.3);
   pile.grid().soilModulus.fill(50000.0);
-  for (int layer = 0; layer <= 4; ++layer) generate_py_curves(run, layer);
+  for (int layer = 0; layer <= 4; ++layer) generate_py_curves(pile.ctx(), layer);
   EXPECT_NE(pile.grid().soilModulus[1], 50000.0);
   EXPECT_NE(pile.grid().soilModulus[20], 50000.0);
   for (const int node : {21, 40, 41, 101}) EXPECT_EQ(pile.grid().soilModulus[node], 50000.0);

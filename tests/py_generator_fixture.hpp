@@ -2,9 +2,11 @@
 // soil type names, and helpers to set deflections, group-action factors and printed depths.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lateral/run_py_context.hpp"
 #include "model/codes.hpp"
 #include "pycurves/py_framework.hpp"
 #include "tests/pile_fixture.hpp"
@@ -13,11 +15,15 @@ namespace korva::testing {
 
 class PyRun : public PileRun {
  public:
-  explicit PyRun(int unitSystem = kUsCustomary) : PileRun(unitSystem) {
+  explicit PyRun(int unitSystem = kUsCustomary)
+      : PileRun(unitSystem), context_(std::make_unique<RunPyContext>(run())) {
     run().files.plot.open_in_memory();
     run().soilTypeNames = build_soil_type_name_table();
     reset_py_state(run().py);
   }
+
+  // The generators' context of the run.
+  PyContext& ctx() { return **context_; }
 
   void set_deflections(double y) {
     for (int i = 1; i <= grid().numNodes; ++i) grid().deflection[i] = y;
@@ -46,6 +52,9 @@ class PyRun : public PileRun {
   }
 
   std::vector<std::string> plot_lines() { return split_lines(run().files.plot.text()); }
+
+ private:
+  std::unique_ptr<RunPyContext> context_;
 };
 
 }  // namespace korva::testing

@@ -52,7 +52,7 @@ TEST(SoftClayJGenerator, JOfOneHalfEqualsSoftClay) {
   for (CriterionPile* pile : {&soft, &withJ}) {
     pile->model().options.cyclicLoading = kTrue;
     for (int i = 1; i <= 101; ++i) pile->grid().deflection[i] = 0.01 * i;
-    generate_py_curves(pile->run(), 1);
+    generate_py_curves(pile->ctx(), 1);
   }
   for (int i = 1; i <= 101; ++i) EXPECT_DOUBLE_EQ(withJ.modulus(i), soft.modulus(i)) << i;
   EXPECT_DOUBLE_EQ(withJ.run().pile.layering.resistanceSum[1],
@@ -60,8 +60,8 @@ TEST(SoftClayJGenerator, JOfOneHalfEqualsSoftClay) {
 
   soft.print_at(1, {240.0});
   withJ.print_at(1, {240.0});
-  generate_py_curves(soft.run(), 1);
-  generate_py_curves(withJ.run(), 1);
+  generate_py_curves(soft.ctx(), 1);
+  generate_py_curves(withJ.ctx(), 1);
   EXPECT_EQ(withJ.printed_points(), soft.printed_points());
   const std::vector<std::string> plot = withJ.plot_lines();
   ASSERT_FALSE(plot.empty());
@@ -83,7 +83,7 @@ TEST(SoftClayJGenerator, JEntersTheBearingFactor) {
       .unitWeight = 0.02, .strength = 5.0, .strainFactor = 0.01, .jFactor = 0.25};
   CriterionPile pile(kSoftClayJ, clay);
   pile.grid().deflection[11] = 0.3;
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   EXPECT_NEAR(pile.modulus(11), 0.5 * 4.49 * 5.0 * 12.0 / 0.3, 1e-9);
   EXPECT_DOUBLE_EQ(pile.run().pile.soil.jFactor, 0.25);
 }
@@ -102,7 +102,7 @@ TEST(RockGenerators, DepthInRockCountsRockLayersAboveOnly) {
     pile.model().layers[2].kTop = pile.model().layers[2].kBottom = 20000.0;
     pile.build_grid();
     pile.print_at(2, {180.0});
-    generate_py_curves(pile.run(), 2);
+    generate_py_curves(pile.ctx(), 2);
     const std::string expected = upper == kWeakRock ? "180.000" : "60.000";
     bool found = false;
     for (const std::string& line : pile.report_lines()) {
@@ -117,7 +117,7 @@ TEST(RockGenerators, VuggyLimestoneIgnoresSoilMovement) {
   pile.grid().deflection[11] = 0.005;
   pile.grid().soilMovement[11] = 0.004;
   pile.grid().soilMovement[12] = 0.004;
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   // b = 12 in, cr = 1000 psi, yA = 0.0048 in. Node 11 deflects 0.005 in, past yA: p = 9600 +
   // 100 cr (0.005 - 0.0048) = 9620 (relative to the moving soil it would lie on the initial line).
   EXPECT_NEAR(pile.modulus(11), 9620.0 / 0.005, 1e-7 * 9620.0 / 0.005);
@@ -134,7 +134,7 @@ TEST(RockGenerators, MassiveRockFollowsEachNodesBendingStiffness) {
     pile.grid().bendingStiffness[i] = i % 3 == 0 ? 2.0e10 : 5.0e10;
     pile.grid().deflection[i] = 0.002;
   }
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   for (int i = 2; i <= 100; ++i) {
     MassiveRockParameters in;
     in.width = 12.0;
@@ -186,7 +186,7 @@ TEST(PrintedCurves, CharacteristicPointsThroughTheDispatchTable) {
     CriterionPile pile(c.type, c.values);
     pile.model().layers[1].kTop = pile.model().layers[1].kBottom = c.kTop;
     pile.print_at(1, {120.0});
-    generate_py_curves(pile.run(), 1);
+    generate_py_curves(pile.ctx(), 1);
     const auto points = pile.printed_points();
     ASSERT_EQ(points.size(), 17u) << c.what;
     for (const Point& point : c.points) {
@@ -206,7 +206,7 @@ TEST(PrintedCurves, StiffnessCriteria) {
   CriterionPile subgrade(kElasticSubgrade, {.unitWeight = 0.07});
   subgrade.set_column(subgrade.model().soilProfile.subgradeModulus, 100.0, 100.0);
   subgrade.print_at(1, {120.0});
-  generate_py_curves(subgrade.run(), 1);
+  generate_py_curves(subgrade.ctx(), 1);
   auto points = subgrade.printed_points();
   ASSERT_EQ(points.size(), 17u);
   for (const auto& [y, p] : points) EXPECT_NEAR(p, 1200.0 * y, 1e-6 * (1.0 + p));
@@ -218,7 +218,7 @@ TEST(PrintedCurves, StiffnessCriteria) {
   loess.set_column(loess.model().soilProfile.qc, 200.0, 200.0);
   loess.model().options.numCycles = 1.0;
   loess.print_at(1, {120.0});
-  generate_py_curves(loess.run(), 1);
+  generate_py_curves(loess.ctx(), 1);
   points = loess.printed_points();
   ASSERT_EQ(points.size(), 17u);
   const double pu = 12.0 * 0.409 * 200.0;
@@ -230,7 +230,7 @@ TEST(PrintedCurves, StiffnessCriteria) {
   piedmont.model().soilProfile.fieldTest[1] = piedmont.model().soilProfile.fieldTest[2] = kSpt;
   piedmont.set_column(piedmont.model().soilProfile.sptBlowCount, 20.0, 20.0);
   piedmont.print_at(1, {120.0});
-  generate_py_curves(piedmont.run(), 1);
+  generate_py_curves(piedmont.ctx(), 1);
   points = piedmont.printed_points();
   ASSERT_EQ(points.size(), 17u);
   EXPECT_NEAR(points[1].second, 440.0 * 12.0 * 0.012, 1e-3);
@@ -249,7 +249,7 @@ TEST(PrintedCurves, UserCurvesReproduceTheTopCurveAtTheLayerTop) {
   top = {.depth = 0.0, .numPoints = 2, .y = {0.0, 0.0, 1.0}, .p = {0.0, 0.0, 100.0}};
   bottom = {.depth = 600.0, .numPoints = 2, .y = {0.0, 0.0, 1.0}, .p = {0.0, 0.0, 300.0}};
   pile.print_at(1, {0.0, 300.0});
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   const auto points = pile.printed_points();
   ASSERT_EQ(points.size(), 34u);
   // Sample 16 is 0.375 b = 4.5 in, beyond the last point: the last p of each curve.

@@ -84,7 +84,7 @@ TEST(ReeseSandGenerator, SecantModuliAgainstHandComputation) {
   for (const Case& c : cases) {
     SandPile pile;
     pile.grid().deflection[c.node] = c.deflection;
-    generate_sand(pile.run(), 1);
+    generate_sand(pile.ctx(), 1);
     EXPECT_NEAR(pile.modulus(c.node), c.modulus, 1e-9 * c.modulus) << c.what;
     EXPECT_NEAR(pile.grid().soilReaction[c.node], -c.modulus * c.deflection, 1e-9 * c.modulus)
         << c.what;
@@ -99,7 +99,7 @@ TEST(ReeseSandGenerator, CyclicLoadingUsesTheCyclicRows) {
   pile.model().options.numCycles = 100.0;
   pile.grid().deflection[5] = 0.3;
   pile.grid().deflection[6] = 0.9;
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   EXPECT_NEAR(pile.modulus(5), 202.7645051876939, 1e-9);
   EXPECT_NEAR(pile.modulus(6), 105.07693678785263, 1e-9);
 }
@@ -109,7 +109,7 @@ TEST(ReeseSandGenerator, MultipliersScaleTheCurveButNotTheInitialSlope) {
   pile.set_group_factors(600.0, 0.5, 0.5, 2.0, 2.0);
   pile.grid().deflection[5] = 0.6;  // u = 0.3
   pile.grid().deflection[6] = 0.0;
-  generate_sand(pile.run(), 1);
+  generate_sand(pile.ctx(), 1);
   EXPECT_NEAR(pile.modulus(5), 0.5 * 82.22728717014223 / 0.6, 1e-9);
   EXPECT_DOUBLE_EQ(pile.modulus(6), 100.0 * 30.0);
 }
@@ -127,7 +127,7 @@ TEST(ReeseSandGenerator, GroundSlopeBySenseOfDeflection) {
     SandPile pile;
     pile.model().slopeMinusBatter = 20.0 * kDegree;
     pile.set_deflections(c.deflection);
-    generate_sand(pile.run(), 1);
+    generate_sand(pile.ctx(), 1);
     EXPECT_NEAR(pile.modulus(5), c.pu, 1e-9 * c.pu) << c.deflection;
   }
 }
@@ -149,7 +149,7 @@ TEST(ReeseSandGenerator, DefaultKFromTheFrictionAngle) {
     SandPile pile(c.units,
                   PointValues{.unitWeight = c.unitWeight, .frictionAngle = c.frictionAngle}, 0.0);
     pile.model().layers[1].kBottom = 50.0;
-    generate_sand(pile.run(), 1);
+    generate_sand(pile.ctx(), 1);
     // At zero deflection Es is k x; node 5 lies at 24 length units.
     EXPECT_NEAR(pile.modulus(5), c.k * 24.0, 1e-9 * c.k) << c.units << " " << c.frictionAngle;
     // The layer asks for the default from now on.
@@ -160,7 +160,7 @@ TEST(ReeseSandGenerator, DefaultKFromTheFrictionAngle) {
 
 TEST(ReeseSandGenerator, GeneralUnitsHaveNoDefaultK) {
   SandPile pile(kGeneralUnits, kSand, 0.0, 0.0);
-  EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.run(), 1); }), 213);
+  EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.ctx(), 1); }), 213);
   EXPECT_EQ(pile.run().messages.errorKey, "RUN00013");
   const std::vector<std::string> text = {
       "",
@@ -185,7 +185,7 @@ TEST(ReeseSandGenerator, GeneralUnitsHaveNoDefaultK) {
 
 TEST(ReeseSandGenerator, ZeroFrictionAngleIsInputError8) {
   SandPile pile(kUsCustomary, {.unitWeight = 0.036, .frictionAngle = 0.0});
-  EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.run(), 1); }), 108);
+  EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.ctx(), 1); }), 108);
   EXPECT_EQ(pile.run().messages.errorKey, "INP00008");
   EXPECT_EQ(pile.message_lines(),
             (std::vector<std::string>{
@@ -212,7 +212,7 @@ TEST(ReeseSandGenerator, UnreasonableFrictionAngleWarnsAndGoesOn) {
   };
   for (const double angle : {15.0, 49.0}) {
     SandPile pile(kUsCustomary, {.unitWeight = 0.036, .frictionAngle = angle});
-    EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.run(), 1); }), 0);
+    EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.ctx(), 1); }), 0);
     EXPECT_EQ(pile.warnings(302), 101) << angle;  // once per node
     const std::vector<std::string> message = pile.message_lines();
     ASSERT_EQ(message.size(), 101 * text.size());
@@ -220,7 +220,7 @@ TEST(ReeseSandGenerator, UnreasonableFrictionAngleWarnsAndGoesOn) {
   }
   for (const double angle : {20.0, 48.0}) {
     SandPile pile(kUsCustomary, {.unitWeight = 0.036, .frictionAngle = angle});
-    generate_sand(pile.run(), 1);
+    generate_sand(pile.ctx(), 1);
     EXPECT_EQ(pile.warnings(302), 0) << angle;
   }
 }
@@ -228,7 +228,7 @@ TEST(ReeseSandGenerator, UnreasonableFrictionAngleWarnsAndGoesOn) {
 TEST(ReeseSandGenerator, SlopeSteeperThanTheFrictionAngleInTheFirstLayer) {
   SandPile pile;
   pile.model().slopeMinusBatter = -32.0 * kDegree;
-  EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.run(), 1); }), 109);
+  EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.ctx(), 1); }), 109);
   EXPECT_EQ(pile.run().messages.errorKey, "INP00009");
   const std::vector<std::string> text = {
       "**** Input Data Error No. 9 ****",
@@ -253,7 +253,7 @@ TEST(ReeseSandGenerator, SteepSlopeBelowTheFirstLayerEndsAtTheModulusCheck) {
   SandPile pile(SandPile::Below{kSandReese, kSand, 60.0});
   pile.model().slopeMinusBatter = 32.0 * kDegree;
   pile.set_deflections(0.5);
-  EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.run(), 2); }), 99);
+  EXPECT_EQ(pile.stop_code([&] { generate_sand(pile.ctx(), 2); }), 99);
   EXPECT_EQ(pile.report_lines(),
             (std::vector<std::string>{
                 "The value of soil modulus computed in Reese Sand is not-a-number for node "
@@ -264,7 +264,7 @@ TEST(ReeseSandGenerator, ModulusThatIsNotANumber) {
   SandPile scaled;
   scaled.set_group_factors(600.0, 1.0, 1.0, 0.0, 0.0);  // a y-multiplier of 0
   scaled.set_deflections(1.0);
-  EXPECT_EQ(scaled.stop_code([&] { generate_sand(scaled.run(), 1); }), 99);
+  EXPECT_EQ(scaled.stop_code([&] { generate_sand(scaled.ctx(), 1); }), 99);
   EXPECT_EQ(scaled.report_lines(),
             (std::vector<std::string>{
                 "The value of soil modulus computed in Reese Sand is not-a-number for node "
@@ -274,7 +274,7 @@ TEST(ReeseSandGenerator, ModulusThatIsNotANumber) {
   // run with 229 and names no node.
   SandPile broken;
   broken.set_k(1, std::numeric_limits<double>::quiet_NaN(), 100.0);
-  EXPECT_EQ(broken.stop_code([&] { generate_sand(broken.run(), 1); }), 229);
+  EXPECT_EQ(broken.stop_code([&] { generate_sand(broken.ctx(), 1); }), 229);
   EXPECT_EQ(
       broken.report_lines(),
       (std::vector<std::string>{"The computed value of soil modulus is not-a-number for node "}));
@@ -287,14 +287,14 @@ TEST(ReeseSandGenerator, LayerResistanceSum) {
   korva::Run& run = pile.run();
   pile.set_k(1, 100.0, 100.0);
   run.pile.layering.resistanceSum[1] = 1.0e6;  // a previous pass: cleared at the first node
-  generate_sand(run, 1);
+  generate_sand(pile.ctx(), 1);
   EXPECT_NEAR(run.pile.layering.resistanceSum[1], 7294.289863309196, 1e-8);
   EXPECT_NE(run.pile.layering.marker[1], kNoCurveMarker);
 
   // Ground 24 in above the head: 0.5 pu (bottom - top) with pu of the last node (z = 78 in).
   SandPile above(SandPile::Below{kSandReese, kSand, 60.0, -24.0});
   above.set_k(1, 100.0, 100.0);
-  generate_sand(above.run(), 1);
+  generate_sand(above.ctx(), 1);
   EXPECT_NEAR(above.run().pile.layering.resistanceSum[1], 18796.569015738, 1e-8);
 }
 
@@ -304,9 +304,9 @@ TEST(ReeseSandGenerator, EquivalentDepthBelowSoftClay) {
   // 500 trapezoids of A Pst, at 102.383 in: its top lies at that equivalent depth.
   SandPile pile(SandPile::Below{kSoftClay, kClay, 60.0});
   korva::Run& run = pile.run();
-  generate_py_curves(run, 1);
+  generate_py_curves(pile.ctx(), 1);
   EXPECT_NEAR(run.pile.layering.resistanceSum[1], 15682.68, 1e-8);
-  generate_py_curves(run, 2);
+  generate_py_curves(pile.ctx(), 2);
   EXPECT_NEAR(run.pile.layering.equivalentTopDepth[2], 102.38274914206318, 1e-9);
   // At zero deflection Es = k x_eq, at the layer top and 6 in below it.
   EXPECT_NEAR(pile.modulus(11), 100.0 * 102.38274914206318, 1e-6);
@@ -314,7 +314,7 @@ TEST(ReeseSandGenerator, EquivalentDepthBelowSoftClay) {
   // Below rock the true depth is used and no equivalent depth is computed.
   SandPile belowRock(SandPile::Below{kSoftClay, kClay, 60.0});
   belowRock.run().pile.layering.rockAboveCount = 1;
-  generate_py_curves(belowRock.run(), 2);
+  generate_py_curves(belowRock.ctx(), 2);
   EXPECT_EQ(belowRock.run().pile.layering.equivalentTopDepth[2], 0.0);
   EXPECT_NEAR(belowRock.modulus(11), 100.0 * 60.0, 1e-9);
 }
@@ -327,7 +327,7 @@ std::string line8(const std::string& numbers, int k) {
 TEST(ReeseSandGenerator, PrintedStaticCurve) {
   SandPile pile;
   pile.print_at(1, {24.0});
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   EXPECT_EQ(pile.modulus(5), 0.0);  // print mode leaves the solver's values alone
   const std::vector<std::string> expected = {
       "",
@@ -411,7 +411,7 @@ TEST(ReeseSandGenerator, PrintedCurveNotesDefaultKAndRockAbove) {
   SandPile pile(kUsCustomary, {.unitWeight = 0.036, .frictionAngle = 35.0}, 0.0);
   pile.run().pile.layering.rockAboveCount = 1;
   pile.print_at(1, {300.0});
-  generate_sand(pile.run(), 1);
+  generate_sand(pile.ctx(), 1);
   const std::vector<std::string> report = pile.report_lines();
   ASSERT_EQ(report.size(), 64u);
   EXPECT_EQ(report[14],

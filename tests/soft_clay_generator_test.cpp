@@ -70,7 +70,7 @@ TEST(SoftClayGenerator, SecantModuliAgainstHandComputation) {
   for (const Case& c : cases) {
     ClayPile pile;
     pile.grid().deflection[c.node] = c.deflection;
-    generate_soft_clay(pile.run(), 1);
+    generate_soft_clay(pile.ctx(), 1);
     EXPECT_NEAR(pile.modulus(c.node), c.modulus, 1e-9 * c.modulus) << c.what;
     EXPECT_NEAR(pile.grid().soilReaction[c.node], -c.modulus * c.deflection, 1e-9 * c.modulus)
         << c.what;
@@ -83,7 +83,7 @@ TEST(SoftClayGenerator, MultipliersScaleTheCurveButNotTheLimitingModulus) {
   pile.set_group_factors(600.0, 0.5, 0.5, 2.0, 2.0);
   pile.grid().deflection[11] = 2.0 * kY50;  // u = y / ymult = y50
   pile.grid().deflection[12] = 0.0;
-  generate_soft_clay(pile.run(), 1);
+  generate_soft_clay(pile.ctx(), 1);
   // Es = pmult p / (ymult u) with p = pu / 2.
   EXPECT_NEAR(pile.modulus(11), 0.5 * (0.5 * kShallowPu) / (2.0 * kY50), 1e-9);
   const double pu12 = (3.0 + kNpSlope * 66.0) * 5.0 * kWidth;
@@ -94,7 +94,7 @@ TEST(SoftClayGenerator, SoilMovementLoadsThePile) {
   ClayPile pile;
   pile.grid().soilMovement[11] = 0.1;
   pile.grid().deflection[11] = kY50 + 0.1;  // relative deflection y50
-  generate_soft_clay(pile.run(), 1);
+  generate_soft_clay(pile.ctx(), 1);
   const double es = 0.5 * kShallowPu / kY50;
   EXPECT_NEAR(pile.modulus(11), es, 1e-9 * es);
   EXPECT_NEAR(pile.grid().movementLoad[11], es * 0.1, 1e-9 * es);
@@ -107,7 +107,7 @@ TEST(SoftClayGenerator, GroundSlopeChangesTheWedgeBySenseOfDeflection) {
     ClayPile pile;
     pile.model().slopeMinusBatter = 10.0 * std::numbers::pi / 180.0;
     pile.grid().deflection[11] = sense * kY50;
-    generate_soft_clay(pile.run(), 1);
+    generate_soft_clay(pile.ctx(), 1);
     // Same sense as the slope: Np / (1 + tan 10); opposite: Np / (1 - tan 10).
     const double factor = sense > 0 ? 1.0 / (1.0 + tan10) : 1.0 / (1.0 - tan10);
     const double es = 0.5 * kShallowPu * factor / kY50;
@@ -126,7 +126,7 @@ TEST(SoftClayGenerator, LayerResistanceSum) {
   ClayPile pile(kUsCustomary, kClay, kClay, 60.0);
   korva::Run& run = pile.run();
   run.pile.layering.resistanceSum[1] = 1.0e6;  // a previous pass: cleared at the first node
-  generate_soft_clay(run, 1);
+  generate_soft_clay(pile.ctx(), 1);
   const double pu54 = (3.0 + kNpSlope * 54.0) * 5.0 * kWidth;
   EXPECT_NEAR(run.pile.layering.resistanceSum[1], resistance_to(54.0) + pu54 * 6.0, 1e-8);
   EXPECT_NE(run.pile.layering.marker[1], kNoCurveMarker);
@@ -138,7 +138,7 @@ TEST(SoftClayGenerator, LayerResistanceSumWithGroundAboveThePileHead) {
   // pu of the last node (54 in below the head, 78 in below the ground).
   ClayPile pile(kUsCustomary, kClay, kClay, 60.0, -24.0);
   korva::Run& run = pile.run();
-  generate_soft_clay(run, 1);
+  generate_soft_clay(pile.ctx(), 1);
   const double pu = (3.0 + kNpSlope * 78.0) * 5.0 * kWidth;
   EXPECT_NEAR(run.pile.layering.resistanceSum[1], (3.0 * kWidth * 5.0 + pu) * 0.5 * 84.0, 1e-8);
 }
@@ -159,7 +159,7 @@ TEST(SoftClayGenerator, StrengthWarningsOffTheInterfaceOnly) {
     PointValues strong = kClay;
     strong.strength = c.strength;
     ClayPile pile(c.units, strong, strong, 60.0);
-    generate_soft_clay(pile.run(), 2);
+    generate_soft_clay(pile.ctx(), 2);
     EXPECT_EQ(pile.run().messages.warnings.countByCode[static_cast<size_t>(c.code)], c.count)
         << c.units << " " << c.strength;
     // Only counted here: the warning summary prints the text.
@@ -189,7 +189,7 @@ TEST(SoftClayGenerator, DefaultStrainFactorFromTheStrength) {
     clay.strainFactor = 0.0;
     ClayPile pile(c.units, clay, clay);
     pile.print_at(1, {60.0});
-    generate_soft_clay(pile.run(), 1);
+    generate_soft_clay(pile.ctx(), 1);
     const std::vector<std::string> report = pile.report_lines();
     ASSERT_GT(report.size(), 14u);
     EXPECT_EQ(report[14], c.line) << c.units << " " << c.strength;
@@ -200,22 +200,22 @@ TEST(SoftClayGenerator, GeneralUnitsNeedTheStrainFactor) {
   PointValues clay = kClay;
   clay.strainFactor = 0.0;
   ClayPile missing(kGeneralUnits, clay, clay);
-  EXPECT_EQ(missing.stop_code([&] { generate_soft_clay(missing.run(), 1); }), 99);
+  EXPECT_EQ(missing.stop_code([&] { generate_soft_clay(missing.ctx(), 1); }), 99);
   EXPECT_EQ(missing.run().messages.errorNumber, 99);
 
   ClayPile given(kGeneralUnits);
-  EXPECT_EQ(given.stop_code([&] { generate_soft_clay(given.run(), 1); }), 0);
+  EXPECT_EQ(given.stop_code([&] { generate_soft_clay(given.ctx(), 1); }), 0);
 }
 
 TEST(SoftClayGenerator, ZeroCohesionIsAnErrorBelowTheLayersFirstNode) {
   PointValues weak = kClay;
   weak.strength = 0.0;
   ClayPile rising(kUsCustomary, weak, kClay);  // c = 0 at the first node only
-  EXPECT_EQ(rising.stop_code([&] { generate_soft_clay(rising.run(), 1); }), 0);
+  EXPECT_EQ(rising.stop_code([&] { generate_soft_clay(rising.ctx(), 1); }), 0);
   EXPECT_EQ(rising.modulus(1), 0.0);
 
   ClayPile none(kUsCustomary, weak, weak);
-  EXPECT_EQ(none.stop_code([&] { generate_soft_clay(none.run(), 1); }), 112);
+  EXPECT_EQ(none.stop_code([&] { generate_soft_clay(none.ctx(), 1); }), 112);
   EXPECT_EQ(none.run().messages.errorKey, "INP00012");
   const std::vector<std::string> text = {
       "**** Input Data Error No. 12 ****",
@@ -248,7 +248,7 @@ TEST(SoftClayGenerator, ModulusThatIsNotANumberStopsTheRun) {
   ClayPile pile;
   pile.set_group_factors(600.0, 1.0, 1.0, 0.0, 0.0);  // a y-multiplier of 0
   pile.set_deflections(1.0);
-  EXPECT_EQ(pile.stop_code([&] { generate_soft_clay(pile.run(), 1); }), 99);
+  EXPECT_EQ(pile.stop_code([&] { generate_soft_clay(pile.ctx(), 1); }), 99);
   EXPECT_EQ(pile.report_lines(),
             (std::vector<std::string>{
                 "The computed value of soil modulus is not-a-number for node            1"}));
@@ -261,10 +261,9 @@ std::string line8(const std::string& numbers, int k) {
 
 TEST(SoftClayGenerator, PrintedStaticCurve) {
   ClayPile pile;
-  korva::Run& run = pile.run();
   pile.set_deflections(0.5);
   pile.print_at(1, {60.0});
-  generate_py_curves(run, 1);
+  generate_py_curves(pile.ctx(), 1);
   EXPECT_EQ(pile.modulus(11), 0.0);  // print mode leaves the solver's values alone
   const std::vector<std::string> expected = {
       "",
@@ -333,7 +332,7 @@ TEST(SoftClayGenerator, PrintedCyclicCurveBelowXr) {
   run.model.options.numCycles = 100.0;
   pile.set_group_factors(600.0, 0.5, 0.5, 2.0, 2.0);
   pile.print_at(1, {180.0});  // Np 11.22: pu = 540; x_eq = 180 is beyond Xr = 131.387
-  generate_soft_clay(run, 1);
+  generate_soft_clay(pile.ctx(), 1);
   const std::vector<std::string> report = pile.report_lines();
   ASSERT_EQ(report.size(), 44u);
   EXPECT_EQ(report[2],
@@ -349,7 +348,7 @@ TEST(SoftClayGenerator, PrintedCyclicCurveBelowXr) {
 
 TEST(SoftClayGenerator, SmallDeflectionNote) {
   PyRun pile;
-  write_small_deflection_note(pile.run(), 123456.0, "lbs/in**2",
+  write_small_deflection_note(pile.run().files.report, 123456.0, "lbs/in**2",
                               ") when computing the p-y curve for soft clay.");
   EXPECT_EQ(pile.report_lines(),
             (std::vector<std::string>{

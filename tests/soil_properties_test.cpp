@@ -47,8 +47,9 @@ TEST_P(StrengthAtInterface, CombinesTheTwoSidesByStrengthClass) {
   const InterfaceCase& c = GetParam();
   PileRun p = two_layers(c.upperType, {.strength = 2.0}, {.strength = c.upperBottom}, c.lowerType,
                          {.strength = c.lowerTop}, {.strength = 12.0});
-  EXPECT_DOUBLE_EQ(fn_c(p.run(), 120.0), c.expected);
-  EXPECT_EQ(p.run().pile.layering.interfaceFlag, kTrue);
+  const UndrainedStrength strength = undrained_strength_at(p.model(), p.tip(), 120.0, p.diag());
+  EXPECT_DOUBLE_EQ(strength.value, c.expected);
+  EXPECT_TRUE(strength.onInterface);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,29 +73,33 @@ INSTANTIATE_TEST_SUITE_P(
                       InterfaceCase{kSoftClay, 4.0, kCementedSilt, 6.0, 5.0},
                       InterfaceCase{kSoftClay, 4.0, kCementedSilt, 0.0, 4.0}));
 
-TEST(StrengthAtDepth, InterpolatesInsideALayerAndClearsTheInterfaceFlag) {
+TEST(StrengthAtDepth, InterpolatesInsideALayerAndSaysWhetherTheDepthIsOnAnInterface) {
   PileRun p = clay_over_clay();
-  fn_c(p.run(), 120.0);
-  EXPECT_DOUBLE_EQ(fn_c(p.run(), 60.0), 3.0);
-  EXPECT_EQ(p.run().pile.layering.interfaceFlag, kFalse);
-  EXPECT_DOUBLE_EQ(fn_c(p.run(), 180.0), 11.0);
+  const UndrainedStrength inside = undrained_strength_at(p.model(), p.tip(), 60.0, p.diag());
+  EXPECT_DOUBLE_EQ(inside.value, 3.0);
+  EXPECT_FALSE(inside.onInterface);
+  EXPECT_DOUBLE_EQ(undrained_strength_at(p.model(), p.tip(), 180.0, p.diag()).value, 11.0);
   // Within 1e-6 of the interface counts as on it.
-  EXPECT_DOUBLE_EQ(fn_c(p.run(), 120.0 + 5e-7), 7.0);
-  EXPECT_EQ(p.run().pile.layering.interfaceFlag, kTrue);
+  const UndrainedStrength near = undrained_strength_at(p.model(), p.tip(), 120.0 + 5e-7, p.diag());
+  EXPECT_DOUBLE_EQ(near.value, 7.0);
+  EXPECT_TRUE(near.onInterface);
 }
 
 TEST(StrengthAtDepth, PileTipOnAnInterfaceTakesTheUpperLayer) {
   PileRun p = clay_over_clay(120.0);
-  EXPECT_DOUBLE_EQ(fn_c(p.run(), 120.0), 4.0);
+  EXPECT_DOUBLE_EQ(undrained_strength_at(p.model(), p.tip(), 120.0, p.diag()).value, 4.0);
   // Two cohesionless layers have no rule, but at the tip the upper value stands.
   PileRun sands = two_layers(kSandReese, {}, {}, kApiSand, {}, {}, 120.0);
-  EXPECT_DOUBLE_EQ(fn_c(sands.run(), 120.0), 0.0);
+  EXPECT_DOUBLE_EQ(undrained_strength_at(sands.model(), sands.tip(), 120.0, sands.diag()).value,
+                   0.0);
 }
 
 TEST(StrengthAtDepth, ToleranceBelowTheLastPoint) {
   PileRun p = clay_over_clay();
-  EXPECT_DOUBLE_EQ(fn_c(p.run(), 240.0 + 1e-7), 12.0);
-  EXPECT_EQ(p.stop_code([&] { fn_c(p.run(), 240.0 + 2e-6); }), 105);
+  EXPECT_DOUBLE_EQ(undrained_strength_at(p.model(), p.tip(), 240.0 + 1e-7, p.diag()).value, 12.0);
+  EXPECT_EQ(
+      p.stop_code([&] { undrained_strength_at(p.model(), p.tip(), 240.0 + 2e-6, p.diag()).value; }),
+      105);
 }
 
 TEST(StrengthAtDepth, PairWithoutRuleEndsWithRuntimeError30Diagnostic) {
@@ -102,11 +107,13 @@ TEST(StrengthAtDepth, PairWithoutRuleEndsWithRuntimeError30Diagnostic) {
        {std::pair{kSandReese, kSandReese}, std::pair{kFrozenSoil, kSoftClay},
         std::pair{kSoftClay, kFrozenSoil}}) {
     PileRun p = two_layers(upper, {}, {}, lower, {}, {});
-    EXPECT_EQ(p.stop_code([&] { fn_c(p.run(), 120.0); }), 230) << upper << "/" << lower;
+    EXPECT_EQ(
+        p.stop_code([&] { undrained_strength_at(p.model(), p.tip(), 120.0, p.diag()).value; }), 230)
+        << upper << "/" << lower;
     EXPECT_EQ(p.run().messages.errorKey, "RUN00024");
   }
   PileRun p = two_layers(kSandReese, {}, {}, kSandReese, {}, {});
-  p.stop_code([&] { fn_c(p.run(), 120.0); });
+  p.stop_code([&] { undrained_strength_at(p.model(), p.tip(), 120.0, p.diag()).value; });
   const std::vector<std::string> expected = {
       "",
       "",
@@ -134,7 +141,8 @@ TEST(StrengthAtDepth, PairWithoutRuleEndsWithRuntimeError30Diagnostic) {
 
 TEST(StrengthAtDepth, BelowTheProfileIsInputError5) {
   PileRun p = clay_over_clay();
-  EXPECT_EQ(p.stop_code([&] { fn_c(p.run(), 300.0); }), 105);
+  EXPECT_EQ(p.stop_code([&] { undrained_strength_at(p.model(), p.tip(), 300.0, p.diag()).value; }),
+            105);
   const std::vector<std::string> expected = {
       "**** Input Data Error No. 5 ****",
       "",
@@ -159,7 +167,8 @@ TEST(StrengthAtDepth, BelowTheProfileIsInputError5) {
 TEST(StrengthAtDepth, ZeroThicknessSegmentIsInputError60) {
   PileRun p;
   p.add_layer(kSoftClay, 100.0, 100.0, {.strength = 3.0}, {.strength = 3.0});
-  EXPECT_EQ(p.stop_code([&] { fn_c(p.run(), 50.0); }), 160);
+  EXPECT_EQ(p.stop_code([&] { undrained_strength_at(p.model(), p.tip(), 50.0, p.diag()).value; }),
+            160);
   EXPECT_TRUE(contains_block(p.message_lines(),
                              {"Problem:  The depth increment between the upper and lower soil "
                               "depths in a ",
@@ -177,7 +186,8 @@ TEST(StrengthAtDepth, InterfaceOffTheLayerBoundariesIsAnInternalError) {
   p.add_layer(kSoftClay, 0.0, 120.0, {.strength = 2.0}, {.strength = 4.0});
   p.add_layer(kSoftClay, 130.0, 240.0, {.strength = 10.0}, {.strength = 12.0});
   p.build_grid();  // the second layer's top becomes 120; its profile point stays at 130
-  EXPECT_EQ(p.stop_code([&] { fn_c(p.run(), 130.0); }), 999);
+  EXPECT_EQ(p.stop_code([&] { undrained_strength_at(p.model(), p.tip(), 130.0, p.diag()).value; }),
+            999);
   EXPECT_EQ(p.run().messages.errorKey, "RUN00999");
   EXPECT_TRUE(contains_block(
       p.report_lines(),
@@ -208,9 +218,9 @@ TEST_P(PointAtInterface, FollowsTheColumnsInterfaceRule) {
   const PointValues upper = {.strainFactor = c.upperBottom, .rqd = c.upperBottom * 1000.0};
   const PointValues lower = {.strainFactor = c.lowerTop, .rqd = c.lowerTop * 1000.0};
   PileRun p = two_layers(kWeakRock, top, upper, kWeakRock, lower, top, c.pileLength);
-  EXPECT_DOUBLE_EQ(strain_factor_at(p.run(), 120.0), c.strain);
-  EXPECT_DOUBLE_EQ(rqd_at(p.run(), 120.0), c.rqd);
-  EXPECT_DOUBLE_EQ(krm_at(p.run(), 120.0), c.krm);
+  EXPECT_DOUBLE_EQ(strain_factor_at(p.model(), p.tip(), 120.0), c.strain);
+  EXPECT_DOUBLE_EQ(rqd_at(p.model(), 120.0, p.diag()), c.rqd);
+  EXPECT_DOUBLE_EQ(krm_at(p.model(), p.tip(), 120.0), c.krm);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,21 +235,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PointProperties, InterpolateInsideAndExtrapolateAboveTheFirstLayer) {
   PileRun p = clay_over_clay();
   // Layer 1: 0.02 at 0, 0 at 120.
-  EXPECT_DOUBLE_EQ(strain_factor_at(p.run(), 60.0), 0.01);
-  EXPECT_DOUBLE_EQ(strain_factor_at(p.run(), -12.0), 0.022);
-  EXPECT_DOUBLE_EQ(krm_at(p.run(), 60.0), 0.01);
-  EXPECT_EQ(krm_at(p.run(), -12.0), 0.0);  // k_rm has no extrapolation
-  EXPECT_DOUBLE_EQ(j_factor_at(p.run(), 60.0), 0.0);
+  EXPECT_DOUBLE_EQ(strain_factor_at(p.model(), p.tip(), 60.0), 0.01);
+  EXPECT_DOUBLE_EQ(strain_factor_at(p.model(), p.tip(), -12.0), 0.022);
+  EXPECT_DOUBLE_EQ(krm_at(p.model(), p.tip(), 60.0), 0.01);
+  EXPECT_EQ(krm_at(p.model(), p.tip(), -12.0), 0.0);  // k_rm has no extrapolation
+  EXPECT_DOUBLE_EQ(j_factor_at(p.model(), p.tip(), 60.0), 0.0);
 }
 
 TEST(PointProperties, JustBelowTheLastPointIsNotFound) {
   PileRun p = two_layers(kSandReese, {.strainFactor = 0.02, .frictionAngle = 30.0}, {}, kSandReese,
                          {}, {.strainFactor = 0.01, .frictionAngle = 36.0});
-  EXPECT_DOUBLE_EQ(friction_angle_at(p.run(), 240.0), 36.0);
-  EXPECT_EQ(strain_factor_at(p.run(), 240.0 + 1e-7), 0.0);
-  EXPECT_EQ(j_factor_at(p.run(), 240.0 + 1e-7), 0.0);
-  EXPECT_EQ(krm_at(p.run(), 240.0 + 1e-7), 0.0);
-  EXPECT_EQ(p.stop_code([&] { friction_angle_at(p.run(), 240.0 + 1e-7); }), 104);
+  EXPECT_DOUBLE_EQ(friction_angle_at(p.model(), p.tip(), 240.0, p.diag()), 36.0);
+  EXPECT_EQ(strain_factor_at(p.model(), p.tip(), 240.0 + 1e-7), 0.0);
+  EXPECT_EQ(j_factor_at(p.model(), p.tip(), 240.0 + 1e-7), 0.0);
+  EXPECT_EQ(krm_at(p.model(), p.tip(), 240.0 + 1e-7), 0.0);
+  EXPECT_EQ(p.stop_code([&] { friction_angle_at(p.model(), p.tip(), 240.0 + 1e-7, p.diag()); }),
+            104);
   const std::vector<std::string> expected = {
       "**** Input Data Error No. 4 ****",
       "",
@@ -261,7 +272,7 @@ TEST(PointProperties, JustBelowTheLastPointIsNotFound) {
 TEST(PointProperties, RqdErrors) {
   PileRun below =
       two_layers(kWeakRock, {.rqd = 50.0}, {.rqd = 50.0}, kWeakRock, {.rqd = 50.0}, {.rqd = 50.0});
-  EXPECT_EQ(below.stop_code([&] { rqd_at(below.run(), 250.0); }), 131);
+  EXPECT_EQ(below.stop_code([&] { rqd_at(below.model(), 250.0, below.diag()); }), 131);
   EXPECT_EQ(below.run().messages.errorKey, "INP00031");
   EXPECT_TRUE(contains_block(
       below.message_lines(),
@@ -271,8 +282,8 @@ TEST(PointProperties, RqdErrors) {
   // 50 at 0 to 150 at 120: 90 at 48 and 140 at 108.
   PileRun outside =
       two_layers(kWeakRock, {.rqd = 50.0}, {.rqd = 150.0}, kWeakRock, {.rqd = 50.0}, {.rqd = 50.0});
-  EXPECT_DOUBLE_EQ(rqd_at(outside.run(), 48.0), 90.0);
-  EXPECT_EQ(outside.stop_code([&] { rqd_at(outside.run(), 108.0); }), 149);
+  EXPECT_DOUBLE_EQ(rqd_at(outside.model(), 48.0, outside.diag()), 90.0);
+  EXPECT_EQ(outside.stop_code([&] { rqd_at(outside.model(), 108.0, outside.diag()); }), 149);
   const std::vector<std::string> expected = {
       "**** Input Data Error No. 49 ****",
       "",
@@ -290,12 +301,13 @@ TEST(PointProperties, RqdErrors) {
 TEST(AverageStrength, IntegratesTheStrengthColumnFromTheGroundSurface) {
   PileRun p = clay_over_clay();
   // (3 * 120 + (2 * 10 + 60 / 60) * 0.5 * 60) / 180 = (360 + 630) / 180 = 5.5
-  EXPECT_DOUBLE_EQ(average_strength(p.run(), 180.0), 5.5);
-  EXPECT_DOUBLE_EQ(average_strength(p.run(), 120.0), 3.0);
+  EXPECT_DOUBLE_EQ(average_strength(p.model(), p.tip(), 180.0, p.diag()), 5.5);
+  EXPECT_DOUBLE_EQ(average_strength(p.model(), p.tip(), 120.0, p.diag()), 3.0);
   // (3 * 120 + 11 * 120) / 240 = 7
-  EXPECT_DOUBLE_EQ(average_strength(p.run(), 240.0), 7.0);
-  EXPECT_DOUBLE_EQ(average_strength(p.run(), 0.0), 2.0);  // the strength at the surface
-  EXPECT_EQ(p.stop_code([&] { average_strength(p.run(), 240.5); }), 103);
+  EXPECT_DOUBLE_EQ(average_strength(p.model(), p.tip(), 240.0, p.diag()), 7.0);
+  EXPECT_DOUBLE_EQ(average_strength(p.model(), p.tip(), 0.0, p.diag()),
+                   2.0);  // the strength at the surface
+  EXPECT_EQ(p.stop_code([&] { average_strength(p.model(), p.tip(), 240.5, p.diag()); }), 103);
   const std::vector<std::string> expected = {
       "**** Input Data Error No. 3 ****",
       "",
@@ -317,22 +329,22 @@ TEST(AverageStrength, IntegratesTheStrengthColumnFromTheGroundSurface) {
 TEST(AverageStrength, IsZeroAboveTheGroundSurface) {
   PileRun p;
   p.add_layer(kSoftClay, 24.0, 240.0, {.strength = 2.0}, {.strength = 4.0});
-  EXPECT_EQ(average_strength(p.run(), 12.0), 0.0);
-  EXPECT_EQ(average_unit_weight(p.run(), 12.0), 0.0);
+  EXPECT_EQ(average_strength(p.model(), p.tip(), 12.0, p.diag()), 0.0);
+  EXPECT_EQ(average_unit_weight(p.model(), 12.0, p.diag()), 0.0);
 }
 
 TEST(AverageUnitWeight, AtTheGroundSurfaceTakesTheFirstPositiveValue) {
   PileRun p = two_layers(kSandReese, {.unitWeight = 0.0}, {.unitWeight = 110.0}, kSandReese,
                          {.unitWeight = 100.0}, {.unitWeight = 100.0});
-  EXPECT_EQ(average_unit_weight(p.run(), 0.0), 110.0);
+  EXPECT_EQ(average_unit_weight(p.model(), 0.0, p.diag()), 110.0);
 }
 
 TEST(AverageUnitWeight, IntegratesTheUnitWeightTable) {
   PileRun p = two_layers(kSoftClay, {.unitWeight = 0.06}, {.unitWeight = 0.06}, kSandReese,
                          {.unitWeight = 0.03}, {.unitWeight = 0.05});
   // (0.06 * 120 + (2 * 0.03 + 0.02 / 120 * 60) * 0.5 * 60) / 180 = (7.2 + 2.1) / 180
-  EXPECT_NEAR(average_unit_weight(p.run(), 180.0), 9.3 / 180.0, 1e-15);
-  EXPECT_EQ(p.stop_code([&] { average_unit_weight(p.run(), 241.0); }), 115);
+  EXPECT_NEAR(average_unit_weight(p.model(), 180.0, p.diag()), 9.3 / 180.0, 1e-15);
+  EXPECT_EQ(p.stop_code([&] { average_unit_weight(p.model(), 241.0, p.diag()); }), 115);
   EXPECT_TRUE(contains_block(
       p.message_lines(),
       {"**** Input Data Error No. 15 ****", "",
@@ -358,34 +370,34 @@ void set_group_rows(GroupActionFactors& t, std::initializer_list<std::array<doub
 
 TEST(GroupActionMultipliers, AreOneWithoutATableAndOutsideIt) {
   PileRun p;
-  EXPECT_EQ(p_multiplier_at(p.run(), 50.0), 1.0);
-  EXPECT_EQ(y_multiplier_at(p.run(), 50.0), 1.0);
+  EXPECT_EQ(p_multiplier_at(p.model().groupActionFactors, 50.0), 1.0);
+  EXPECT_EQ(y_multiplier_at(p.model().groupActionFactors, 50.0), 1.0);
   set_group_rows(p.model().groupActionFactors, {{0.0, 0.5, 1.0}, {120.0, 0.7, 0.8}});
-  EXPECT_DOUBLE_EQ(p_multiplier_at(p.run(), 60.0), 0.6);
-  EXPECT_DOUBLE_EQ(y_multiplier_at(p.run(), 60.0), 0.9);
-  EXPECT_DOUBLE_EQ(p_multiplier_at(p.run(), 0.0), 0.5);
-  EXPECT_DOUBLE_EQ(p_multiplier_at(p.run(), 120.0), 0.7);
-  EXPECT_EQ(p_multiplier_at(p.run(), 130.0), 1.0);
-  EXPECT_EQ(p_multiplier_at(p.run(), -1.0), 1.0);
+  EXPECT_DOUBLE_EQ(p_multiplier_at(p.model().groupActionFactors, 60.0), 0.6);
+  EXPECT_DOUBLE_EQ(y_multiplier_at(p.model().groupActionFactors, 60.0), 0.9);
+  EXPECT_DOUBLE_EQ(p_multiplier_at(p.model().groupActionFactors, 0.0), 0.5);
+  EXPECT_DOUBLE_EQ(p_multiplier_at(p.model().groupActionFactors, 120.0), 0.7);
+  EXPECT_EQ(p_multiplier_at(p.model().groupActionFactors, 130.0), 1.0);
+  EXPECT_EQ(p_multiplier_at(p.model().groupActionFactors, -1.0), 1.0);
 }
 
 TEST(GroupActionMultipliers, AtAStepTheDeeperRowWins) {
   PileRun p;
   set_group_rows(p.model().groupActionFactors,
                  {{0.0, 0.5, 1.0}, {120.0, 0.7, 1.0}, {120.0, 0.3, 2.0}, {240.0, 0.3, 2.0}});
-  EXPECT_DOUBLE_EQ(p_multiplier_at(p.run(), 120.0), 0.3);
-  EXPECT_DOUBLE_EQ(y_multiplier_at(p.run(), 120.0), 2.0);
-  EXPECT_DOUBLE_EQ(p_multiplier_at(p.run(), 60.0), 0.6);
-  EXPECT_DOUBLE_EQ(p_multiplier_at(p.run(), 180.0), 0.3);
-  EXPECT_DOUBLE_EQ(p_multiplier_at(p.run(), 240.0), 0.3);
+  EXPECT_DOUBLE_EQ(p_multiplier_at(p.model().groupActionFactors, 120.0), 0.3);
+  EXPECT_DOUBLE_EQ(y_multiplier_at(p.model().groupActionFactors, 120.0), 2.0);
+  EXPECT_DOUBLE_EQ(p_multiplier_at(p.model().groupActionFactors, 60.0), 0.6);
+  EXPECT_DOUBLE_EQ(p_multiplier_at(p.model().groupActionFactors, 180.0), 0.3);
+  EXPECT_DOUBLE_EQ(p_multiplier_at(p.model().groupActionFactors, 240.0), 0.3);
 }
 
 TEST(GroupActionMultipliers, ASingleRowAppliesAtItsDepthOnly) {
   PileRun p;
   set_group_rows(p.model().groupActionFactors, {{60.0, 0.8, 1.5}});
-  EXPECT_DOUBLE_EQ(p_multiplier_at(p.run(), 60.0), 0.8);
-  EXPECT_DOUBLE_EQ(y_multiplier_at(p.run(), 60.0), 1.5);
-  EXPECT_EQ(p_multiplier_at(p.run(), 61.0), 1.0);
+  EXPECT_DOUBLE_EQ(p_multiplier_at(p.model().groupActionFactors, 60.0), 0.8);
+  EXPECT_DOUBLE_EQ(y_multiplier_at(p.model().groupActionFactors, 60.0), 1.5);
+  EXPECT_EQ(p_multiplier_at(p.model().groupActionFactors, 61.0), 1.0);
 }
 
 TEST(RockAbove, CountsRockLayersAndFlagsTheLayersBelowThem) {
@@ -399,14 +411,14 @@ TEST(RockAbove, CountsRockLayersAndFlagsTheLayersBelowThem) {
   const std::vector<int32_t> flags = {kFalse, kTrue, kTrue, kTrue, kFalse, kTrue};
   LayeringState& layering = p.run().pile.layering;
   for (int j = 1; j <= 6; ++j) {
-    update_rock_above(p.run(), j);
+    update_rock_above(p.run().pile.layering, j, p.model().layers[j].typeIndex);
     EXPECT_EQ(layering.rockAboveCount, counts[static_cast<size_t>(j - 1)]) << j;
     EXPECT_EQ(layering.belowRock[j], flags[static_cast<size_t>(j - 1)]) << j;
   }
   // A first rock layer of the other kinds is not below rock itself.
   PileRun q;
   q.add_layer(kPiedmont, 0.0, 60.0);
-  update_rock_above(q.run(), 1);
+  update_rock_above(q.run().pile.layering, 1, q.model().layers[1].typeIndex);
   EXPECT_EQ(q.run().pile.layering.belowRock[1], kFalse);
   EXPECT_EQ(q.run().pile.layering.rockAboveCount, 1);
 }

@@ -78,7 +78,7 @@ TEST(StiffClayWithWaterGenerator, SecantModuliAgainstHandComputation) {
     StiffClayPile pile;
     pile.model().options.cyclicLoading = as_flag(c.cyclic);
     pile.grid().deflection[c.node] = c.deflection;
-    generate_py_curves(pile.run(), 1);
+    generate_py_curves(pile.ctx(), 1);
     EXPECT_NEAR(pile.modulus(c.node), c.modulus, 1e-9 * c.modulus) << c.what;
   }
 }
@@ -87,7 +87,7 @@ TEST(StiffClayWithWaterGenerator, MultipliersDoNotScaleTheInitialSlope) {
   StiffClayPile pile;
   pile.set_group_factors(600.0, 0.5, 0.5, 2.0, 2.0);
   pile.grid().deflection[5] = 0.2;  // u = 0.1
-  generate_stiff_clay_with_water(pile.run(), 1);
+  generate_stiff_clay_with_water(pile.ctx(), 1);
   EXPECT_NEAR(pile.modulus(5), 0.5 * 480.62406270659426 / 0.2, 1e-9);
   EXPECT_DOUBLE_EQ(pile.modulus(6), 500.0 * 30.0);
 }
@@ -97,7 +97,7 @@ TEST(StiffClayWithWaterGenerator, AverageStrength) {
   // at 300 in is 12.5.
   StiffClayPile first(kUsCustomary, kClay, {.unitWeight = 0.02, .strength = 20.0});
   first.print_at(1, {300.0});
-  generate_stiff_clay_with_water(first.run(), 1);
+  generate_stiff_clay_with_water(first.ctx(), 1);
   EXPECT_EQ(first.report_line(9), "c (at curve depth)          =       15.000 lbs/in**2");
   EXPECT_EQ(first.report_line(10), "Avergage c                  =       12.500 lbs/in**2");
 
@@ -105,7 +105,7 @@ TEST(StiffClayWithWaterGenerator, AverageStrength) {
   // from its top, (10 + c) / 2 for this linear strength.
   StiffClayPile second(kUsCustomary, kClay, {.unitWeight = 0.02, .strength = 20.0}, 60.0);
   second.print_at(2, {60.0, 120.0, 180.0});
-  generate_stiff_clay_with_water(second.run(), 2);
+  generate_stiff_clay_with_water(second.ctx(), 2);
   const std::vector<std::string> report = second.report_lines();
   std::vector<std::string> averages;
   for (const std::string& line : report) {
@@ -154,13 +154,13 @@ TEST(StiffClayWithWaterGenerator, DefaultsAndInterpolationOfK) {
     pile.model().options.cyclicLoading = as_flag(c.cyclic);
     pile.set_k(1, c.kTop, c.kBottom);
     pile.print_at(1, {300.0});
-    generate_stiff_clay_with_water(pile.run(), 1);
+    generate_stiff_clay_with_water(pile.ctx(), 1);
     EXPECT_EQ(pile.report_line(12), c.kLine) << c.what;
     EXPECT_EQ(pile.report_line(13), c.epsilonLine) << c.what;
   }
   StiffClayPile pile;
   pile.set_k(1, 300.0, 0.0);
-  generate_stiff_clay_with_water(pile.run(), 1);
+  generate_stiff_clay_with_water(pile.ctx(), 1);
   EXPECT_EQ(pile.model().layers[1].kBottom, 300.0);  // the model keeps the copied value
   EXPECT_DOUBLE_EQ(pile.modulus(51), 300.0 * 300.0);
 }
@@ -177,7 +177,7 @@ TEST(StiffClayWithWaterGenerator, StrengthWarningsOffTheInterfaceOnly) {
   for (const Case& c : cases) {
     const PointValues clay{.unitWeight = 0.02, .strength = c.strength, .strainFactor = 0.005};
     StiffClayPile pile(c.units, clay, clay, 60.0);
-    generate_stiff_clay_with_water(pile.run(), 2);
+    generate_stiff_clay_with_water(pile.ctx(), 2);
     const auto& counts = pile.run().messages.warnings.countByCode;
     EXPECT_EQ(counts[static_cast<size_t>(c.code)], 90) << c.code;
     EXPECT_TRUE(pile.report_lines().empty());
@@ -185,7 +185,7 @@ TEST(StiffClayWithWaterGenerator, StrengthWarningsOffTheInterfaceOnly) {
   for (const double strength : {3.5, 55.5}) {
     const PointValues clay{.unitWeight = 0.02, .strength = strength, .strainFactor = 0.005};
     StiffClayPile pile(kUsCustomary, clay, clay);
-    generate_stiff_clay_with_water(pile.run(), 1);
+    generate_stiff_clay_with_water(pile.ctx(), 1);
     EXPECT_EQ(pile.run().messages.warnings.anyWarning, 0) << strength;
   }
 }
@@ -193,10 +193,10 @@ TEST(StiffClayWithWaterGenerator, StrengthWarningsOffTheInterfaceOnly) {
 TEST(StiffClayWithWaterGenerator, ZeroCohesionBelowTheFirstNodeIsInputError14) {
   const PointValues none{.unitWeight = 0.02, .strength = 0.0, .strainFactor = 0.005};
   StiffClayPile rising(kUsCustomary, none, kClay);
-  EXPECT_EQ(rising.stop_code([&] { generate_stiff_clay_with_water(rising.run(), 1); }), 0);
+  EXPECT_EQ(rising.stop_code([&] { generate_stiff_clay_with_water(rising.ctx(), 1); }), 0);
 
   StiffClayPile pile(kUsCustomary, none, none);
-  EXPECT_EQ(pile.stop_code([&] { generate_stiff_clay_with_water(pile.run(), 1); }), 114);
+  EXPECT_EQ(pile.stop_code([&] { generate_stiff_clay_with_water(pile.ctx(), 1); }), 114);
   EXPECT_EQ(pile.run().messages.errorKey, "INP00014");
   const std::vector<std::string> text = {
       "**** Input Data Error No. 14 ****",
@@ -220,12 +220,12 @@ TEST(StiffClayWithWaterGenerator, LayerResistanceSum) {
   // Layer 1 from 0 to 60 in, nodes 1 to 10: trapezoids of the residual resistance v pc, plus its
   // value at 54 in times the 6 in to the layer bottom.
   StiffClayPile pile(kUsCustomary, kClay, kClay, 60.0);
-  generate_stiff_clay_with_water(pile.run(), 1);
+  generate_stiff_clay_with_water(pile.ctx(), 1);
   EXPECT_NEAR(pile.run().pile.layering.resistanceSum[1], 4922.228330060932, 1e-8);
 
   // Ground 24 in above the head: 0.5 (2 ca b + pc) (bottom - top) = 0.5 (240 + 1320) 84.
   StiffClayPile above(kUsCustomary, kClay, kClay, 60.0, -24.0);
-  generate_stiff_clay_with_water(above.run(), 1);
+  generate_stiff_clay_with_water(above.ctx(), 1);
   EXPECT_NEAR(above.run().pile.layering.resistanceSum[1], 65520.0, 1e-8);
 }
 
@@ -243,9 +243,9 @@ TEST(StiffClayWithWaterGenerator, EquivalentDepthBelowSand) {
   pile.model().layers[2].kTop = pile.model().layers[2].kBottom = 500.0;
   pile.build_grid();
   korva::Run& run = pile.run();
-  generate_py_curves(run, 1);
+  generate_py_curves(pile.ctx(), 1);
   EXPECT_NEAR(run.pile.layering.resistanceSum[1], 7294.289863309196, 1e-8);
-  generate_py_curves(run, 2);
+  generate_py_curves(pile.ctx(), 2);
   EXPECT_NEAR(run.pile.layering.equivalentTopDepth[2], 79.92324011418677, 1e-9);
   EXPECT_NEAR(pile.grid().soilModulus[11], 500.0 * 79.92324011418677, 1e-6);  // k x_eq
 }
@@ -258,7 +258,7 @@ std::string line8(const std::string& numbers, int k, const std::string& text) {
 TEST(StiffClayWithWaterGenerator, PrintedStaticCurve) {
   StiffClayPile pile;
   pile.print_at(1, {24.0});
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   const std::vector<std::string> expected = {
       "",
       "",
@@ -324,7 +324,7 @@ TEST(StiffClayWithWaterGenerator, PrintedCyclicCurve) {
   pile.model().options.cyclicLoading = kTrue;
   pile.model().options.numCycles = 50.0;
   pile.print_at(1, {24.0});
-  generate_stiff_clay_with_water(pile.run(), 1);
+  generate_stiff_clay_with_water(pile.ctx(), 1);
   const std::vector<std::string> report = pile.report_lines();
   ASSERT_EQ(report.size(), 44u);
   EXPECT_EQ(report[2], "p-y Curve Computed Using Cyclic Criteria for Stiff Clay with Free Water");

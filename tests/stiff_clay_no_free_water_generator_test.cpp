@@ -93,7 +93,7 @@ TEST(StiffClayWithoutWaterGenerator, SecantModuliAgainstHandComputation) {
     pile.model().options.cyclicLoading = as_flag(c.cycles > 0.0);
     pile.model().options.numCycles = c.cycles;
     pile.grid().deflection[c.node] = c.deflection;
-    generate_py_curves(pile.run(), 1);
+    generate_py_curves(pile.ctx(), 1);
     EXPECT_NEAR(pile.modulus(c.node), c.modulus, 1e-9 * c.modulus) << c.what;
   }
 }
@@ -103,7 +103,7 @@ TEST(StiffClayWithoutWaterGenerator, SmallDeflectionModuliIgnoreTheMultipliers) 
     StiffClayPile pile(type);
     pile.set_group_factors(600.0, 0.5, 0.5, 2.0, 2.0);
     pile.grid().deflection[5] = 0.3;  // u = y50
-    generate_py_curves(pile.run(), 1);
+    generate_py_curves(pile.ctx(), 1);
     EXPECT_NEAR(pile.modulus(5), 0.5 * (0.5 * 485.76) / 0.3, 1e-9) << type;
     // Node 6 (30 in) at zero deflection: the limiting modulus, or k x.
     const double pu6 = 360.0 + 5.24 * 30.0;
@@ -139,14 +139,14 @@ TEST(StiffClayWithoutWaterGenerator, DefaultsOfKAndStrainFactor) {
     StiffClayPile pile(kStiffClayWithoutWaterK, c.units, clay, clay);
     pile.set_k(1, c.kTop, 0.0);
     pile.print_at(1, {300.0});
-    generate_py_curves(pile.run(), 1);
+    generate_py_curves(pile.ctx(), 1);
     EXPECT_EQ(pile.report_line(12), c.kLine) << c.what;
     EXPECT_EQ(pile.report_line(13), c.epsilonLine) << c.what;
   }
   // General units have no default strain factor.
   const PointValues clay{.unitWeight = 0.02, .strength = 10.0};
   StiffClayPile general(kStiffClayWithoutWater, kGeneralUnits, clay, clay);
-  EXPECT_EQ(general.stop_code([&] { generate_py_curves(general.run(), 1); }), 99);
+  EXPECT_EQ(general.stop_code([&] { generate_py_curves(general.ctx(), 1); }), 99);
   EXPECT_EQ(general.run().messages.errorNumber, 99);
 }
 
@@ -156,8 +156,8 @@ TEST(StiffClayWithoutWaterGenerator, EquivalentDepthBelowSoftClay) {
   // resistance to Xr exceeds the sum, so x_eq solves the quadratic: 43.8661 in.
   StiffClayPile pile(kStiffClayWithoutWater, kUsCustomary, kClay, kClay, kSoftClay);
   korva::Run& run = pile.run();
-  generate_py_curves(run, 1);
-  generate_py_curves(run, 2);
+  generate_py_curves(pile.ctx(), 1);
+  generate_py_curves(pile.ctx(), 2);
   EXPECT_NEAR(run.pile.layering.equivalentTopDepth[2], 43.86606565417466, 1e-9);
   // Limiting moduli at zero deflection: pu at the equivalent depths 43.87 in (c 7.5 and, also
   // averaged at the interface, epsilon-50 = 0.0075) and 49.87 in.
@@ -168,13 +168,13 @@ TEST(StiffClayWithoutWaterGenerator, EquivalentDepthBelowSoftClay) {
 TEST(StiffClayWithoutWaterGenerator, LayerResistanceSum) {
   // Layer 1 to 60 in: the integral of 360 + 5.24 x to 54 in plus pu(54) times 6 in.
   StiffClayPile pile(kStiffClayWithoutWater, kUsCustomary, kClay, kClay, kStiffClayWithoutWater);
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   EXPECT_NEAR(pile.run().pile.layering.resistanceSum[1], 30937.68, 1e-8);
 
   // Ground 24 in above the head: 0.5 (3 ca b + pu) (bottom - top), pu of the last node (z = 78).
   StiffClayPile above(kStiffClayWithoutWaterK, kUsCustomary, kClay, kClay, kStiffClayWithoutWaterK,
                       -24.0);
-  generate_py_curves(above.run(), 1);
+  generate_py_curves(above.ctx(), 1);
   EXPECT_NEAR(above.run().pile.layering.resistanceSum[1], 47406.24, 1e-8);
 }
 
@@ -199,7 +199,7 @@ TEST(StiffClayWithoutWaterGenerator, StrengthWarningsOffTheInterfaceOnly) {
   for (const Case& c : cases) {
     const PointValues clay{.unitWeight = 0.02, .strength = c.strength, .strainFactor = 0.005};
     StiffClayPile pile(c.type, c.units, clay, clay, c.type);
-    generate_py_curves(pile.run(), 2);
+    generate_py_curves(pile.ctx(), 2);
     const auto& counts = pile.run().messages.warnings.countByCode;
     EXPECT_EQ(counts[static_cast<size_t>(c.code)], 90) << c.code;
     EXPECT_TRUE(pile.report_lines().empty());
@@ -207,14 +207,14 @@ TEST(StiffClayWithoutWaterGenerator, StrengthWarningsOffTheInterfaceOnly) {
   // 600 psf (4.17 psi) records nothing.
   const PointValues clay{.unitWeight = 0.02, .strength = 600.0 / 144.0, .strainFactor = 0.005};
   StiffClayPile pile(kStiffClayWithoutWater, kUsCustomary, clay, clay);
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   EXPECT_EQ(pile.run().messages.warnings.anyWarning, 0);
 }
 
 TEST(StiffClayWithoutWaterGenerator, ZeroCohesionBelowTheFirstNodeIsInputError13) {
   const PointValues none{.unitWeight = 0.02, .strength = 0.0, .strainFactor = 0.005};
   StiffClayPile rising(kStiffClayWithoutWater, kUsCustomary, none, kClay);
-  EXPECT_EQ(rising.stop_code([&] { generate_py_curves(rising.run(), 1); }), 0);
+  EXPECT_EQ(rising.stop_code([&] { generate_py_curves(rising.ctx(), 1); }), 0);
 
   const std::vector<std::string> head = {
       "**** Input Data Error No. 13 ****",
@@ -225,7 +225,7 @@ TEST(StiffClayWithoutWaterGenerator, ZeroCohesionBelowTheFirstNodeIsInputError13
   };
   for (const int type : {kStiffClayWithoutWater, kStiffClayWithoutWaterK}) {
     StiffClayPile pile(type, kUsCustomary, none, none);
-    EXPECT_EQ(pile.stop_code([&] { generate_py_curves(pile.run(), 1); }), 113);
+    EXPECT_EQ(pile.stop_code([&] { generate_py_curves(pile.ctx(), 1); }), 113);
     EXPECT_EQ(pile.run().messages.errorKey, "INP00013");
     std::vector<std::string> text = head;
     if (type == kStiffClayWithoutWater) {
@@ -253,7 +253,7 @@ std::string line8(const std::string& numbers, int k, const std::string& text) {
 TEST(StiffClayWithoutWaterGenerator, PrintedStaticCurve) {
   StiffClayPile pile(kStiffClayWithoutWater);
   pile.print_at(1, {24.0});
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   const std::vector<std::string> expected = {
       "",
       "",
@@ -314,7 +314,7 @@ TEST(StiffClayWithoutWaterGenerator, PrintedStaticCurve) {
 TEST(StiffClayWithoutWaterGenerator, PrintedStaticCurveWithK) {
   StiffClayPile pile(kStiffClayWithoutWaterK);
   pile.print_at(1, {24.0});
-  generate_py_curves(pile.run(), 1);
+  generate_py_curves(pile.ctx(), 1);
   const std::vector<std::string> expected = {
       "",
       "",
@@ -376,7 +376,7 @@ TEST(StiffClayWithoutWaterGenerator, PrintedCyclicCurves) {
     pile.model().options.cyclicLoading = kTrue;
     pile.model().options.numCycles = 10.0;
     pile.print_at(1, {24.0});
-    generate_py_curves(pile.run(), 1);
+    generate_py_curves(pile.ctx(), 1);
     const std::vector<std::string> report = pile.report_lines();
     ASSERT_EQ(report.size(), type == kStiffClayWithoutWater ? 43u : 41u) << type;
     EXPECT_EQ(report[2],

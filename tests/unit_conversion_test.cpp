@@ -51,7 +51,8 @@ void fill_us_model(PileRun& p) {
 TEST(UnitConversion, UsCustomaryGoesToInchesPoundsAndPsiOnce) {
   PileRun p;
   fill_us_model(p);
-  convert_to_internal_units(p.run());
+  convert_to_internal_units(p.model(), p.run().inputFormat == kKeywordFormat,
+                            p.run().convertedToInternalUnits);
   const AnalysisModel& m = p.model();
   EXPECT_TRUE(p.run().convertedToInternalUnits);
   EXPECT_EQ(m.pileProfile.numPoints, 4);
@@ -87,7 +88,8 @@ TEST(UnitConversion, UsCustomaryGoesToInchesPoundsAndPsiOnce) {
   EXPECT_DOUBLE_EQ(m.soilMovement.movement[1], 0.5);
   EXPECT_DOUBLE_EQ(m.pyOutputDepths.depth[1], 72.0);
 
-  convert_to_internal_units(p.run());  // a second call changes nothing
+  convert_to_internal_units(p.model(), p.run().inputFormat == kKeywordFormat,
+                            p.run().convertedToInternalUnits);  // a second call changes nothing
   EXPECT_DOUBLE_EQ(m.pileLength, 600.0);
   EXPECT_DOUBLE_EQ(m.soilProfile.strength[2], 5.0);
 }
@@ -96,7 +98,8 @@ TEST(UnitConversion, SiAndGeneralUnitsKeepTheirValues) {
   for (const int units : {kSi, kGeneralUnits}) {
     PileRun p(units);
     fill_us_model(p);
-    convert_to_internal_units(p.run());
+    convert_to_internal_units(p.model(), p.run().inputFormat == kKeywordFormat,
+                              p.run().convertedToInternalUnits);
     EXPECT_TRUE(p.run().convertedToInternalUnits);
     EXPECT_EQ(p.model().pileProfile.numPoints, 4);
     EXPECT_DOUBLE_EQ(p.model().pileLength, 50.0);

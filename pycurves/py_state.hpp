@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "model/analysis_model.hpp"
-#include "run/soft_clay_values.hpp"
+#include "pycurves/soft_clay_values.hpp"
 
 namespace korva {
 
@@ -50,8 +50,7 @@ class StoredValue {
 struct SoftClayNodeCache {
   int32_t gridBuild = 0;  // the grid build the entry belongs to; 0 when it holds nothing
   int32_t criterion = 0;
-  int32_t warning = 0;        // strength warning recorded at every evaluation; 0 for none
-  int32_t interfaceFlag = 0;  // as fn_c leaves it
+  int32_t warning = 0;  // strength warning recorded at every evaluation; 0 for none
   StoredValue<SoftClayParameters> parameters;
   StoredValue<SoftClayCurve> curve;
 };

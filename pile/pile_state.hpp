@@ -89,9 +89,8 @@ inline constexpr double kNoCurveMarker = -10000.0;
 
 // Run-wide bookkeeping of the layering correction.
 struct LayeringState {
-  int32_t rockAboveCount = 0;                // rock layers met so far in the current pass
-  int32_t interfaceFlag = kFalse;            // left by fn_c: the depth lies on a profile interface
-  Indexed<int32_t, kMaxLayers> belowRock{};  // kTrue when a rock layer lies above
+  int32_t rockAboveCount = 0;                        // rock layers met so far in the current pass
+  Indexed<int32_t, kMaxLayers> belowRock{};          // kTrue when a rock layer lies above
   Indexed<double, kMaxLayers> resistanceSum{};       // ultimate resistance over the layer
   Indexed<double, kMaxLayers> equivalentTopDepth{};  // written by equivalent_top_depth
   Indexed<double, kMaxLayers> marker{};              // kNoCurveMarker until a curve is made

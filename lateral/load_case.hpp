@@ -8,9 +8,9 @@
 #include "lateral/fd_solver.hpp"
 #include "lateral/node_response.hpp"
 #include "model/analysis_model.hpp"
+#include "pile/pile_state.hpp"
 #include "run/bending_stiffness_table.hpp"
 #include "run/lateral_state.hpp"
-#include "run/pile_state.hpp"
 
 namespace korva {
 

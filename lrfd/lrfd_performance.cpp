@@ -8,8 +8,8 @@
 #include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
-#include "run/bending_stiffness_table.hpp"
 #include "run/run.hpp"
+#include "section/bending_stiffness_table.hpp"
 
 namespace korva {
 

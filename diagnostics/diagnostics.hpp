@@ -9,6 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace korva {
@@ -34,17 +37,31 @@ class Diagnostics {
   // Records the error `key` with its return code and writes the termination line, without
   // unwinding: the stage still writes what it has before the run ends.
   virtual void mark_failed(std::string_view key, int32_t code) = 0;
-  // The same, then unwinds with `RunStopped`.
-  [[noreturn]] virtual void fail(std::string_view key, int32_t code) = 0;
+  // Records a stop code that has no message key.
+  virtual void mark_stopped(int32_t code) = 0;
+
+  // The error `key` with its return code, then unwinds with `RunStopped`.
+  [[noreturn]] void fail(std::string_view key, int32_t code);
   // Input error N (key "INP" and N in five digits, code 100 + N).
-  [[noreturn]] virtual void fail_input(int number) = 0;
+  [[noreturn]] void fail_input(int number);
   // Runtime error N (key "RUN" and N in five digits, code 200 + N).
-  [[noreturn]] virtual void fail_runtime(int number) = 0;
+  [[noreturn]] void fail_runtime(int number);
   // Ends the run with a code that has no message key.
-  [[noreturn]] virtual void stop(int32_t code) = 0;
+  [[noreturn]] void stop(int32_t code);
 
  protected:
   ~Diagnostics() = default;
 };
+
+// "INP00055" for input error 55, "RUN00011" for runtime error 11.
+std::string input_error_key(int number);
+std::string runtime_error_key(int number);
+
+// Writes the block of input error N ("**** Input Data Error No. N ****", its problem and solution
+// lines) to the report and the message file, then ends the run with that input error.
+[[noreturn]] void fail_with_input_error(Diagnostics& diagnostics, int number,
+                                        std::initializer_list<std::string_view> lines);
+[[noreturn]] void fail_with_input_error(Diagnostics& diagnostics, int number,
+                                        std::span<const std::string> lines);
 
 }  // namespace korva

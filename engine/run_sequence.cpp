@@ -15,6 +15,7 @@
 #include "lateral/head_stiffness_matrix.hpp"
 #include "lateral/load_case.hpp"
 #include "lateral/py_curves_at_depths.hpp"
+#include "lrfd/factored_loads.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "output/plot_file.hpp"
@@ -129,41 +130,41 @@ void compute_bending_stiffness_only(Run& run) {
 
 // Input error 79 is this engine's own: load cases cannot be analysed without the solution
 // controls of the OPTIONS section, which has no defaults.
-void check_options_were_given(Run& run) {
-  const AnalysisOptions& options = run.model.options;
-  if (run.model.numLoads < 1 ||
+void check_options_were_given(const AnalysisModel& model, Diagnostics& diagnostics) {
+  const AnalysisOptions& options = model.options;
+  if (model.numLoads < 1 ||
       (options.unitSystem >= kUsCustomary && options.numPileIncrements >= 1)) {
     return;
   }
-  fail_input_with_text(run, 79,
-                       {"Problem:  The input data file has load cases but no OPTIONS section.",
+  fail_with_input_error(diagnostics, 79,
+                        {"Problem:  The input data file has load cases but no OPTIONS section.",
                         "Solution: Add the OPTIONS section (units, analysis choices, iteration and "
                         "increment controls) before the loading."});
 }
 
 // Input error 57: a pile of no length, or a section of no or negative length, has no node grid.
-void check_pile_length(Run& run) {
-  const AnalysisModel& model = run.model;
+void check_pile_length(const AnalysisModel& model, Diagnostics& diagnostics) {
   if (model.numLoads < 1) return;
   for (int i = 1; i <= std::min(model.numSections, kMaxSections); ++i) {
     const PileSection& section = model.sections[static_cast<size_t>(i)];
     if (section.sectionType == kMicropile || section.length > 0.0) continue;
-    fail_input_with_text(
-        run, 57,
+    fail_with_input_error(
+        diagnostics, 57,
         {fmt::format("Problem:  The input value for the length of pile section {} is {}.", i,
                      fixed_field(section.length, 10, 3)),
          "Solution: Review and correct the data for pile length; every section must be longer "
          "than zero."});
   }
   if (model.pileLength > 0.0) return;
-  fail_input_with_text(run, 57,
-                       {"Problem:  The input value for pile length is zero.",
+  fail_with_input_error(diagnostics, 57,
+                        {"Problem:  The input value for pile length is zero.",
                         "Solution: Review and correct the data for pile length."});
 }
 
 void analyse_lateral_loading(Run& run) {
-  check_options_were_given(run);
-  check_pile_length(run);
+  RunDiagnostics diagnostics(run);
+  check_options_were_given(run.model, diagnostics);
+  check_pile_length(run.model, diagnostics);
   set_up_layer_boundaries(run);
   write_plot_line2(run);
   build_node_grid(run, run.model.pileLength);
@@ -173,10 +174,17 @@ void analyse_lateral_loading(Run& run) {
   // The request for p-y curves at given depths is given back to the first load case only.
   run.lateral.pyCurvesAtDepthsRequested = is_set(run.model.options.printPyCurves);
   run.model.options.printPyCurves = kFalse;
-  if (run.lateral.pyCurvesAtDepthsRequested) check_printed_depths_within_pile(run);
+  if (run.lateral.pyCurvesAtDepthsRequested)
+    check_printed_depths_within_pile(run.model, run.labels.deflection, diagnostics);
   analyse_all_load_cases(run);
-  write_response_summary(run);
-  write_lrfd_performance(run);
+  if (!run.lateralResults.quietMode) {
+    write_response_summary(run.model.options, run.lateralResults, load_case_count(run.model),
+                           run.files.report, run.files.plot);
+  }
+  if (is_set(run.model.options.useLrfd) && !run.lateralResults.quietMode) {
+    write_lrfd_performance({run.model, run.lrfd, run.lateralResults, run.bendingStiffness},
+                           run.files.report, diagnostics);
+  }
   if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness(run);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "run/run.hpp"
@@ -79,28 +80,14 @@ void fail_unrecognized_line(Run& run, std::string_view line) {
   fail_input(run, 99);
 }
 
-namespace {
-
-template <typename Lines>
-[[noreturn]] void fail_with_error_block(Run& run, int number, const Lines& lines) {
-  for (TextFile* file : {&run.files.report, &run.files.message}) {
-    file->line();
-    file->line(fmt::format("**** Input Data Error No. {} ****", number));
-    file->line();
-    for (const auto& line : lines) file->line(line);
-    file->line();
-  }
-  fail_input(run, number);
-}
-
-}  // namespace
-
 void fail_input_with_text(Run& run, int number, std::initializer_list<std::string_view> lines) {
-  fail_with_error_block(run, number, lines);
+  RunDiagnostics diagnostics(run);
+  fail_with_input_error(diagnostics, number, lines);
 }
 
 void fail_input_with_lines(Run& run, int number, std::span<const std::string> lines) {
-  fail_with_error_block(run, number, lines);
+  RunDiagnostics diagnostics(run);
+  fail_with_input_error(diagnostics, number, lines);
 }
 
 }  // namespace korva

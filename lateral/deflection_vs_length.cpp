@@ -1,6 +1,7 @@
 #include "lateral/deflection_vs_length.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "lateral/load_case.hpp"
@@ -22,31 +23,6 @@ double trial_length(double inputLength, int trial) {
   return (1.0 - kLengthStep * trial) * inputLength;
 }
 
-// Analyses the pile of length `length`; true, with the point of the curve, when the trial
-// converged within the deflection limit.
-bool run_trial(Run& run, int caseNumber, double length, LengthTrial& point) {
-  const PileHeadLoad& load = run.model.loads[static_cast<size_t>(caseNumber)];
-  CaseSetUp setUp;
-  setUp.caseNumber = caseNumber;
-  setUp.load = {{load.loadType, load.condition1, load.condition2}, load.axialThrust};
-  setUp.pileLength = length;
-  setUp.startsLoadCase = false;
-  set_up_case(run, setUp);
-  const CaseSolution solution = solve_case(run, caseNumber, SolutionMode::kTrial);
-  const AnalysisOptions& options = run.model.options;
-  if (!(std::fabs(solution.headDeflection) <= options.maxAllowableDeflection &&
-        solution.dYmax < options.convergenceTolerance)) {
-    return false;
-  }
-  fill_results_table(run);
-  const ResponseMaxima maxima = find_maxima(run.lateral.table);
-  point.pileLength = length;
-  point.headDeflection = solution.headDeflection;
-  point.maxMoment = maxima.moment;
-  point.maxShear = maxima.shear;
-  return true;
-}
-
 // "Shear      = " and the like: caption, value field, blank and unit.
 std::string condition_line(std::string_view caption, const std::string& field,
                            std::string_view unit) {
@@ -57,9 +33,7 @@ std::string force_field(double value) {
   return fixed_field(value, 14, 0) + ".";
 }
 
-void write_head_conditions(Run& run, const PileHeadLoad& load) {
-  const UnitLabels& units = run.labels;
-  TextFile& report = run.files.report;
+void write_head_conditions(TextFile& report, const UnitLabels& units, const PileHeadLoad& load) {
   const std::string shear =
       condition_line("Shear      = ", force_field(load.condition1), units.force);
   const std::string moment =
@@ -98,8 +72,7 @@ void write_head_conditions(Run& run, const PileHeadLoad& load) {
   }
 }
 
-void write_table(Run& run, const DeflectionVsLength& curve) {
-  TextFile& report = run.files.report;
+void write_table(TextFile& report, int32_t unitSystem, const DeflectionVsLength& curve) {
   report.blank_lines(2);
   if (curve.count < 1) {
     write_lines(report, {"No computations for top deflection vs. pile length were successful "
@@ -109,7 +82,7 @@ void write_table(Run& run, const DeflectionVsLength& curve) {
   }
   write_lines(report, {"   Pile       Pile Head       Maximum      Maximum",
                        "  Length      Deflection      Moment        Shear ",
-                       run.model.options.unitSystem == kUsCustomary
+                       unitSystem == kUsCustomary
                            ? "  inches        inches        ln-lbs          lbs "
                            : "  meters        meters         kN-m           kN  ",
                        "-----------  ------------  ------------  ------------"});
@@ -121,51 +94,84 @@ void write_table(Run& run, const DeflectionVsLength& curve) {
   }
 }
 
-void write_report(Run& run, int caseNumber, const DeflectionVsLength& curve) {
-  TextFile& report = run.files.report;
+void write_report(const LengthCurveFiles& files, const DeflectionVsLength& curve) {
+  TextFile& report = files.report;
   const std::string dashes(80, '-');
   report.blank_lines(2);
   report.line(dashes);
   report.line(std::string(12, ' ') + "Pile-head Deflection vs. Pile Length for Load Case " +
-              default_integer(caseNumber));
+              default_integer(files.caseNumber));
   report.line(dashes);
   report.line();
-  write_head_conditions(run, run.model.loads[static_cast<size_t>(caseNumber)]);
-  write_table(run, curve);
+  write_head_conditions(report, files.labels, files.load);
+  write_table(report, files.unitSystem, curve);
 }
 
-void write_plot_records(Run& run, int caseNumber, const DeflectionVsLength& curve) {
-  write_plot_record(run.files.plot, plot_int(curve.count),
+void write_plot_records(TextFile& plot, int caseNumber, const DeflectionVsLength& curve) {
+  write_plot_record(plot, plot_int(curve.count),
                     "Line 11: Num. points on Ytop vs. pile length curve for load case " +
                         default_integer(caseNumber));
   for (int k = 1; k <= curve.count; ++k) {
     const LengthTrial& t = curve.trials[static_cast<size_t>(k)];
-    write_plot_record(run.files.plot,
+    write_plot_record(plot,
                       plot_real(t.pileLength) + plot_real(t.headDeflection) +
                           plot_real(t.maxMoment) + plot_real(t.maxShear),
                       "Line 12: pile length, Ytop, Mmax, Vmax");
   }
 }
 
+// Analyses the run's pile at `length` for the load case; the point of the curve when the trial
+// converged within the deflection limit.
+std::optional<LengthTrial> solve_trial(Run& run, int caseNumber, double length) {
+  const PileHeadLoad& load = run.model.loads[static_cast<size_t>(caseNumber)];
+  CaseSetUp setUp;
+  setUp.caseNumber = caseNumber;
+  setUp.load = {{load.loadType, load.condition1, load.condition2}, load.axialThrust};
+  setUp.pileLength = length;
+  setUp.startsLoadCase = false;
+  set_up_case(run, setUp);
+  const CaseSolution solution = solve_case(run, caseNumber, SolutionMode::kTrial);
+  const AnalysisOptions& options = run.model.options;
+  if (!(std::fabs(solution.headDeflection) <= options.maxAllowableDeflection &&
+        solution.dYmax < options.convergenceTolerance)) {
+    return std::nullopt;
+  }
+  fill_results_table(run);
+  const ResponseMaxima maxima = find_maxima(run.lateral.table);
+  return LengthTrial{length, solution.headDeflection, maxima.moment, maxima.shear};
+}
+
 }  // namespace
 
-void deflection_vs_length(Run& run, int caseNumber) {
-  if (caseNumber < 1 || caseNumber > kMaxLoadCaseResults) return;
-  DeflectionVsLength& curve = run.lateralResults.lengthCurves[static_cast<size_t>(caseNumber)];
-  curve = DeflectionVsLength{};
-  const double inputLength = run.model.pileLength;
+DeflectionVsLength deflection_vs_length(double inputLength, double groundSurfaceDepth,
+                                        const SolveLengthTrial& solve) {
+  DeflectionVsLength curve;
   // The shortest trial still reaches 5 % of the input length below the ground surface.
-  const double shortest = kLengthStep * inputLength + run.model.groundSurfaceDepth;
+  const double shortest = kLengthStep * inputLength + groundSurfaceDepth;
   for (int trial = 0; trial < kMaxLengthTrials; ++trial) {
     const double length = trial_length(inputLength, trial);
     if (shortest > length) break;
-    LengthTrial point;
-    if (run_trial(run, caseNumber, length, point)) {
-      curve.trials[static_cast<size_t>(++curve.count)] = point;
+    if (const std::optional<LengthTrial> point = solve(length)) {
+      curve.trials[static_cast<size_t>(++curve.count)] = *point;
     }
   }
-  write_report(run, caseNumber, curve);
-  write_plot_records(run, caseNumber, curve);
+  return curve;
+}
+
+void write_deflection_vs_length(const LengthCurveFiles& files, const DeflectionVsLength& curve) {
+  write_report(files, curve);
+  write_plot_records(files.plot, files.caseNumber, curve);
+}
+
+void analyse_deflection_vs_length(Run& run, int caseNumber) {
+  if (caseNumber < 1 || caseNumber > kMaxLoadCaseResults) return;
+  DeflectionVsLength& curve = run.lateralResults.lengthCurves[static_cast<size_t>(caseNumber)];
+  curve = deflection_vs_length(run.model.pileLength, run.model.groundSurfaceDepth,
+                               [&](double length) { return solve_trial(run, caseNumber, length); });
+  const LengthCurveFiles files{caseNumber, run.model.loads[static_cast<size_t>(caseNumber)],
+                               run.model.options.unitSystem, run.labels, run.files.report,
+                               run.files.plot};
+  write_deflection_vs_length(files, curve);
 }
 
 }  // namespace korva

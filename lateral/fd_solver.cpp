@@ -4,9 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "output/run_messages.hpp"
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -234,43 +233,48 @@ SolveOutcome solve_beam_column(PileEquations& eq, PileSolution& solution, Solver
   return outcome;
 }
 
-void fail_small_pivot(Run& run, const SolveOutcome& outcome, const HeadSystem& head) {
-  for (TextFile* file : {&run.files.report, &run.files.message}) {
-    file->line("**** Runtime Error No. 11 ****");
-    file->line();
-    file->line("Problem:  Solution failed due to small pivot value.");
-    file->line("          Node number = " + default_integer(outcome.pivotRow));
-    file->line("          Pivot value = " + exponent_field(outcome.pivotValue, 12, 5));
-    file->line();
-    file->line(
-        "Solution: This error usually occurs when a lateral bearing capacity failure occurs.  ");
-    file->line("          Reduce the load on the pile and repeat the analysis.");
-    file->line("          You may also consider increasing pile diameter or pile length.");
-  }
-  TextFile& report = run.files.report;
-  report.blank_lines(2);
-  report.line("F Matrix ");
-  report.line();
+void fail_small_pivot(Diagnostics& diagnostics, const SolveOutcome& outcome,
+                      const HeadSystem& head) {
+  const std::string lines[] = {
+      "**** Runtime Error No. 11 ****",
+      "",
+      "Problem:  Solution failed due to small pivot value.",
+      "          Node number = " + default_integer(outcome.pivotRow),
+      "          Pivot value = " + exponent_field(outcome.pivotValue, 12, 5),
+      "",
+      "Solution: This error usually occurs when a lateral bearing capacity failure occurs.  ",
+      "          Reduce the load on the pile and repeat the analysis.",
+      "          You may also consider increasing pile diameter or pile length.",
+  };
+  for (const std::string& line : lines) diagnostics.report_line(line);
+  for (const std::string& line : lines) diagnostics.message_line(line);
+  const auto blank_lines = [&](int count) {
+    for (int i = 0; i < count; ++i) diagnostics.report_line("");
+  };
+  blank_lines(2);
+  diagnostics.report_line("F Matrix ");
+  blank_lines(1);
   for (const auto& row : head.f) {
     std::string text;
     for (const double v : row) text += exponent_field(v, 12, 4);
-    report.line(text);
+    diagnostics.report_line(text);
   }
-  report.blank_lines(2);
-  report.line("G Vector ");
-  report.line();
-  for (const double v : head.g) report.line(exponent_field(v, 12, 4));
-  report.blank_lines(2);
-  report.line("YG Vector");
-  report.line();
-  for (const double v : head.yg) report.line(exponent_field(v, 12, 4));
-  fail_runtime(run, 11);
+  blank_lines(2);
+  diagnostics.report_line("G Vector ");
+  blank_lines(1);
+  for (const double v : head.g) diagnostics.report_line(exponent_field(v, 12, 4));
+  blank_lines(2);
+  diagnostics.report_line("YG Vector");
+  blank_lines(1);
+  for (const double v : head.yg) diagnostics.report_line(exponent_field(v, 12, 4));
+  diagnostics.fail_runtime(11);
 }
 
-void solve_pile_equations(Run& run, PileEquations& equations, PileSolution& solution,
-                          SolverWorkspace& workspace) {
+void solve_pile_equations(Diagnostics& diagnostics, PileEquations& equations,
+                          PileSolution& solution, SolverWorkspace& workspace) {
   const SolveOutcome outcome = solve_beam_column(equations, solution, workspace);
-  if (outcome.status == SolveStatus::kSmallPivot) fail_small_pivot(run, outcome, workspace.head);
+  if (outcome.status == SolveStatus::kSmallPivot)
+    fail_small_pivot(diagnostics, outcome, workspace.head);
   if (outcome.status == SolveStatus::kInvalidGrid) {
     throw std::invalid_argument("pile solver called with an unsupported number of nodes");
   }

@@ -23,7 +23,7 @@
 
 namespace korva {
 
-struct Run;
+class Diagnostics;
 
 // Nodes 1 to 3 enter the head system and the tip rows reduce nodes n and n - 1.
 inline constexpr int kMinSolverNodes = 5;
@@ -53,10 +53,11 @@ SolveOutcome solve_beam_column(PileEquations& equations, PileSolution& solution,
 
 // The solver step of a load case: solves, and on a small pivot writes the texts of runtime
 // error 11 with the head system to the report and message files and stops the run.
-void solve_pile_equations(Run& run, PileEquations& equations, PileSolution& solution,
-                          SolverWorkspace& workspace);
+void solve_pile_equations(Diagnostics& diagnostics, PileEquations& equations,
+                          PileSolution& solution, SolverWorkspace& workspace);
 
 // Runtime error 11 texts and the F, G, YG dump; ends the run.
-[[noreturn]] void fail_small_pivot(Run& run, const SolveOutcome& outcome, const HeadSystem& head);
+[[noreturn]] void fail_small_pivot(Diagnostics& diagnostics, const SolveOutcome& outcome,
+                                   const HeadSystem& head);
 
 }  // namespace korva

@@ -29,17 +29,10 @@ double level_factor(int level) {
   return level == 1 ? widened(0.1f) : std::log10(static_cast<double>(level));
 }
 
-struct ReferenceLoads {
-  double shear = 0.0;
-  double moment = 0.0;
-  double axialLoad = 0.0;
-};
+}  // namespace
 
-// The first load case's head conditions as it was analysed, used as they stand whatever its
-// load type.
-ReferenceLoads reference_loads(const Run& run) {
-  const LoadCaseSummary& first = run.lateralResults.cases[1];
-  const bool si = run.model.options.unitSystem == kSi;
+ReferenceLoads reference_loads(const LoadCaseSummary& first, int32_t unitSystem) {
+  const bool si = unitSystem == kSi;
   ReferenceLoads r{first.condition1, first.condition2, first.axialLoad};
   if (std::fabs(r.shear) < kNegligibleReference)
     r.shear = si ? kDefaultShearKilonewtons : kDefaultShearPounds;
@@ -47,6 +40,8 @@ ReferenceLoads reference_loads(const Run& run) {
     r.moment = si ? kDefaultMomentKilonewtonMeters : kDefaultMomentInchPounds;
   return r;
 }
+
+namespace {
 
 // Clears the quiet mode of the results when the stiffness solutions end, also on a fatal error.
 class QuietResults {
@@ -60,10 +55,10 @@ class QuietResults {
   Run& run_;
 };
 
-// Solves stiffness case `caseNumber` (1 to 20) for the head conditions and returns the head
-// node's response.
-NodeForces solve_head_case(Run& run, int caseNumber, const HeadConditions& head, double axialLoad,
-                           double& headDeflection) {
+// Solves stiffness case `caseNumber` (1 to 20) of the run for the head conditions and returns the
+// head node's response.
+HeadResponse solve_head_case(Run& run, int caseNumber, const HeadConditions& head,
+                             double axialLoad) {
   CaseSetUp setUp;
   setUp.caseNumber = caseNumber;
   setUp.load = {head, axialLoad};
@@ -74,35 +69,7 @@ NodeForces solve_head_case(Run& run, int caseNumber, const HeadConditions& head,
   if (run.messages.errorNumber > 0) throw RunStopped{run.messages.errorNumber};
   fill_results_table(run);
   const NodeTable& table = run.lateral.table;
-  headDeflection = table.deflection[1];
-  return {table.moment[1], table.shear[1], table.slope[1]};
-}
-
-void solve_levels(Run& run, const ReferenceLoads& reference, HeadStiffness& stiffness) {
-  for (int k = 1; k <= kStiffnessLevels; ++k) {
-    StiffnessLevel& level = stiffness.levels[static_cast<size_t>(k)];
-    level.shear = level_factor(k) * reference.shear;
-    double deflection = 0.0;
-    const NodeForces head = solve_head_case(run, k, {kShearAndSlope, level.shear, 0.0},
-                                            reference.axialLoad, deflection);
-    level.deflection = deflection;
-    level.momentReaction = head.moment;
-    level.k22 = std::fabs(level.shear / deflection);
-    level.k32 = std::fabs(head.moment / deflection);
-  }
-  for (int k = 1; k <= kStiffnessLevels; ++k) {
-    StiffnessLevel& level = stiffness.levels[static_cast<size_t>(k)];
-    level.moment = level_factor(k) * reference.moment;
-    double deflection = 0.0;
-    const NodeForces head =
-        solve_head_case(run, kStiffnessLevels + k, {kDeflectionAndMoment, 0.0, level.moment},
-                        reference.axialLoad, deflection);
-    level.rotation = head.slope;
-    level.shearReaction = head.shear;
-    level.k23 = std::fabs(head.shear / head.slope);
-    level.k33 = std::fabs(level.moment / head.slope);
-    stiffness.count = k;
-  }
+  return {table.deflection[1], table.slope[1], table.moment[1], table.shear[1]};
 }
 
 void write_heading(TextFile& report) {
@@ -165,6 +132,38 @@ void write_tables(TextFile& report, const HeadStiffness& stiffness, bool si) {
 
 }  // namespace
 
+HeadStiffness head_stiffness(const ReferenceLoads& reference, const SolveHeadCase& solve) {
+  HeadStiffness stiffness;
+  for (int k = 1; k <= kStiffnessLevels; ++k) {
+    StiffnessLevel& level = stiffness.levels[static_cast<size_t>(k)];
+    level.shear = level_factor(k) * reference.shear;
+    const HeadResponse head = solve(k, {kShearAndSlope, level.shear, 0.0}, reference.axialLoad);
+    level.deflection = head.deflection;
+    level.momentReaction = head.moment;
+    level.k22 = std::fabs(level.shear / head.deflection);
+    level.k32 = std::fabs(head.moment / head.deflection);
+  }
+  for (int k = 1; k <= kStiffnessLevels; ++k) {
+    StiffnessLevel& level = stiffness.levels[static_cast<size_t>(k)];
+    level.moment = level_factor(k) * reference.moment;
+    const HeadResponse head = solve(kStiffnessLevels + k, {kDeflectionAndMoment, 0.0, level.moment},
+                                    reference.axialLoad);
+    level.rotation = head.slope;
+    level.shearReaction = head.shear;
+    level.k23 = std::fabs(head.shear / head.slope);
+    level.k33 = std::fabs(level.moment / head.slope);
+    stiffness.count = k;
+  }
+  return stiffness;
+}
+
+void write_head_stiffness(TextFile& report, TextFile& plot, const HeadStiffness& stiffness,
+                          bool si) {
+  write_heading(report);
+  write_line14(plot, stiffness);
+  write_tables(report, stiffness, si);
+}
+
 void compute_head_stiffness(Run& run) {
   run.files.message.line("Computing pile-head stiffness matrix components.");
   run.files.message.line();
@@ -172,11 +171,14 @@ void compute_head_stiffness(Run& run) {
   stiffness = HeadStiffness{};
   {
     const QuietResults quiet(run);
-    solve_levels(run, reference_loads(run), stiffness);
+    stiffness = head_stiffness(
+        reference_loads(run.lateralResults.cases[1], run.model.options.unitSystem),
+        [&](int caseNumber, const HeadConditions& head, double axialLoad) {
+          return solve_head_case(run, caseNumber, head, axialLoad);
+        });
   }
-  write_heading(run.files.report);
-  write_line14(run.files.plot, stiffness);
-  write_tables(run.files.report, stiffness, run.model.options.unitSystem == kSi);
+  write_head_stiffness(run.files.report, run.files.plot, stiffness,
+                       run.model.options.unitSystem == kSi);
 }
 
 }  // namespace korva

@@ -6,11 +6,49 @@
 // own results are not reported, only the stiffness tables and plot records Line 14.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+#include "run/lateral_results.hpp"
+#include "run/lateral_state.hpp"
+
 namespace korva {
 
 struct Run;
+class TextFile;
 
-// Runs the twenty solutions after the summary of the load cases and writes the terms.
+// The reference loads of the stiffness solutions: the first load case's head conditions as it
+// was analysed, whatever its load type, with a shear of 10 lbs and a moment of 100 in-lbs (or
+// their SI equivalents) where they vanish.
+struct ReferenceLoads {
+  double shear = 0.0;
+  double moment = 0.0;
+  double axialLoad = 0.0;
+};
+ReferenceLoads reference_loads(const LoadCaseSummary& first, int32_t unitSystem);
+
+// The head of a solved pile.
+struct HeadResponse {
+  double deflection = 0.0;
+  double slope = 0.0;
+  double moment = 0.0;
+  double shear = 0.0;
+};
+
+// Solves stiffness case `caseNumber` (1 to 20) for the head conditions and axial load.
+using SolveHeadCase =
+    std::function<HeadResponse(int caseNumber, const HeadConditions& head, double axialLoad)>;
+
+// The stiffness terms at ten levels of the reference loads: a shear with the head fixed against
+// rotation (K22, K32), then a moment with the head held against deflection (K23, K33).
+HeadStiffness head_stiffness(const ReferenceLoads& reference, const SolveHeadCase& solve);
+
+// The report's tables of the stiffness terms and plot records Line 14.
+void write_head_stiffness(TextFile& report, TextFile& plot, const HeadStiffness& stiffness,
+                          bool si);
+
+// Runs the twenty solutions of the run's pile after the summary of the load cases, keeps the
+// terms in the run's results and writes them.
 void compute_head_stiffness(Run& run);
 
 }  // namespace korva

@@ -11,6 +11,7 @@
 #include "lateral/py_curves_at_depths.hpp"
 #include "lrfd/factored_loads.hpp"
 #include "output/plot_file.hpp"
+#include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
 #include "pile/soil_properties.hpp"
@@ -24,34 +25,36 @@ namespace {
 
 constexpr double kPoundsPerKip = 1000.0;
 
-bool us_customary(const Run& run) {
-  return run.model.options.unitSystem == kUsCustomary;
+bool us_customary(const AnalysisOptions& options) {
+  return options.unitSystem == kUsCustomary;
 }
 
-bool lrfd_run(const Run& run) {
-  return is_set(run.model.options.useLrfd);
+bool lrfd_run(const AnalysisOptions& options) {
+  return is_set(options.useLrfd);
 }
 
 // The load of a case: the pile-head load case, or with LRFD the factored shear and moment of the
 // combination (load type 1) with its factored axial load.
-CaseLoad case_load(const Run& run, int caseNumber) {
+CaseLoad case_load(const AnalysisModel& model, const LrfdState& lrfd, int caseNumber) {
   const auto k = static_cast<size_t>(caseNumber);
-  if (lrfd_run(run)) {
-    const FactoredHeadLoads& loads = run.lrfd.factored[k];
+  if (lrfd_run(model.options)) {
+    const FactoredHeadLoads& loads = lrfd.factored[k];
     return {{kShearAndMoment, loads.shear, loads.moment}, loads.axial};
   }
-  const PileHeadLoad& load = run.model.loads[k];
+  const PileHeadLoad& load = model.loads[k];
   return {{load.loadType, load.condition1, load.condition2}, load.axialThrust};
 }
 
 // With LRFD the distributed load of every node is the combination's factored sum of the groups'
 // distributed loads.
 void apply_factored_distributed_loads(Run& run, int caseNumber) {
-  if (!lrfd_run(run)) return;
-  factored_distributed_loads(run);
+  if (!lrfd_run(run.model.options)) return;
+  sum_distributed_loads(run.model, run.pile.grid, run.lrfd);
+  write_distributed_loads({run.pile.grid, run.lrfd, run.model.options.unitSystem, run.labels,
+                           run.files.report});
   NodeGrid& grid = run.pile.grid;
   for (int i = 1; i <= grid.numNodes; ++i) {
-    const double load = factored_node_load(run, i, caseNumber);
+    const double load = factored_node_load(run.model, run.lrfd, i, caseNumber);
     grid.distributedLoad[i] = load;
     run.lateral.appliedLoad[static_cast<size_t>(i)] = load;
   }
@@ -95,9 +98,7 @@ void set_up_case(Run& run, const CaseSetUp& setUp) {
 namespace {
 
 // Copies the grid's soil moduli, stiffnesses and loads into the equations of the next solution.
-void load_equations(Run& run) {
-  const NodeGrid& grid = run.pile.grid;
-  PileEquations& eq = run.lateral.equations;
+void load_equations(const NodeGrid& grid, PileEquations& eq) {
   for (int i = 1; i <= grid.numNodes; ++i) {
     const auto k = static_cast<size_t>(i);
     eq.soilModulus[k] = grid.soilModulus[i];
@@ -106,9 +107,8 @@ void load_equations(Run& run) {
   }
 }
 
-void copy_deflections(Run& run) {
-  NodeGrid& grid = run.pile.grid;
-  for (int i = -1; i <= grid.numNodes + 1; ++i) grid.deflection[i] = run.lateral.solution.y.at(i);
+void copy_deflections(const Deflections& y, NodeGrid& grid) {
+  for (int i = -1; i <= grid.numNodes + 1; ++i) grid.deflection[i] = y.at(i);
 }
 
 // Vuggy limestone starts from its own initial stiffness rather than the common starting modulus:
@@ -135,17 +135,16 @@ void update_soil_moduli(Run& run) {
   }
 }
 
-double curvature_at(const Run& run, int node) {
-  const NodeGrid& grid = run.pile.grid;
+double curvature_at(const NodeGrid& grid, int node) {
   const double h = grid.increment;
   return (grid.deflection[node + 1] - 2.0 * grid.deflection[node] + grid.deflection[node - 1]) /
          (h * h);
 }
 
 // Plastic moment at a node of an elastic-plastic section, linear with depth along the section.
-double plastic_moment_at(const Run& run, int section, double x) {
-  const PileSection& s = run.model.sections[static_cast<size_t>(section)];
-  const PileProfile& profile = run.model.pileProfile;
+double plastic_moment_at(const AnalysisModel& model, int section, double x) {
+  const PileSection& s = model.sections[static_cast<size_t>(section)];
+  const PileProfile& profile = model.pileProfile;
   const double top = profile.depth[static_cast<size_t>(2 * section - 1)];
   const double bottom = profile.depth[static_cast<size_t>(2 * section)];
   const double fraction = bottom > top ? std::clamp((x - top) / (bottom - top), 0.0, 1.0) : 0.0;
@@ -153,11 +152,10 @@ double plastic_moment_at(const Run& run, int section, double x) {
          fraction * (s.elastic.bottomPlasticMoment - s.elastic.topPlasticMoment);
 }
 
-double table_stiffness(Run& run, int node, int section, double moment, double curvature) {
-  LateralState& state = run.lateral;
-  const double toInternal = us_customary(run) ? kPoundsPerKip : 1.0;
-  const auto& table = run.bendingStiffness;
-  const EiThrustList& thrusts = run.model.eiThrusts;
+double table_stiffness(const BendingStiffnessTable& table, const EiThrustList& thrusts,
+                       bool usCustomary, LateralState& state, int node, int section,
+                       double moment, double curvature) {
+  const double toInternal = usCustomary ? kPoundsPerKip : 1.0;
   const int i = state.thrustIndex;
   bool beyond = false;
   // Table moments are in kip units in US customary runs.
@@ -193,10 +191,9 @@ double fibre_distance_at(const Run& run, int node) {
   return grid.width[node] / 2.0;
 }
 
-void locate_axial_load(Run& run) {
-  const double toTable = us_customary(run) ? 1.0 / kPoundsPerKip : 1.0;
-  run.lateral.thrustIndex =
-      locate_thrust(run.model.eiThrusts, run.lateral.equations.axialLoad * toTable);
+void locate_axial_load(const AnalysisModel& model, LateralState& state) {
+  const double toTable = us_customary(model.options) ? 1.0 / kPoundsPerKip : 1.0;
+  state.thrustIndex = locate_thrust(model.eiThrusts, state.equations.axialLoad * toTable);
 }
 
 }  // namespace
@@ -210,13 +207,13 @@ void update_bending_stiffness(Run& run) {
     if (section < 1) continue;
     const int type = run.model.sections[static_cast<size_t>(section)].sectionType;
     if (type == kElasticPile) continue;
-    const double curvature = curvature_at(run, j);
+    const double curvature = curvature_at(grid, j);
     if (type == kElasticPlasticPile) {
       // Secant of the elastic-perfectly-plastic moment-curvature line: the plastic moment is
       // compared with the moment the curvature gives on the elastic branch (in internal units),
       // not with the moment of the latest stiffness, which would switch a hinge node back and
       // forth between the two branches from one iteration to the next.
-      const double mp = plastic_moment_at(run, section, grid.distance[j]);
+      const double mp = plastic_moment_at(run.model, section, grid.distance[j]);
       const double elasticMoment = std::fabs(grid.sectionStiffness[j] * curvature);
       if (mp > elasticMoment) {
         grid.bendingStiffness[j] = grid.sectionStiffness[j];
@@ -226,7 +223,9 @@ void update_bending_stiffness(Run& run) {
       continue;
     }
     const double moment = node_moment(state.equations, state.solution.y, j);
-    grid.bendingStiffness[j] = table_stiffness(run, j, section, moment, curvature);
+    grid.bendingStiffness[j] =
+        table_stiffness(run.bendingStiffness, run.model.eiThrusts, us_customary(run.model.options),
+                        state, j, section, moment, curvature);
   }
   if (n >= 3) grid.bendingStiffness[3] = grid.bendingStiffness[2];
 }
@@ -246,9 +245,10 @@ std::string iteration_numbers(double ytop, double dymax) {
   return text;
 }
 
-void write_iteration_lines(Run& run, int caseNumber, int iteration, double ytop, double dymax) {
+void write_iteration_lines(TextFile& message, TextFile& report, int maxIterations, int caseNumber,
+                           int iteration, double ytop, double dymax) {
   // Formatted straight into the message file's text: a line for every iteration.
-  run.files.message.put_with([&](std::string& text) {
+  message.put_with([&](std::string& text) {
     const size_t start = text.size();
     text.append("Analysis Case ");
     append_integer_field(text, caseNumber, 0);
@@ -261,28 +261,36 @@ void write_iteration_lines(Run& run, int caseNumber, int iteration, double ytop,
     append_iteration_numbers(text, ytop, dymax);
     text.push_back('\n');
   });
-  if (iteration > run.model.options.maxIterations - 5) {
+  if (iteration > maxIterations - 5) {
     std::string line = fmt::format("Iteration {},", iteration);
     pad_to_column(line, 16);
-    run.files.report.line(line + " " + iteration_numbers(ytop, dymax));
+    report.line(line + " " + iteration_numbers(ytop, dymax));
   }
 }
 
-[[noreturn]] void fail_not_a_number(Run& run, int iteration) {
-  run.files.report.line("**** COMPUTATION ERROR 28 ****");
-  run.files.report.line(
-      fmt::format("Either top deflection or DYMAX is not a number after iteration {}",
-                  default_integer(iteration)));
-  stop_run(run, 228);
+void report_lines(Diagnostics& diagnostics, std::initializer_list<std::string_view> lines) {
+  for (const std::string_view line : lines) diagnostics.report_line(line);
 }
 
-[[noreturn]] void fail_excess_deflection(Run& run, double ytop) {
-  const std::string label(trim_right(run.labels.deflection));
+void message_lines(Diagnostics& diagnostics, std::initializer_list<std::string_view> lines) {
+  for (const std::string_view line : lines) diagnostics.message_line(line);
+}
+
+[[noreturn]] void fail_not_a_number(Diagnostics& diagnostics, int iteration) {
+  diagnostics.report_line("**** COMPUTATION ERROR 28 ****");
+  diagnostics.report_line(
+      fmt::format("Either top deflection or DYMAX is not a number after iteration {}",
+                  default_integer(iteration)));
+  diagnostics.stop(228);
+}
+
+[[noreturn]] void fail_excess_deflection(Diagnostics& diagnostics, std::string_view unit,
+                                         double limitDeflection, double ytop) {
+  const std::string label(trim_right(unit));
   const std::string computed = fmt::format("The computed deflection of the pile head is {} {}",
                                            exponent_field(ytop, 12, 4), label);
-  const std::string limit =
-      fmt::format("The specified excess deflection limit is    {} {}",
-                  exponent_field(run.model.options.maxAllowableDeflection, 12, 4), label);
+  const std::string limit = fmt::format("The specified excess deflection limit is    {} {}",
+                                        exponent_field(limitDeflection, 12, 4), label);
   const std::string_view intro = "An error in the analysis was detected by the program.  ";
   const std::string_view problem =
       "Problem:  The computed deflection is larger than the specified excess deflection limit.";
@@ -290,68 +298,58 @@ void write_iteration_lines(Run& run, int caseNumber, int iteration, double ytop,
   const std::string_view advice1 =
       "Please check input values for pile loading and soil properties for accuracy and/or ";
   const std::string_view advice2 = "increase the size of the pile if necessary.";
-  TextFile& report = run.files.report;
-  report.blank_lines(2);
-  for (std::string_view line :
-       {std::string_view("**** Runtime Error No. 9 ****"), std::string_view(), intro,
-        std::string_view(), problem, std::string_view(), std::string_view(computed),
-        std::string_view(), std::string_view(limit), std::string_view(), cause, std::string_view(),
-        std::string_view(), std::string_view("Solution:"), std::string_view(), advice1, advice2}) {
-    report.line(line);
-  }
-  TextFile& message = run.files.message;
-  message.blank_lines(2);
-  for (std::string_view line :
-       {std::string_view("**** Runtime Error No. 9 ****"), std::string_view(), intro,
-        std::string_view(), problem, std::string_view(), std::string_view(computed),
-        std::string_view(limit), std::string_view(), cause, std::string_view(),
-        std::string_view("Solution:"), advice1, advice2}) {
-    message.line(line);
-  }
-  fail_runtime(run, 9);
+  report_lines(diagnostics, {"", "", "**** Runtime Error No. 9 ****", "", intro, "", problem, "",
+                             computed, "", limit, "", cause, "", "", "Solution:", "", advice1,
+                             advice2});
+  message_lines(diagnostics, {"", "", "**** Runtime Error No. 9 ****", "", intro, "", problem, "",
+                              computed, limit, "", cause, "", "Solution:", advice1, advice2});
+  diagnostics.fail_runtime(9);
 }
 
 // Runtime error 10 texts; the run stops unless the load type is 4, whose results are still
 // written before the run ends.
-void report_non_convergence(Run& run, double dymax) {
-  const std::string label(trim_right(run.labels.deflection));
-  TextFile& report = run.files.report;
-  report.blank_lines(2);
-  report.line("**** Runtime Error No. 10 ****");
-  report.line();
-  report.line(fmt::format("The analysis failed to converge within the limit of {} iterations.",
-                          default_integer(run.model.options.maxIterations)));
-  report.line();
-  report.line(
-      fmt::format("Maximum change in deflection    = {} {}", exponent_field(dymax, 10, 3), label));
-  report.line();
-  report.line(fmt::format("Specified convergence tolerance = {} {}",
-                          exponent_field(run.model.options.convergenceTolerance, 10, 3), label));
-  report.line();
-  if (run.lateral.equations.head.loadType != kDeflectionAndMoment) fail_runtime(run, 10);
-  mark_run_failed(run, runtime_error_key(10), 210);
+void report_non_convergence(Diagnostics& diagnostics, std::string_view unit,
+                            const AnalysisOptions& options, int32_t loadType, double dymax) {
+  const std::string label(trim_right(unit));
+  report_lines(
+      diagnostics,
+      {"", "", "**** Runtime Error No. 10 ****", "",
+       fmt::format("The analysis failed to converge within the limit of {} iterations.",
+                   default_integer(options.maxIterations)),
+       "",
+       fmt::format("Maximum change in deflection    = {} {}", exponent_field(dymax, 10, 3), label),
+       "",
+       fmt::format("Specified convergence tolerance = {} {}",
+                   exponent_field(options.convergenceTolerance, 10, 3), label),
+       ""});
+  if (loadType != kDeflectionAndMoment) diagnostics.fail_runtime(10);
+  diagnostics.mark_failed(runtime_error_key(10), 210);
 }
 
 // Runtime error 32 is this engine's own: the run has used up its iteration work.
-void count_iteration_work(Run& run, int caseNumber) {
-  LateralState& state = run.lateral;
-  state.nodeIterations += run.pile.grid.numNodes;
-  if (state.nodeIterations <= kMaxNodeIterationsPerRun) return;
-  for (TextFile* file : {&run.files.report, &run.files.message}) {
-    file->blank_lines(2);
-    file->line("**** Runtime Error No. 32 ****");
-    file->line();
-    file->line(
-        fmt::format("Problem:  The iterations of the load cases up to case {} have", caseNumber));
-    file->line(fmt::format("          together exceeded {} node iterations (iterations times",
-                           kMaxNodeIterationsPerRun));
-    file->line("          the number of nodes), the most one run may perform.");
-    file->line();
-    file->line("Solution: Use a larger convergence tolerance, fewer pile increments or fewer");
-    file->line("          load cases, or split the load cases over several runs.");
-    file->line();
-  }
-  fail_runtime(run, 32);
+void count_iteration_work(Diagnostics& diagnostics, int64_t& nodeIterations, int numNodes,
+                          int caseNumber) {
+  nodeIterations += numNodes;
+  if (nodeIterations <= kMaxNodeIterationsPerRun) return;
+  const std::string upTo =
+      fmt::format("Problem:  The iterations of the load cases up to case {} have", caseNumber);
+  const std::string exceeded = fmt::format(
+      "          together exceeded {} node iterations (iterations times", kMaxNodeIterationsPerRun);
+  const std::initializer_list<std::string_view> lines = {
+      "",
+      "",
+      "**** Runtime Error No. 32 ****",
+      "",
+      upTo,
+      exceeded,
+      "          the number of nodes), the most one run may perform.",
+      "",
+      "Solution: Use a larger convergence tolerance, fewer pile increments or fewer",
+      "          load cases, or split the load cases over several runs.",
+      ""};
+  report_lines(diagnostics, lines);
+  message_lines(diagnostics, lines);
+  diagnostics.fail_runtime(32);
 }
 
 }  // namespace
@@ -363,44 +361,50 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
   const bool loadCase = mode == SolutionMode::kLoadCase;
   start_vuggy_limestone(run);
   if (nonlinearBending) {
-    locate_axial_load(run);
+    locate_axial_load(run.model, state);
     update_bending_stiffness(run);
   }
+  RunDiagnostics diagnostics(run);
+  const std::string_view unit = run.labels.deflection;
   CaseSolution result;
   for (int iteration = 1; iteration <= options.maxIterations; ++iteration) {
     state.iteration = iteration;
-    count_iteration_work(run, caseNumber);
+    count_iteration_work(diagnostics, state.nodeIterations, run.pile.grid.numNodes, caseNumber);
     result.iterations = iteration;
-    load_equations(run);
-    solve_pile_equations(run, state.equations, state.solution, state.workspace);
-    copy_deflections(run);
+    load_equations(run.pile.grid, state.equations);
+    solve_pile_equations(diagnostics, state.equations, state.solution, state.workspace);
+    copy_deflections(state.solution.y, run.pile.grid);
     const double ytop = state.solution.y.at(1);
     const double dymax = state.solution.dYmax;
     result.headDeflection = ytop;
     result.dYmax = dymax;
-    if (std::isnan(ytop) || std::isnan(dymax)) fail_not_a_number(run, iteration);
-    write_iteration_lines(run, caseNumber, iteration, ytop, dymax);
+    if (std::isnan(ytop) || std::isnan(dymax)) fail_not_a_number(diagnostics, iteration);
+    write_iteration_lines(run.files.message, run.files.report, options.maxIterations, caseNumber,
+                          iteration, ytop, dymax);
     const bool withinTolerance = dymax <= options.convergenceTolerance;
     const bool excessive = std::fabs(ytop) >= options.maxAllowableDeflection;
     if (withinTolerance && iteration >= 6) {
       // A converged head deflection beyond the limit is as much a failed solution as one that
       // is still growing: it is not reported as a normal end.
-      if (excessive && loadCase) fail_excess_deflection(run, ytop);
+      if (excessive && loadCase) fail_excess_deflection(diagnostics, unit, options.maxAllowableDeflection, ytop);
       result.converged = true;
       return result;
     }
     if (!withinTolerance && iteration >= 11 && excessive) {
-      if (loadCase) fail_excess_deflection(run, ytop);
+      if (loadCase) fail_excess_deflection(diagnostics, unit, options.maxAllowableDeflection, ytop);
       return result;
     }
     update_soil_moduli(run);
     if (iteration == 1) check_thin_layers(run);
     if (nonlinearBending) {
-      locate_axial_load(run);
+      locate_axial_load(run.model, state);
       update_bending_stiffness(run);
     }
   }
-  if (loadCase) report_non_convergence(run, result.dYmax);
+  if (loadCase) {
+    report_non_convergence(diagnostics, unit, options, state.equations.head.loadType,
+                           result.dYmax);
+  }
   return result;
 }
 
@@ -424,9 +428,9 @@ namespace {
 // Runtime error 31 is this engine's own: a solution whose deflections, moments, shears, slopes
 // or soil reactions overflow (input values of extreme magnitude, or a pile of almost no stiffness)
 // is not a result, so the run stops with a text rather than printing it.
-void check_finite_response(Run& run, int caseNumber) {
-  const NodeTable& table = run.lateral.table;
-  for (int i = 1; i <= run.pile.grid.numNodes; ++i) {
+void check_finite_response(const NodeTable& table, int numNodes, int caseNumber,
+                           Diagnostics& diagnostics) {
+  for (int i = 1; i <= numNodes; ++i) {
     const auto k = static_cast<size_t>(i);
     const double values[] = {table.deflection[k], table.moment[k],       table.shear[k],
                              table.slope[k],      table.soilReaction[k], table.stress[k]};
@@ -434,22 +438,24 @@ void check_finite_response(Run& run, int caseNumber) {
                     [](double v) { return std::isfinite(v); })) {
       continue;
     }
-    for (TextFile* file : {&run.files.report, &run.files.message}) {
-      file->blank_lines(2);
-      file->line("**** Runtime Error No. 31 ****");
-      file->line();
-      file->line(
-          fmt::format("Problem:  The computed response of load case {} is not finite at "
-                      "node {} (depth {}).",
-                      caseNumber, i, exponent_field(table.depth[k], 12, 4)));
-      file->line("          Deflection, bending moment, shear force, slope or soil reaction");
-      file->line("          exceeds the range of numbers of the computation.");
-      file->line();
-      file->line("Solution: Check the pile-head loads, the section properties and the soil");
-      file->line("          properties for values of extreme magnitude.");
-      file->line();
-    }
-    fail_runtime(run, 31);
+    const std::string problem = fmt::format(
+        "Problem:  The computed response of load case {} is not finite at node {} (depth {}).",
+        caseNumber, i, exponent_field(table.depth[k], 12, 4));
+    const std::initializer_list<std::string_view> lines = {
+        "",
+        "",
+        "**** Runtime Error No. 31 ****",
+        "",
+        problem,
+        "          Deflection, bending moment, shear force, slope or soil reaction",
+        "          exceeds the range of numbers of the computation.",
+        "",
+        "Solution: Check the pile-head loads, the section properties and the soil",
+        "          properties for values of extreme magnitude.",
+        ""};
+    report_lines(diagnostics, lines);
+    message_lines(diagnostics, lines);
+    diagnostics.fail_runtime(31);
   }
 }
 
@@ -477,7 +483,7 @@ void report_deflection_vs_length(Run& run, int caseNumber) {
     run.files.message.line(
         fmt::format("Computing top deflection vs. pile embedment length for load case {}.",
                     default_integer(caseNumber)));
-    deflection_vs_length(run, caseNumber);
+    analyse_deflection_vs_length(run, caseNumber);
     return;
   }
   write_plot_record(
@@ -487,10 +493,19 @@ void report_deflection_vs_length(Run& run, int caseNumber) {
 
 }  // namespace
 
+namespace {
+
+LoadCaseFiles load_case_files(Run& run) {
+  return {run.model.options, run.model.options.unitSystem, run.labels,
+          run.lateralResults.quietMode, run.files.report, run.files.plot, run.files.message};
+}
+
+}  // namespace
+
 void analyse_load_case(Run& run, int caseNumber, int numCases) {
   CaseSetUp setUp;
   setUp.caseNumber = caseNumber;
-  setUp.load = case_load(run, caseNumber);
+  setUp.load = case_load(run.model, run.lrfd, caseNumber);
   setUp.pileLength = run.model.pileLength;
   set_up_case(run, setUp);
   apply_factored_distributed_loads(run, caseNumber);
@@ -498,19 +513,26 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   run.files.message.line("Convergence Criteria Met");
   if (caseNumber == 1) report_requested_py_curves(run);
   fill_results_table(run);
-  check_finite_response(run, caseNumber);
+  RunDiagnostics diagnostics(run);
+  check_finite_response(run.lateral.table, run.pile.grid.numNodes, caseNumber, diagnostics);
   LoadCaseDescription description;
   description.caseNumber = caseNumber;
   description.numCases = numCases;
   description.head = run.lateral.equations.head;
   description.axialLoad = run.lateral.equations.axialLoad;
   description.iterations = solution.iterations;
-  description.lrfd = lrfd_run(run);
+  description.lrfd = lrfd_run(run.model.options);
   if (description.lrfd) {
     description.combinationName =
         run.model.lrfdCombinations[static_cast<size_t>(caseNumber)].name.view();
   }
-  write_load_case_results(run, description, run.lateral.table);
+  const LoadCaseSummary summary = summarize_load_case(description, run.lateral.table);
+  run.lateralResults.equilibrium = check_equilibrium(run.lateral.table);
+  write_load_case_results(load_case_files(run), description, run.lateral.table, summary,
+                          run.lateralResults.equilibrium);
+  if (caseNumber >= 1 && caseNumber <= kMaxLoadCaseResults) {
+    run.lateralResults.cases[static_cast<size_t>(caseNumber)] = summary;
+  }
   if (run.onLoadCaseResults && !run.lateralResults.quietMode)
     run.onLoadCaseResults(run, caseNumber);
   report_deflection_vs_length(run, caseNumber);
@@ -521,10 +543,10 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
 }
 
 void analyse_all_load_cases(Run& run) {
-  if (lrfd_run(run) && !run.lrfd.factoredLoadsComputed) {
+  if (lrfd_run(run.model.options) && !run.lrfd.factoredLoadsComputed) {
     compute_factored_loads(run.model, run.lrfd);
   }
-  const int numCases = load_case_count(run);
+  const int numCases = load_case_count(run.model);
   for (int c = 1; c <= numCases; ++c) analyse_load_case(run, c, numCases);
 }
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "output/plot_file.hpp"
 #include "report/fields.hpp"
+#include "report/plot_fields.hpp"
+#include "report/unit_labels.hpp"
+#include "text/text_file.hpp"
 #include "report/number_format.hpp"
-#include "run/run.hpp"
+#include "output/warning_texts.hpp"
 
 namespace korva {
 
@@ -187,10 +189,9 @@ void write_output_summary(TextFile& report, int32_t caseNumber, const LoadCaseSu
   report.line();
 }
 
-void write_plot_line9(Run& run, int32_t numCases, int32_t numNodes) {
+void write_plot_line9(TextFile& plot, int32_t numCases, int32_t numNodes, int32_t unitSystem) {
   write_plot_record(
-      run.files.plot,
-      plot_int(numCases) + plot_int(numNodes) + plot_int(run.model.options.unitSystem),
+      plot, plot_int(numCases) + plot_int(numNodes) + plot_int(unitSystem),
       "Line 9:  No. loads, No. nodes, iunits: 1 = USCS, 2 = SI");
 }
 
@@ -212,7 +213,65 @@ void write_plot_line10(TextFile& plot, const NodeTable& t) {
   }
 }
 
+std::string moment_unit(const UnitLabels& labels) {
+  return std::string(trim_right(labels.deflection)) + "-" + std::string(trim_right(labels.force));
+}
+
+void write_imbalance_warning(const LoadCaseFiles& files, const EquilibriumImbalance& imbalance) {
+  const bool si = files.unitSystem == kSi;
+  const auto text = warning_text(kSolutionErrorWarning);
+  const std::string unitM = moment_unit(files.labels);
+  const std::string unitF(trim_right(files.labels.force));
+
+  TextFile& report = files.report;
+  report.line();
+  for (size_t k = 0; k < text.size(); ++k) {
+    report.line(k == 1 && si ? "**** Warning - Possible Solution Error 5501 ****" : text[k]);
+  }
+  report.line();
+  report.line("Maximum internal moment imbalance for pile        = " +
+              number_field(imbalance.moment, 12) + " " + unitM);
+  report.line("Maximum internal lateral force imbalance for pile = " +
+              number_field(imbalance.force, 12) + " " + unitF);
+
+  TextFile& message = files.message;
+  message.line();
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (k == 1) {
+      message.line(si ? "**** Warning - Possible Solution Error 550 ****"
+                      : "**** Warning - POSSIBLE SOLUTION ERROR 550 ****");
+    } else {
+      message.line(text[k]);
+    }
+  }
+  message.line();
+  message.line("Maximum internal moment imbalance for pile solution         = " +
+               exponent_field(imbalance.moment, 12, 5) + " " + unitM + " at node " +
+               default_integer(imbalance.momentNode));
+  message.line("Maximum internal lateral force imbalance for pile  solution = " +
+               exponent_field(imbalance.force, 12, 5) + " " + unitF + " at node " +
+               default_integer(imbalance.forceNode));
+  // Code 5501 lies outside the warning tally (codes 1 to 4000): it is written, not counted.
+}
+
+
 }  // namespace
+
+void write_equilibrium_check(const LoadCaseFiles& files, const EquilibriumImbalance& imbalance,
+                             bool printSummaryOnly, bool reportFlag) {
+  const int32_t units = files.unitSystem;
+  const double limit = moment_imbalance_limit(units);
+  const bool withinLimit = imbalance.moment <= limit;
+  if (!printSummaryOnly && withinLimit && (units == kUsCustomary || units == kSi)) {
+    files.report.line();
+    files.report.line(
+        "Output Verification: Computed forces and moments are within specified convergence "
+        "limits.");
+    files.report.line();
+  }
+  if (reportFlag && !withinLimit) write_imbalance_warning(files, imbalance);
+}
+
 
 LoadCaseSummary summarize_load_case(const LoadCaseDescription& loadCase, const NodeTable& table) {
   LoadCaseSummary s;
@@ -238,31 +297,27 @@ LoadCaseSummary summarize_load_case(const LoadCaseDescription& loadCase, const N
   return s;
 }
 
-void write_load_case_results(Run& run, const LoadCaseDescription& loadCase,
-                             const NodeTable& table) {
-  const AnalysisOptions& options = run.model.options;
-  const bool quiet = run.lateralResults.quietMode;
+void write_load_case_results(const LoadCaseFiles& files, const LoadCaseDescription& loadCase,
+                             const NodeTable& table, const LoadCaseSummary& summary,
+                             const EquilibriumImbalance& equilibrium) {
+  const AnalysisOptions& options = files.options;
+  const bool quiet = files.quiet;
   const bool summaryOnly = quiet || is_set(options.printSummaryOnly);
   const bool unitsKnown = options.unitSystem == kUsCustomary || options.unitSystem == kSi;
   const bool si = options.unitSystem == kSi;
-  TextFile& report = run.files.report;
-  const LoadCaseSummary summary = summarize_load_case(loadCase, table);
+  TextFile& report = files.report;
 
   if (!summaryOnly) write_heading(report, loadCase);
-  if (!quiet && loadCase.caseNumber == 1) write_plot_line9(run, loadCase.numCases, table.numNodes);
+  if (!quiet && loadCase.caseNumber == 1)
+    write_plot_line9(files.plot, loadCase.numCases, table.numNodes, options.unitSystem);
   if (!summaryOnly && unitsKnown) write_head_conditions(report, loadCase, si);
   if (!summaryOnly) {
     write_node_table(report, table, options.unitSystem, options.printingIncrement);
     if (options.analysisKind == kBendingStiffnessThenLateral) write_nonlinear_note(report);
   }
-  run.lateralResults.equilibrium = check_equilibrium(table);
-  write_equilibrium_check(run, run.lateralResults.equilibrium, summaryOnly, !quiet);
+  write_equilibrium_check(files, equilibrium, summaryOnly, !quiet);
   if (!summaryOnly && unitsKnown) write_output_summary(report, loadCase.caseNumber, summary, si);
-  if (!quiet) write_plot_line10(run.files.plot, table);
-
-  if (loadCase.caseNumber >= 1 && loadCase.caseNumber <= kMaxLoadCaseResults) {
-    run.lateralResults.cases[static_cast<size_t>(loadCase.caseNumber)] = summary;
-  }
+  if (!quiet) write_plot_line10(files.plot, table);
 }
 
 }  // namespace korva

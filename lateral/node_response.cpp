@@ -5,10 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "output/warning_texts.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -59,47 +57,6 @@ NodeForces second_node_response(const PileEquations& eq, const Deflections& y) {
               q * f.slope;
   }
   return f;
-}
-
-std::string moment_unit(const UnitLabels& labels) {
-  return std::string(trim_right(labels.deflection)) + "-" + std::string(trim_right(labels.force));
-}
-
-void write_imbalance_warning(Run& run, const EquilibriumImbalance& imbalance) {
-  const bool si = run.model.options.unitSystem == kSi;
-  const auto text = warning_text(kSolutionErrorWarning);
-  const std::string unitM = moment_unit(run.labels);
-  const std::string unitF(trim_right(run.labels.force));
-
-  TextFile& report = run.files.report;
-  report.line();
-  for (size_t k = 0; k < text.size(); ++k) {
-    report.line(k == 1 && si ? "**** Warning - Possible Solution Error 5501 ****" : text[k]);
-  }
-  report.line();
-  report.line("Maximum internal moment imbalance for pile        = " +
-              number_field(imbalance.moment, 12) + " " + unitM);
-  report.line("Maximum internal lateral force imbalance for pile = " +
-              number_field(imbalance.force, 12) + " " + unitF);
-
-  TextFile& message = run.files.message;
-  message.line();
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (k == 1) {
-      message.line(si ? "**** Warning - Possible Solution Error 550 ****"
-                      : "**** Warning - POSSIBLE SOLUTION ERROR 550 ****");
-    } else {
-      message.line(text[k]);
-    }
-  }
-  message.line();
-  message.line("Maximum internal moment imbalance for pile solution         = " +
-               exponent_field(imbalance.moment, 12, 5) + " " + unitM + " at node " +
-               default_integer(imbalance.momentNode));
-  message.line("Maximum internal lateral force imbalance for pile  solution = " +
-               exponent_field(imbalance.force, 12, 5) + " " + unitF + " at node " +
-               default_integer(imbalance.forceNode));
-  // Code 5501 lies outside the warning tally (codes 1 to 4000): it is written, not counted.
 }
 
 }  // namespace
@@ -225,21 +182,6 @@ EquilibriumImbalance check_equilibrium(const NodeTable& t) {
 
 double moment_imbalance_limit(int32_t unitSystem) {
   return unitSystem == kSi ? kMomentImbalanceLimitSi : kMomentImbalanceLimitUs;
-}
-
-void write_equilibrium_check(Run& run, const EquilibriumImbalance& imbalance, bool printSummaryOnly,
-                             bool reportFlag) {
-  const int32_t units = run.model.options.unitSystem;
-  const double limit = moment_imbalance_limit(units);
-  const bool withinLimit = imbalance.moment <= limit;
-  if (!printSummaryOnly && withinLimit && (units == kUsCustomary || units == kSi)) {
-    run.files.report.line();
-    run.files.report.line(
-        "Output Verification: Computed forces and moments are within specified convergence "
-        "limits.");
-    run.files.report.line();
-  }
-  if (reportFlag && !withinLimit) write_imbalance_warning(run, imbalance);
 }
 
 }  // namespace korva

@@ -10,8 +10,6 @@
 
 namespace korva {
 
-struct Run;
-
 // Values whose magnitude is below this are stored as zero before they are printed.
 inline constexpr double kNegligibleValue = 1.0e-20;
 // Largest acceptable moment imbalance: one inch-pound, or the same in kilonewton-meters.
@@ -88,11 +86,5 @@ EquilibriumImbalance check_equilibrium(const NodeTable& table);
 
 // Moment imbalance limit of the unit system; general units take the US customary value.
 double moment_imbalance_limit(int32_t unitSystem);
-
-// Writes the verification line (unless `printSummaryOnly`; US customary and SI only) and, with
-// `reportFlag`, warning 5501 to the report and message files when the moment imbalance exceeds
-// the limit.
-void write_equilibrium_check(Run& run, const EquilibriumImbalance& imbalance, bool printSummaryOnly,
-                             bool reportFlag);
 
 }  // namespace korva

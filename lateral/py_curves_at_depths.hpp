@@ -4,13 +4,19 @@
 // left as it was, so that the load case's results do not change.
 #pragma once
 
+#include <string_view>
+
+#include "model/analysis_model.hpp"
+
 namespace korva {
 
 struct Run;
+class Diagnostics;
 
 // Stops the run with input error 30 when a requested depth lies below the pile tip: the pile
 // ends there and no curve can be reported for it.
-void check_printed_depths_within_pile(Run& run);
+void check_printed_depths_within_pile(const AnalysisModel& model, std::string_view lengthUnit,
+                                      Diagnostics& diagnostics);
 
 // Writes the section of curves at the requested depths (first load case, after convergence).
 // A depth above the ground surface is input error 23, which is not fatal: it is reported, a

@@ -11,7 +11,7 @@
 #include "model/sort_ascending.hpp"
 #include "pile/node_grid.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 
@@ -78,22 +78,22 @@ bool any_node_load(const LrfdState& state, int type, int numNodes) {
   return false;
 }
 
-void write_type_loads(Run& run, int type) {
-  TextFile& report = run.files.report;
-  const NodeGrid& grid = run.pile.grid;
-  const bool us = run.model.options.unitSystem == kUsCustomary;
+void write_type_loads(const DistributedLoadsReport& out, int type) {
+  TextFile& report = out.report;
+  const NodeGrid& grid = out.grid;
+  const bool us = out.unitSystem == kUsCustomary;
   report.line();
   report.line(std::string("Sums of Distributed Lateral Load Per Unit Length due to ") +
               std::string(kLrfdLoadTypes[static_cast<size_t>(type)].distributed));
   report.line();
   report.line("   Depth     Distributed Load");
   std::string units(4, ' ');
-  units += run.labels.depth;
+  units += out.labels.depth;
   pad_to_column(units, 19);
-  report.line(units + std::string(run.labels.forcePerLength));
+  report.line(units + std::string(out.labels.forcePerLength));
   report.line("----------   ----------------");
   for (int i = 1; i <= grid.numNodes; ++i) {
-    const double load = run.lrfd.nodeLoad[static_cast<size_t>(type)][static_cast<size_t>(i)];
+    const double load = out.lrfd.nodeLoad[static_cast<size_t>(type)][static_cast<size_t>(i)];
     if (load == 0.0) continue;
     // Node distances are held in inches in US customary runs; the depth column is in feet.
     const double depth = us ? grid.distance[i] / kInchesPerFoot : grid.distance[i];
@@ -102,25 +102,25 @@ void write_type_loads(Run& run, int type) {
   report.line();
 }
 
-void write_distributed_loads(Run& run) {
-  const int numNodes = run.pile.grid.numNodes;
+}  // namespace
+
+void write_distributed_loads(const DistributedLoadsReport& out) {
+  const int numNodes = out.grid.numNodes;
   bool any = false;
-  for (int k = 1; k <= kLrfdLoadTypeCount && !any; ++k) any = any_node_load(run.lrfd, k, numNodes);
+  for (int k = 1; k <= kLrfdLoadTypeCount && !any; ++k) any = any_node_load(out.lrfd, k, numNodes);
   if (!any) return;
-  TextFile& report = run.files.report;
+  TextFile& report = out.report;
   report.blank_lines(2);
   report.line("Distributed Lateral Loads for LRFD:");
   report.line(std::string(35, '-'));
   report.line();
   for (int k = 1; k <= kLrfdLoadTypeCount; ++k) {
-    if (any_node_load(run.lrfd, k, numNodes)) write_type_loads(run, k);
+    if (any_node_load(out.lrfd, k, numNodes)) write_type_loads(out, k);
   }
 }
 
-}  // namespace
-
-int load_case_count(const Run& run) {
-  return is_set(run.model.options.useLrfd) ? run.model.numLrfdCombinations : run.model.numLoads;
+int load_case_count(const AnalysisModel& model) {
+  return is_set(model.options.useLrfd) ? model.numLrfdCombinations : model.numLoads;
 }
 
 void compute_factored_loads(const AnalysisModel& model, LrfdState& state) {
@@ -134,20 +134,17 @@ void compute_factored_loads(const AnalysisModel& model, LrfdState& state) {
   state.factoredLoadsComputed = true;
 }
 
-void use_factored_thrusts(Run& run) {
-  EiThrustList& list = run.model.eiThrusts;
-  list = run.lrfd.sortedThrusts;
-  if (run.model.options.unitSystem != kUsCustomary) return;
+void use_factored_thrusts(const LrfdState& state, int32_t unitSystem, EiThrustList& list) {
+  list = state.sortedThrusts;
+  if (unitSystem != kUsCustomary) return;
   for (int k = 1; k <= list.count; ++k) list.thrust[static_cast<size_t>(k)] *= kKipsPerPound;
 }
 
-void factored_distributed_loads(Run& run) {
-  const NodeGrid& grid = run.pile.grid;
-  LrfdState& state = run.lrfd;
+void sum_distributed_loads(const AnalysisModel& model, const NodeGrid& grid, LrfdState& state) {
   for (auto& loads : state.nodeLoad) loads.fill(0.0);
-  const int groups = std::clamp(run.model.numLrfdLoads, 0, kMaxLrfdLoads);
+  const int groups = std::clamp(model.numLrfdLoads, 0, kMaxLrfdLoads);
   for (int g = 1; g <= groups; ++g) {
-    const LrfdLoad& load = run.model.lrfdLoads[static_cast<size_t>(g)];
+    const LrfdLoad& load = model.lrfdLoads[static_cast<size_t>(g)];
     const auto count =
         static_cast<size_t>(std::clamp(load.numDistributedPoints, 0, kMaxDistributedPoints));
     if (count == 0 || load.loadType < 1 || load.loadType > kLrfdLoadTypeCount) continue;
@@ -159,15 +156,15 @@ void factored_distributed_loads(Run& run) {
           tributary_average_load(depth, value, grid.distance[i], grid.increment);
     }
   }
-  write_distributed_loads(run);
 }
 
-double factored_node_load(const Run& run, int node, int combination) {
-  const LrfdCombination& c = run.model.lrfdCombinations[static_cast<size_t>(combination)];
+double factored_node_load(const AnalysisModel& model, const LrfdState& state, int node,
+                          int combination) {
+  const LrfdCombination& c = model.lrfdCombinations[static_cast<size_t>(combination)];
   double sum = 0.0;
   for (int k = 1; k <= kLrfdLoadTypeCount; ++k) {
     const auto t = static_cast<size_t>(k);
-    sum += c.loadFactor[t] * run.lrfd.nodeLoad[t][static_cast<size_t>(node)];
+    sum += c.loadFactor[t] * state.nodeLoad[t][static_cast<size_t>(node)];
   }
   return sum;
 }

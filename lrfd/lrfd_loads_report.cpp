@@ -17,34 +17,34 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
 
-bool si_units(const Run& run) {
-  return run.model.options.unitSystem == kSi;
+bool si_units(const LrfdLoadsReport& out) {
+  return out.model.options.unitSystem == kSi;
 }
 
-int group_count(const Run& run) {
-  return std::clamp(run.model.numLrfdLoads, 0, kMaxLrfdLoads);
+int group_count(const LrfdLoadsReport& out) {
+  return std::clamp(out.model.numLrfdLoads, 0, kMaxLrfdLoads);
 }
 
-int combination_count(const Run& run) {
-  return std::clamp(run.model.numLrfdCombinations, 0, kMaxLrfdCombinations);
+int combination_count(const LrfdLoadsReport& out) {
+  return std::clamp(out.model.numLrfdCombinations, 0, kMaxLrfdCombinations);
 }
 
-std::string_view combination_name(const Run& run, int c) {
-  return trim_right(run.model.lrfdCombinations[static_cast<size_t>(c)].name.view());
+std::string_view combination_name(const LrfdLoadsReport& out, int c) {
+  return trim_right(out.model.lrfdCombinations[static_cast<size_t>(c)].name.view());
 }
 
 std::string three_forces(double h, double m, double p, int width) {
   return fixed_field(h, width, 2) + fixed_field(m, width, 2) + fixed_field(p, width, 2);
 }
 
-void write_groups(Run& run) {
-  TextFile& report = run.files.report;
+void write_groups(const LrfdLoadsReport& out) {
+  TextFile& report = out.report;
   report.blank_lines(3);
   report.line(std::string(79, '-'));
   report.line("                  Unfactored Loading Groups for LRFD Analysis");
   report.line(std::string(79, '-'));
   report.line();
-  report.line("Number of Loading Groups = " + default_integer(run.model.numLrfdLoads));
+  report.line("Number of Loading Groups = " + default_integer(out.model.numLrfdLoads));
   report.line();
   report.line(
       "      Load                    Load                Horiz. Force               Moment      "
@@ -58,12 +58,12 @@ void write_groups(Run& run) {
   for (size_t at = siUnits.find("lbs"); at != std::string::npos; at = siUnits.find("lbs")) {
     siUnits.replace(at, 3, "kN ");
   }
-  report.line(si_units(run) ? siUnits : usUnits);
+  report.line(si_units(out) ? siUnits : usUnits);
   report.line(
       "-----------------      ------------------      ------------------      ------------------  "
       "    ------------------      -------------");
-  for (int g = 1; g <= group_count(run); ++g) {
-    const LrfdLoad& load = run.model.lrfdLoads[static_cast<size_t>(g)];
+  for (int g = 1; g <= group_count(out); ++g) {
+    const LrfdLoad& load = out.model.lrfdLoads[static_cast<size_t>(g)];
     report.line(integer_field(g, 9) + std::string(15, ' ') +
                 std::string(kLrfdLoadTypes[static_cast<size_t>(load.loadType)].group) +
                 three_forces(load.horizontalForce, load.moment, load.axialForce, 24) +
@@ -71,17 +71,17 @@ void write_groups(Run& run) {
   }
 }
 
-void write_group_distributed_loads(Run& run) {
-  TextFile& report = run.files.report;
-  for (int g = 1; g <= group_count(run); ++g) {
-    const LrfdLoad& load = run.model.lrfdLoads[static_cast<size_t>(g)];
+void write_group_distributed_loads(const LrfdLoadsReport& out) {
+  TextFile& report = out.report;
+  for (int g = 1; g <= group_count(out); ++g) {
+    const LrfdLoad& load = out.model.lrfdLoads[static_cast<size_t>(g)];
     if (load.numDistributedPoints <= 0) continue;
     report.blank_lines(2);
     report.line(fmt::format("Number of Distributed Loading Points Input for Load Group {} = {}",
                             default_integer(g), default_integer(load.numDistributedPoints)));
     report.line();
     report.line("Point           Depth          Distributed Load");
-    report.line(si_units(run) ? "                  m                kN/m      "
+    report.line(si_units(out) ? "                  m                kN/m      "
                               : "                  ft               lb/inch   ");
     report.line("-----     ----------------     ----------------");
     const int points = std::min(load.numDistributedPoints, kMaxDistributedPoints);
@@ -93,15 +93,15 @@ void write_group_distributed_loads(Run& run) {
   }
 }
 
-void write_totals(Run& run) {
-  TextFile& report = run.files.report;
-  const LrfdState& state = run.lrfd;
+void write_totals(const LrfdLoadsReport& out) {
+  TextFile& report = out.report;
+  const LrfdState& state = out.lrfd;
   report.blank_lines(2);
   report.line("Totals of Unfactored Loads by Load Type for LRFD Analyses:");
   report.line(std::string(58, '-'));
   report.line();
   report.line("Number of Defined Unfactored Load Cases = " +
-              default_integer(run.model.numLrfdLoads));
+              default_integer(out.model.numLrfdLoads));
   report.line();
   report.line(
       "The following table presents the sum of unfactored pile-head loads for each load type.");
@@ -109,7 +109,7 @@ void write_totals(Run& run) {
   report.line(
       "      Load                Horiz. Force               Moment                Axial Force     "
       "      Number of ");
-  report.line(si_units(run) ? "      Type                     Kn                     Kn-M          "
+  report.line(si_units(out) ? "      Type                     Kn                     Kn-M          "
                               "           kN                  Loads   "
                             : "      Type                     lbs                  inch-lbs        "
                               "           lbs                 Loads   ");
@@ -126,14 +126,14 @@ void write_totals(Run& run) {
   report.blank_lines(3);
 }
 
-void write_factor_table(Run& run) {
-  TextFile& report = run.files.report;
+void write_factor_table(const LrfdLoadsReport& out) {
+  TextFile& report = out.report;
   report.line(std::string(77, '-'));
   report.line("     Load and Resistance Factors by Load Combinations for LRFD Analyses      ");
   report.line(std::string(77, '-'));
   report.line();
   report.line("Number of Factored Load Combinations = " +
-              default_integer(run.model.numLrfdCombinations));
+              default_integer(out.model.numLrfdCombinations));
   report.line();
   report.line("Summary of Load and Resistance Factors:");
   report.line(std::string(39, '-'));
@@ -144,8 +144,8 @@ void write_factor_table(Run& run) {
   std::string dashes = "----";
   for (int k = 1; k <= kLrfdLoadTypeCount + 2; ++k) dashes += "  -----";
   report.line(dashes + "   ----");
-  for (int c = 1; c <= combination_count(run); ++c) {
-    const LrfdCombination& combination = run.model.lrfdCombinations[static_cast<size_t>(c)];
+  for (int c = 1; c <= combination_count(out); ++c) {
+    const LrfdCombination& combination = out.model.lrfdCombinations[static_cast<size_t>(c)];
     std::string row = integer_field(c, 3) + " ";
     for (int k = 1; k <= kLrfdLoadTypeCount; ++k) {
       const double f = combination.loadFactor[static_cast<size_t>(k)];
@@ -153,7 +153,7 @@ void write_factor_table(Run& run) {
     }
     row += fixed_field(combination.resistanceFactorFlexure, 7, 2) +
            fixed_field(combination.resistanceFactorShear, 7, 2) + "   ";
-    report.line(row + std::string(combination_name(run, c)));
+    report.line(row + std::string(combination_name(out, c)));
   }
 }
 
@@ -169,21 +169,21 @@ std::string factored_load_line(const LrfdCombination& combination) {
   return line;
 }
 
-void write_factored_loads(Run& run) {
-  TextFile& report = run.files.report;
-  const bool si = si_units(run);
+void write_factored_loads(const LrfdLoadsReport& out) {
+  TextFile& report = out.report;
+  const bool si = si_units(out);
   report.blank_lines(3);
   report.line(std::string(78, '-'));
   report.line(std::string(18, ' ') + "Computed Factored Loads for LRFD Analyses");
   report.line(std::string(78, '-'));
   report.line();
-  for (int c = 1; c <= combination_count(run); ++c) {
-    const LrfdCombination& combination = run.model.lrfdCombinations[static_cast<size_t>(c)];
-    const FactoredHeadLoads& loads = run.lrfd.factored[static_cast<size_t>(c)];
+  for (int c = 1; c <= combination_count(out); ++c) {
+    const LrfdCombination& combination = out.model.lrfdCombinations[static_cast<size_t>(c)];
+    const FactoredHeadLoads& loads = out.lrfd.factored[static_cast<size_t>(c)];
     report.line("Factored Load Combination No. " + default_integer(c));
     report.line(std::string(33, '-'));
     report.line();
-    report.line("Load Combination Name = " + std::string(combination_name(run, c)));
+    report.line("Load Combination Name = " + std::string(combination_name(out, c)));
     report.line();
     report.line("Structural Resistance Factor for Flexure =" +
                 fixed_field(combination.resistanceFactorFlexure, 6, 3));
@@ -206,14 +206,14 @@ std::string combination_dashes() {
          std::string(16, '-') + "   " + std::string(16, '-') + "   " + std::string(25, '-');
 }
 
-std::string combination_row(const Run& run, int c, double a, double b, double d,
+std::string combination_row(const LrfdLoadsReport& out, int c, double a, double b, double d,
                             std::string_view beforeName) {
   return integer_field(c, 9) + std::string(7, ' ') + fixed_field(a, 19, 2) + fixed_field(b, 19, 2) +
-         fixed_field(d, 19, 2) + std::string(beforeName) + std::string(combination_name(run, c));
+         fixed_field(d, 19, 2) + std::string(beforeName) + std::string(combination_name(out, c));
 }
 
-void write_factored_totals(Run& run) {
-  TextFile& report = run.files.report;
+void write_factored_totals(const LrfdLoadsReport& out) {
+  TextFile& report = out.report;
   report.line();
   report.line("Totals of Factored Loads by Load Combination:");
   report.line(std::string(45, '-'));
@@ -222,19 +222,19 @@ void write_factored_totals(Run& run) {
   report.line(
       "   Combination       Horiz. Force          Moment           Vert. Force     Load "
       "Combination Name  ");
-  report.line(si_units(run)
+  report.line(si_units(out)
                   ? "     Number               kN                kN-m                kN         "
                   : "     Number               lbs              in-lbs               lbs        ");
   report.line(combination_dashes());
-  for (int c = 1; c <= combination_count(run); ++c) {
-    const FactoredHeadLoads& loads = run.lrfd.factored[static_cast<size_t>(c)];
-    report.line(combination_row(run, c, loads.horizontal, loads.moment, loads.vertical, "   "));
+  for (int c = 1; c <= combination_count(out); ++c) {
+    const FactoredHeadLoads& loads = out.lrfd.factored[static_cast<size_t>(c)];
+    report.line(combination_row(out, c, loads.horizontal, loads.moment, loads.vertical, "   "));
   }
 }
 
-void write_batter_transformation(Run& run) {
-  TextFile& report = run.files.report;
-  const double batter = run.model.pileBatterAngle;
+void write_batter_transformation(const LrfdLoadsReport& out) {
+  TextFile& report = out.report;
+  const double batter = out.model.pileBatterAngle;
   report.blank_lines(2);
   report.line("Factored Loads Transformed for Pile Batter by Load Combination:");
   report.line(std::string(63, '-'));
@@ -261,15 +261,15 @@ void write_batter_transformation(Run& run) {
       "  Combination         Shear Force          Moment          Axial Force      Load "
       "Combination Name  ");
   report.line(combination_dashes());
-  for (int c = 1; c <= combination_count(run); ++c) {
-    const FactoredHeadLoads& loads = run.lrfd.factored[static_cast<size_t>(c)];
-    report.line(combination_row(run, c, loads.shear, loads.moment, loads.axial, "   "));
+  for (int c = 1; c <= combination_count(out); ++c) {
+    const FactoredHeadLoads& loads = out.lrfd.factored[static_cast<size_t>(c)];
+    report.line(combination_row(out, c, loads.shear, loads.moment, loads.axial, "   "));
   }
 }
 
-void write_sorted_thrusts(Run& run) {
-  TextFile& report = run.files.report;
-  const EiThrustList& list = run.lrfd.sortedThrusts;
+void write_sorted_thrusts(const LrfdLoadsReport& out) {
+  TextFile& report = out.report;
+  const EiThrustList& list = out.lrfd.sortedThrusts;
   report.blank_lines(2);
   report.line("Sorted Values of Axial Thrust Forces Sorted for LRFD Computations:");
   report.line(std::string(66, '-'));
@@ -285,17 +285,22 @@ void write_sorted_thrusts(Run& run) {
 
 }  // namespace
 
+void write_lrfd_loads(const LrfdLoadsReport& out) {
+  write_groups(out);
+  write_group_distributed_loads(out);
+  write_totals(out);
+  write_factor_table(out);
+  write_factored_loads(out);
+  write_factored_totals(out);
+  write_batter_transformation(out);
+  write_sorted_thrusts(out);
+}
+
 void report_lrfd_loads(Run& run) {
   compute_factored_loads(run.model, run.lrfd);
-  if (!is_set(run.model.options.computeInteraction)) use_factored_thrusts(run);
-  write_groups(run);
-  write_group_distributed_loads(run);
-  write_totals(run);
-  write_factor_table(run);
-  write_factored_loads(run);
-  write_factored_totals(run);
-  write_batter_transformation(run);
-  write_sorted_thrusts(run);
+  if (!is_set(run.model.options.computeInteraction))
+    use_factored_thrusts(run.lrfd, run.model.options.unitSystem, run.model.eiThrusts);
+  write_lrfd_loads({run.model, run.lrfd, run.files.report});
 }
 
 }  // namespace korva

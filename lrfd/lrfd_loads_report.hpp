@@ -6,6 +6,20 @@
 namespace korva {
 
 struct Run;
+struct AnalysisModel;
+struct LrfdState;
+class TextFile;
+
+// What the LRFD load sections read: the model's loading groups and combinations, the factored
+// loads computed from them, and the report they are written to.
+struct LrfdLoadsReport {
+  const AnalysisModel& model;
+  const LrfdState& lrfd;
+  TextFile& report;
+};
+
+// Writes the LRFD load sections of the report from the factored loads.
+void write_lrfd_loads(const LrfdLoadsReport& out);
 
 // Computes the factored loads and the thrust list of the bending stiffness tables and writes
 // the LRFD load sections of the report.

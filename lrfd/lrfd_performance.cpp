@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "output/run_messages.hpp"
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
-#include "run/run.hpp"
 #include "section/bending_stiffness_table.hpp"
 
 namespace korva {
@@ -43,11 +42,11 @@ void write_heading(TextFile& report) {
 
 // Nominal moment capacity of a section at the combination's factored thrust, in the moment unit
 // of the lateral analysis.
-double nominal_capacity(const Run& run, int section, double axialLoad) {
-  const double toTable = run.model.options.unitSystem == kUsCustomary ? kKipsPerPound : 1.0;
-  if (run.model.eiThrusts.count < 1) return 0.0;
-  const int thrust = locate_thrust(run.model.eiThrusts, axialLoad * toTable);
-  return run.bendingStiffness.curve(section, thrust).capacityForLateral;
+double nominal_capacity(const LrfdPerformanceData& data, int section, double axialLoad) {
+  const double toTable = data.model.options.unitSystem == kUsCustomary ? kKipsPerPound : 1.0;
+  if (data.model.eiThrusts.count < 1) return 0.0;
+  const int thrust = locate_thrust(data.model.eiThrusts, axialLoad * toTable);
+  return data.bendingStiffness.curve(section, thrust).capacityForLateral;
 }
 
 struct PerformanceRow {
@@ -55,13 +54,13 @@ struct PerformanceRow {
   bool failed = false;
 };
 
-PerformanceRow performance_row(const Run& run, int c, int s) {
+PerformanceRow performance_row(const LrfdPerformanceData& data, int c, int s) {
   const auto ck = static_cast<size_t>(c);
-  const LrfdCombination& combination = run.model.lrfdCombinations[ck];
-  const LoadCaseSummary& results = run.lateralResults.cases[ck];
+  const LrfdCombination& combination = data.model.lrfdCombinations[ck];
+  const LoadCaseSummary& results = data.results.cases[ck];
   const double phi = combination.resistanceFactorFlexure;
   const double moment = results.sectionMaxMoment[static_cast<size_t>(s)];
-  const bool elastic = run.model.sections[static_cast<size_t>(s)].sectionType == kElasticPile;
+  const bool elastic = data.model.sections[static_cast<size_t>(s)].sectionType == kElasticPile;
   PerformanceRow row;
   row.text = integer_field(c, 3) + " " + integer_field(s, 7) + "   " + number_field(phi, 10) +
              std::string(6, ' ');
@@ -69,7 +68,7 @@ PerformanceRow performance_row(const Run& run, int c, int s) {
     row.text +=
         " Infinite    " + number_field(moment, 10) + "   " + "    N/A   " + "   " + "    N/A      ";
   } else {
-    const double capacity = phi * nominal_capacity(run, s, run.lrfd.factored[ck].axial);
+    const double capacity = phi * nominal_capacity(data, s, data.lrfd.factored[ck].axial);
     const double fraction = moment / capacity;
     row.failed = !(fraction < 1.0);
     row.text += number_field(capacity, 10) + "   " + number_field(moment, 10) + "   " +
@@ -85,19 +84,18 @@ PerformanceRow performance_row(const Run& run, int c, int s) {
 
 }  // namespace
 
-void write_lrfd_performance(Run& run) {
-  if (!is_set(run.model.options.useLrfd) || run.lateralResults.quietMode) return;
-  TextFile& report = run.files.report;
+void write_lrfd_performance(const LrfdPerformanceData& data, TextFile& report,
+                            Diagnostics& diagnostics) {
   write_heading(report);
   int failures = 0;
-  const int sections = std::clamp(run.model.numSections, 0, kMaxSections);
-  for (int c = 1; c <= run.model.numLrfdCombinations; ++c) {
+  const int sections = std::clamp(data.model.numSections, 0, kMaxSections);
+  for (int c = 1; c <= data.model.numLrfdCombinations; ++c) {
     for (int s = 1; s <= sections; ++s) {
-      const PerformanceRow row = performance_row(run, c, s);
+      const PerformanceRow row = performance_row(data, c, s);
       report.line(row.text);
       if (!row.failed) continue;
       ++failures;
-      record_warning(run, -kLrfdOverloadWarning);
+      diagnostics.record_warning(-kLrfdOverloadWarning);
     }
   }
   report.line();

@@ -1,13 +1,28 @@
-// The LRFD performance table: for every combination and pile section, the largest moment
-// developed in the section against the section's factored moment capacity, pass or fail.
+// The LRFD performance table: for every factored combination and pile section, the factored
+// moment capacity at the combination's thrust against the largest moment the section develops,
+// with warning 400 counted for every combination that fails.
 #pragma once
+
+#include "model/analysis_model.hpp"
+#include "section/bending_stiffness_table.hpp"
+#include "run/lateral_results.hpp"
+#include "run/lrfd_state.hpp"
 
 namespace korva {
 
-struct Run;
+class Diagnostics;
+class TextFile;
 
-// Writes the table after the summary of pile responses (LRFD runs only); every failing row
-// records warning 400.
-void write_lrfd_performance(Run& run);
+// What the table reads: the combinations and sections, their factored thrusts, the results of
+// the combinations and the sections' moment capacities.
+struct LrfdPerformanceData {
+  const AnalysisModel& model;
+  const LrfdState& lrfd;
+  const LateralResults& results;
+  const BendingStiffnessTable& bendingStiffness;
+};
+
+void write_lrfd_performance(const LrfdPerformanceData& data, TextFile& report,
+                            Diagnostics& diagnostics);
 
 }  // namespace korva

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "lrfd/factored_loads.hpp"
-#include "output/plot_file.hpp"
+#include "report/plot_fields.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
-#include "run/run.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 
@@ -61,15 +61,14 @@ void write_lrfd_heading(TextFile& report, bool si) {
   report.line(kDashes);
 }
 
-void write_heading(Run& run) {
-  TextFile& report = run.files.report;
-  const bool si = run.model.options.unitSystem != kUsCustomary;
+void write_heading(TextFile& report, const AnalysisOptions& options) {
+  const bool si = options.unitSystem != kUsCustomary;
   report.blank_lines(3);
   report.line(std::string(80, '-'));
   report.line(std::string(27, ' ') + "Summary of Pile Response(s)");
   report.line(std::string(80, '-'));
   report.blank_lines(2);
-  if (is_set(run.model.options.useLrfd)) {
+  if (is_set(options.useLrfd)) {
     write_lrfd_heading(report, si);
     return;
   }
@@ -116,12 +115,12 @@ std::string summary_row(int caseNumber, const LoadCaseSummary& s) {
   return row;
 }
 
-void write_line13(Run& run, const LoadCaseSummary& s) {
+void write_line13(TextFile& plot, int32_t unitSystem, const LoadCaseSummary& s) {
   const std::string_view label =
-      run.model.options.unitSystem == kUsCustomary
+      unitSystem == kUsCustomary
           ? "Line 13: TopV(lbs), TopY(in), Mmax(in-lbs), Vmax(lbs), Rotation(rad)"
           : "Line 13: TopV(kN) TopY(m), Mmax(kN-m), Vmax(kN), Rotation(rad)";
-  write_plot_record(run.files.plot,
+  write_plot_record(plot,
                     plot_real(s.headShear) + plot_real(s.headDeflection) + plot_real(s.maxMoment) +
                         plot_real(s.maxShear) + plot_real(s.headSlope),
                     label);
@@ -129,15 +128,14 @@ void write_line13(Run& run, const LoadCaseSummary& s) {
 
 }  // namespace
 
-void write_response_summary(Run& run) {
-  if (run.lateralResults.quietMode) return;
-  write_heading(run);
-  const int numCases = load_case_count(run);
+void write_response_summary(const AnalysisOptions& options, const LateralResults& results,
+                            int numCases, TextFile& report, TextFile& plot) {
+  write_heading(report, options);
   for (int c = 1; c <= numCases; ++c) {
-    run.files.report.line(summary_row(c, run.lateralResults.cases[static_cast<size_t>(c)]));
+    report.line(summary_row(c, results.cases[static_cast<size_t>(c)]));
   }
   for (int c = 1; c <= numCases; ++c)
-    write_line13(run, run.lateralResults.cases[static_cast<size_t>(c)]);
+    write_line13(plot, options.unitSystem, results.cases[static_cast<size_t>(c)]);
 }
 
 }  // namespace korva

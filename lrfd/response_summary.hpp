@@ -2,10 +2,14 @@
 // Line 13 per load case.
 #pragma once
 
+#include "model/analysis_model.hpp"
+#include "run/lateral_results.hpp"
+
 namespace korva {
 
-struct Run;
+class TextFile;
 
-void write_response_summary(Run& run);
+void write_response_summary(const AnalysisOptions& options, const LateralResults& results,
+                            int numCases, TextFile& report, TextFile& plot);
 
 }  // namespace korva

@@ -25,20 +25,8 @@ void RunDiagnostics::mark_failed(std::string_view key, int32_t code) {
   mark_run_failed(run_, key, code);
 }
 
-void RunDiagnostics::fail(std::string_view key, int32_t code) {
-  fail_run(run_, key, code);
-}
-
-void RunDiagnostics::fail_input(int number) {
-  korva::fail_input(run_, number);
-}
-
-void RunDiagnostics::fail_runtime(int number) {
-  korva::fail_runtime(run_, number);
-}
-
-void RunDiagnostics::stop(int32_t code) {
-  stop_run(run_, code);
+void RunDiagnostics::mark_stopped(int32_t code) {
+  run_.messages.errorNumber = code;
 }
 
 }  // namespace korva

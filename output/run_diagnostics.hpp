@@ -18,10 +18,7 @@ class RunDiagnostics final : public Diagnostics {
   void report_line(std::string_view line) override;
   void message_line(std::string_view line) override;
   void mark_failed(std::string_view key, int32_t code) override;
-  [[noreturn]] void fail(std::string_view key, int32_t code) override;
-  [[noreturn]] void fail_input(int number) override;
-  [[noreturn]] void fail_runtime(int number) override;
-  [[noreturn]] void stop(int32_t code) override;
+  void mark_stopped(int32_t code) override;
 
  private:
   Run& run_;

@@ -10,13 +10,6 @@
 
 namespace korva {
 
-std::string input_error_key(int number) {
-  return fmt::format("INP{:05d}", number);
-}
-std::string runtime_error_key(int number) {
-  return fmt::format("RUN{:05d}", number);
-}
-
 void fail_run(Run& run, std::string_view key, int32_t code) {
   mark_run_failed(run, key, code);
   throw RunStopped{code};

@@ -17,10 +17,6 @@ namespace korva {
 
 struct Run;
 
-// "INP00055" for input error 55, "RUN00011" for runtime error 11.
-std::string input_error_key(int number);
-std::string runtime_error_key(int number);
-
 // Writes the termination line to the report and sets the run error number without unwinding, for
 // the one failure after which the stage still writes its results before the run ends.
 void mark_run_failed(Run& run, std::string_view key, int32_t code);

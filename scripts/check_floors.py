@@ -2,6 +2,10 @@
 """Checks that the folders of the C++ code stand in floors: no folder includes a folder that
 includes it back, directly or through others.
 
+The numerical folders (KORVA_NUMERICAL_DIRS in CMakeLists.txt: the pile model, the sections and
+the p-y curves) stand below the run record and the output files: a file of theirs that includes
+run/ or output/ is an error, so that they take the data they use and nothing reaches the whole run.
+
 Every folder holding C++ files counts, the engine's (KORVA_ENGINE_DIRS in CMakeLists.txt) and the
 layers above it (the command line, the viewer, the Python module, tests, benchmarks, fuzzing and
 any layer added later). A folder depends on another when one of its files has an
@@ -55,13 +59,24 @@ def folder_includes(root):
     return folders, edges
 
 
-def engine_folders(root):
+RUN_RECORD_FOLDERS = ("run", "output")
+
+
+def cmake_folder_list(root, variable):
     path = os.path.join(root, "CMakeLists.txt")
     if not os.path.exists(path):
         return set()
     with open(path, encoding="utf-8") as text:
-        match = re.search(r"set\(\s*KORVA_ENGINE_DIRS\s+([^)]*)\)", text.read())
+        match = re.search(r"set\(\s*" + variable + r"\s+([^)]*)\)", text.read())
     return set(match.group(1).split()) if match else set()
+
+
+def engine_folders(root):
+    return cmake_folder_list(root, "KORVA_ENGINE_DIRS")
+
+
+def numerical_folders(root):
+    return cmake_folder_list(root, "KORVA_NUMERICAL_DIRS")
 
 
 def strongly_connected(folders, edges):
@@ -155,7 +170,11 @@ def check(root):
             if len(where) > 3:
                 lines.append(f"    ... and {len(where) - 3} more")
         problems.append("\n".join(lines))
+    numerical = numerical_folders(root)
     for (a, b), where in sorted(edges.items()):
+        if a in numerical and b in RUN_RECORD_FOLDERS:
+            problems.append(f"numerical folder {a} includes {b}, which holds the whole run:\n"
+                            + "\n".join(f"    {w}" for w in where))
         if a in engine and b not in engine:
             problems.append(f"engine folder {a} includes {b}, a layer above the engine:\n"
                             + "\n".join(f"    {w}" for w in where))

@@ -44,7 +44,7 @@ class RepositoryCopy(unittest.TestCase):
     def test_the_copy_passes(self):
         code, out = run_check(self.root)
         self.assertEqual(code, 0, out)
-        self.assertIn("0: model text", out)
+        self.assertIn("0: diagnostics model text", out)
 
     def test_ground_including_the_top_fails(self):
         self.add_include("model/codes.hpp", "engine/run_sequence.hpp")
@@ -71,6 +71,14 @@ class RepositoryCopy(unittest.TestCase):
         code, out = run_check(self.root)
         self.assertEqual(code, 1, out)
         self.assertIn("engine folder input includes desktop, a layer above the engine", out)
+
+
+    def test_numerical_folder_including_the_run_record_fails(self):
+        self.add_include("pycurves/soft_clay.cpp", "run/run.hpp")
+        code, out = run_check(self.root)
+        self.assertEqual(code, 1, out)
+        self.assertIn("numerical folder pycurves includes run, which holds the whole run", out)
+        self.assertIn('pycurves/soft_clay.cpp', out)
 
 
 class SmallTrees(unittest.TestCase):

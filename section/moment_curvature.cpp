@@ -8,8 +8,8 @@
 #include <numbers>
 #include <optional>
 
+#include "diagnostics/diagnostics.hpp"
 #include "section/materials.hpp"
-#include "section/section_errors.hpp"
 #include "section/section_units.hpp"
 
 namespace korva {
@@ -117,7 +117,7 @@ NeutralAxisTolerance neutral_axis_tolerance(SectionUnits units) {
   diagnostics.report_line("**** Runtime Error No. 16 ****");
   diagnostics.report_line("");
   diagnostics.report_line("Location of neutral axis was not found within 1,000 iterations.");
-  end_on_runtime_error(diagnostics, 16);
+  diagnostics.fail_runtime(16);
 }
 
 long long round_half_away(double v) {

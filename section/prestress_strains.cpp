@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
 #include "section/capacities.hpp"
-#include "section/section_errors.hpp"
 #include "section/section_units.hpp"
 #include "text/text_file.hpp"
 
@@ -34,7 +34,7 @@ constexpr double kServicePrestressFactor = single(0.27F);
   diagnostics.report_line(
       fmt::format("The computed area of {} in the section is less than 0.0 = {}", what,
                   fixed_field(area, 15, 5)));
-  end_on_runtime_error(diagnostics, number);
+  diagnostics.fail_runtime(number);
 }
 
 }  // namespace

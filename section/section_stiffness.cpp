@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
 #include "report/plot_fields.hpp"
 #include "section/capacities.hpp"
 #include "section/moment_curvature.hpp"
-#include "section/section_errors.hpp"
 #include "section/section_report.hpp"
 #include "section/section_setup.hpp"
 #include "section/slicing.hpp"
@@ -187,7 +187,7 @@ void compute_structural_section(const SectionStageInput& input, int section, Sec
     file->line("as an elastic pile (type 11) or an elastic pile with moment capacity (type 12).");
     file->line();
   }
-  end_on_runtime_error(diagnostics, 19);
+  diagnostics.fail_runtime(19);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <numbers>
 #include <string>
 
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
 #include "section/materials.hpp"
 #include "section/prestress_strains.hpp"
-#include "section/section_errors.hpp"
 #include "section/section_units.hpp"
 #include "text/text_file.hpp"
 
@@ -197,7 +197,7 @@ void write_rotated_rectangle(TextFile& report, SectionUnits units, const Section
   diagnostics.report_line(fmt::format("**** Input Data Error No. {} ****", number));
   diagnostics.report_line("");
   for (const std::string& line : lines) diagnostics.report_line(line);
-  end_on_input_error(diagnostics, number);
+  diagnostics.fail_input(number);
 }
 
 [[noreturn]] void fail_negative_station(Diagnostics& diagnostics, int section, double station) {

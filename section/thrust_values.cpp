@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
 #include "report/plot_fields.hpp"
-#include "section/section_errors.hpp"
 #include "section/section_units.hpp"
 #include "text/text_file.hpp"
 
@@ -37,7 +37,7 @@ namespace {
   report.line(
       "SOLUTION: Change the properties of the section to increase the axial structural "
       "capacity.");
-  end_on_runtime_error(diagnostics, number);
+  diagnostics.fail_runtime(number);
 }
 
 void check_thrust(TextFile& report, Diagnostics& diagnostics, const SectionWork& work, int loadCase,

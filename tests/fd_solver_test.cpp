@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lateral/node_response.hpp"
+#include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "run/run.hpp"
 
@@ -210,7 +211,8 @@ TEST(SingularHeadSystem, WrapperWritesRuntimeError11AndStops) {
   run->files.report.open_in_memory();
   run->files.message.open_in_memory();
   try {
-    solve_pile_equations(*run, *p.eq, *p.solution, *p.ws);
+    RunDiagnostics diagnostics(*run);
+    solve_pile_equations(diagnostics, *p.eq, *p.solution, *p.ws);
     FAIL() << "the run was not stopped";
   } catch (const RunStopped& stop) {
     EXPECT_EQ(stop.code, 211);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "derived_fixture.hpp"
+#include "lateral/head_stiffness_matrix.hpp"
 #include "run/run.hpp"
 
 namespace korva {
@@ -33,6 +34,60 @@ struct ClosedForm {
   double k23 = kModulus / (2.0 * lambda * lambda);
   double k33 = kModulus / (2.0 * lambda * lambda * lambda);
 };
+
+// The stiffness terms from a solver that answers with the closed-form head of the beam on an
+// elastic foundation: every level gives the exact terms, the levels follow 0.1, log10 2, ...,
+// 1 of the reference loads, and the twenty cases are numbered in order.
+TEST(HeadStiffness, TermsFromALinearHeadSolverAreExactAtEveryLevel) {
+  const ClosedForm exact;
+  const double l = exact.lambda;
+  std::vector<int> casesSolved;
+  const SolveHeadCase beam = [&](int caseNumber, const HeadConditions& head, double axialLoad) {
+    casesSolved.push_back(caseNumber);
+    EXPECT_EQ(axialLoad, 250.0);
+    if (head.loadType == kShearAndSlope) {
+      const double shear = head.condition1;
+      const double moment = -shear / (2.0 * l);  // the moment that holds the slope at zero
+      return HeadResponse{l * shear / kModulus, 0.0, moment, shear};
+    }
+    EXPECT_EQ(head.loadType, kDeflectionAndMoment);
+    const double moment = head.condition2;
+    const double shear = -l * moment;  // the shear that holds the deflection at zero
+    return HeadResponse{0.0, 2.0 * l * l * l * moment / kModulus, moment, shear};
+  };
+  const HeadStiffness k = head_stiffness({1000.0, 5000.0, 250.0}, beam);
+  ASSERT_EQ(k.count, kStiffnessLevels);
+  for (int level = 1; level <= kStiffnessLevels; ++level) {
+    SCOPED_TRACE(level);
+    const StiffnessLevel& s = k.levels[static_cast<size_t>(level)];
+    const double factor = level == 1 ? 0.1 : std::log10(static_cast<double>(level));
+    EXPECT_NEAR(s.shear, factor * 1000.0, 1e-6 * 1000.0);
+    EXPECT_NEAR(s.moment, factor * 5000.0, 1e-6 * 5000.0);
+    EXPECT_NEAR(s.k22, exact.k22, 1e-12 * exact.k22);
+    EXPECT_NEAR(s.k32, exact.k23, 1e-12 * exact.k23);
+    EXPECT_NEAR(s.k23, exact.k23, 1e-12 * exact.k23);
+    EXPECT_NEAR(s.k33, exact.k33, 1e-12 * exact.k33);
+  }
+  std::vector<int> inOrder(2 * kStiffnessLevels);
+  for (int i = 0; i < 2 * kStiffnessLevels; ++i) inOrder[static_cast<size_t>(i)] = i + 1;
+  EXPECT_EQ(casesSolved, inOrder);
+}
+
+// Vanishing reference loads take 10 lbs and 100 in-lbs, or their SI equivalents.
+TEST(HeadStiffness, ReferenceLoadsDefaultWhereTheFirstCaseHasNone) {
+  LoadCaseSummary first;
+  first.condition1 = 0.0;
+  first.condition2 = 2.0e5;
+  first.axialLoad = 75.0;
+  const ReferenceLoads us = reference_loads(first, kUsCustomary);
+  EXPECT_EQ(us.shear, 10.0);
+  EXPECT_EQ(us.moment, 2.0e5);
+  EXPECT_EQ(us.axialLoad, 75.0);
+  first.condition2 = 0.0;
+  const ReferenceLoads si = reference_loads(first, kSi);
+  EXPECT_NEAR(si.shear, 10.0 * 0.0044482216, 1e-6 * si.shear);     // kN
+  EXPECT_NEAR(si.moment, 100.0 * 1.12984829e-4, 1e-6 * si.moment);  // kN-m
+}
 
 TEST(HeadStiffness, LongElasticPileOnConstantModulusMatchesBeamOnElasticFoundation) {
   const ClosedForm exact;

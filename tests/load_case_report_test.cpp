@@ -63,7 +63,12 @@ class LoadCaseReport : public ::testing::Test {
   }
 
   std::vector<std::string> write() {
-    write_load_case_results(*run, loadCase, *table);
+    const LoadCaseFiles files{run->model.options, run->model.options.unitSystem,
+                              run->labels,         run->lateralResults.quietMode,
+                              run->files.report,   run->files.plot,
+                              run->files.message};
+    write_load_case_results(files, loadCase, *table, summarize_load_case(loadCase, *table),
+                            check_equilibrium(*table));
     return split_lines(run->files.report.text());
   }
 
@@ -286,7 +291,6 @@ TEST_F(LoadCaseReport, SummaryOnlyWritesNothingToTheReportButKeepsThePlotRecords
   run->model.options.printSummaryOnly = kTrue;
   EXPECT_TRUE(write().empty());
   EXPECT_EQ(split_lines(run->files.plot.text()).size(), 6u);
-  EXPECT_EQ(run->lateralResults.cases[1].iterations, 7);
 }
 
 TEST_F(LoadCaseReport, GeneralUnitsWriteTheTableOnly) {
@@ -297,12 +301,16 @@ TEST_F(LoadCaseReport, GeneralUnitsWriteTheTableOnly) {
   EXPECT_EQ(lines[13].substr(0, 10), "    48.000");
 }
 
-TEST_F(LoadCaseReport, QuietModeKeepsTheSummaryOnly) {
+TEST_F(LoadCaseReport, QuietModeWritesNothing) {
   run->lateralResults.quietMode = true;
   loadCase.caseNumber = 12;
   EXPECT_TRUE(write().empty());
   EXPECT_EQ(run->files.plot.text(), "");
-  const LoadCaseSummary& s = run->lateralResults.cases[12];
+}
+
+TEST_F(LoadCaseReport, SummaryHoldsTheHeadResponseAndConditions) {
+  const LoadCaseSummary s = summarize_load_case(loadCase, *table);
+  EXPECT_EQ(s.iterations, 7);
   EXPECT_EQ(s.headMoment, 50000.0);
   EXPECT_EQ(s.headShear, -1000.0);
   EXPECT_EQ(s.headDeflection, 0.5);

@@ -33,13 +33,7 @@ class KeptDiagnostics final : public Diagnostics {
   void report_line(std::string_view line) override { lines.emplace_back(line); }
   void message_line(std::string_view line) override { lines.emplace_back(line); }
   void mark_failed(std::string_view, int32_t code) override { failure = code; }
-  [[noreturn]] void fail(std::string_view, int32_t code) override { stop(code); }
-  [[noreturn]] void fail_input(int number) override { stop(100 + number); }
-  [[noreturn]] void fail_runtime(int number) override { stop(200 + number); }
-  [[noreturn]] void stop(int32_t code) override {
-    failure = code;
-    throw RunStopped{code};
-  }
+  void mark_stopped(int32_t code) override { failure = code; }
 
   std::vector<int32_t> warnings;
   std::vector<std::string> lines;

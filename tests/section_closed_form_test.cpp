@@ -163,7 +163,10 @@ TEST_P(PipeClosedForm, ElasticStiffnessYieldAndPlasticMoments) {
   const CurvaturePoint belowYield = section.point_at(0.999 * yieldCurvature);
   EXPECT_NEAR(belowYield.moment, 0.999 * yieldMoment, 3e-3 * yieldMoment);
   EXPECT_EQ(belowYield.letters[2], ' ');
-  EXPECT_EQ(section.point_at(1.01 * yieldCurvature).letters[2], 'Y');
+  // Stresses are taken at the slices' mid-depths, the outermost at 0.99 D / 2: it yields once the
+  // curvature passes 1 / 0.99 of the yield curvature.
+  EXPECT_EQ(section.point_at(1.005 * yieldCurvature).letters[2], ' ');
+  EXPECT_EQ(section.point_at(1.015 * yieldCurvature).letters[2], 'Y');
 
   // Far past yield only a sliver about the neutral axis is still elastic.
   const CurvaturePoint plastic = section.point_at(1000.0 * yieldCurvature);
@@ -200,7 +203,9 @@ TEST_P(PipeClosedForm, CurveEndsAtTheStrainLimitAndTheTableKeepsItsPoints) {
     EXPECT_EQ(curve.curvature[k], work.points[k].curvature);
     EXPECT_EQ(curve.moment[k], work.points[k].moment);
     EXPECT_EQ(curve.stiffness[k], work.points[k].stiffness);
-    if (j > 1) EXPECT_GE(curve.moment[k], curve.moment[k - 1]);
+    if (j > 1) {
+      EXPECT_GE(curve.moment[k], curve.moment[k - 1]);
+    }
   }
   EXPECT_EQ(curve.curvature[static_cast<size_t>(n + 1)], 0.0);
 }

@@ -25,9 +25,9 @@ void copy_node_table(const NodeTable& table, NodeResults& nodes) {
 
 }  // namespace
 
-std::vector<int32_t> raised_warnings(const Run& run) {
+std::vector<int32_t> raised_warnings(const WarningTally& tally) {
   std::vector<int32_t> codes;
-  const auto& raised = run.messages.warnings.raisedInRun;
+  const auto& raised = tally.raisedInRun;
   for (size_t c = 1; c < raised.size(); ++c) {
     if (raised[c]) codes.push_back(static_cast<int32_t>(c));
   }
@@ -36,17 +36,18 @@ std::vector<int32_t> raised_warnings(const Run& run) {
 
 RunResults analyse_and_collect(Run& run, const RunSource& source) {
   RunResults results;
-  run.onLoadCaseResults = [&results](const Run& done, int caseNumber) {
+  run.onLoadCaseResults = [&results](int caseNumber, const LoadCaseSummary& summary,
+                                     const NodeTable& table) {
     CaseResults& entry = results.cases.emplace_back();
     entry.caseNumber = caseNumber;
-    entry.summary = done.lateralResults.cases[static_cast<size_t>(caseNumber)];
-    copy_node_table(done.lateral.table, entry.nodes);
+    entry.summary = summary;
+    copy_node_table(table, entry.nodes);
   };
   results.status = run_analysis(run, source);
   run.onLoadCaseResults = nullptr;
   results.errorKey = run.messages.errorKey.str();
   results.inputErrorLine = run.inputErrorLine;
-  results.warnings = raised_warnings(run);
+  results.warnings = raised_warnings(run.messages.warnings);
   results.unitSystem = run.model.options.unitSystem;
   return results;
 }

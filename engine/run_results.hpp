@@ -9,6 +9,7 @@
 
 #include "engine/run_sequence.hpp"
 #include "run/lateral_results.hpp"
+#include "run/message_state.hpp"
 
 namespace korva {
 
@@ -39,6 +40,6 @@ struct RunResults {
 RunResults analyse_and_collect(Run& run, const RunSource& source);
 
 // Codes of the warnings raised anywhere in the run, ascending.
-std::vector<int32_t> raised_warnings(const Run& run);
+std::vector<int32_t> raised_warnings(const WarningTally& tally);
 
 }  // namespace korva

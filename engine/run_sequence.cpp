@@ -10,6 +10,7 @@
 
 #include "input/input_echo.hpp"
 #include "input/input_file.hpp"
+#include "input/model_checks.hpp"
 #include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
 #include "lateral/head_stiffness_matrix.hpp"
@@ -54,11 +55,14 @@ void read_with_model_reader(Run& run, const ModelReader& reader) {
   ModelReading reading{run.model, {}, 0, {}};
   reader(reading);
   for (const std::string& line : reading.progress) run.files.message.line(line);
-  if (reading.inputError > 0) fail_input_with_lines(run, reading.inputError, reading.errorLines);
+  if (reading.inputError > 0) {
+    RunDiagnostics diagnostics(run);
+    fail_with_input_error(diagnostics, reading.inputError, reading.errorLines);
+  }
 }
 
 void read_input_with_its_reader(Run& run) {
-  const std::string header = read_header_token(run);
+  const std::string header = read_header_token(run.files.input);
   if (header == kCurrentFormatHeader) {
     read_input_file(run);
   } else if (header == kPreviousFormatHeader) {
@@ -95,7 +99,7 @@ void start_report(Run& run) {
   run.labels = select_unit_labels(units);
   run.files.report.rewind();
   write_report_header(run);
-  write_plot_line1(run);
+  write_plot_line1(run.files.plot, run.model.options, run.olderFormatOption);
 }
 
 // The thrusts of the lateral analysis that every section must carry, in model units: the
@@ -124,7 +128,7 @@ void compute_bending_stiffness(Run& run) {
 }
 
 void compute_bending_stiffness_only(Run& run) {
-  write_plot_line2(run);
+  write_plot_line2(run.files.plot, run.model.numSections);
   compute_bending_stiffness(run);
 }
 
@@ -136,10 +140,11 @@ void check_options_were_given(const AnalysisModel& model, Diagnostics& diagnosti
       (options.unitSystem >= kUsCustomary && options.numPileIncrements >= 1)) {
     return;
   }
-  fail_with_input_error(diagnostics, 79,
-                        {"Problem:  The input data file has load cases but no OPTIONS section.",
-                        "Solution: Add the OPTIONS section (units, analysis choices, iteration and "
-                        "increment controls) before the loading."});
+  fail_with_input_error(
+      diagnostics, 79,
+      {"Problem:  The input data file has load cases but no OPTIONS section.",
+       "Solution: Add the OPTIONS section (units, analysis choices, iteration and "
+       "increment controls) before the loading."});
 }
 
 // Input error 57: a pile of no length, or a section of no or negative length, has no node grid.
@@ -158,7 +163,7 @@ void check_pile_length(const AnalysisModel& model, Diagnostics& diagnostics) {
   if (model.pileLength > 0.0) return;
   fail_with_input_error(diagnostics, 57,
                         {"Problem:  The input value for pile length is zero.",
-                        "Solution: Review and correct the data for pile length."});
+                         "Solution: Review and correct the data for pile length."});
 }
 
 void analyse_lateral_loading(Run& run) {
@@ -166,7 +171,7 @@ void analyse_lateral_loading(Run& run) {
   check_options_were_given(run.model, diagnostics);
   check_pile_length(run.model, diagnostics);
   set_up_layer_boundaries(run);
-  write_plot_line2(run);
+  write_plot_line2(run.files.plot, run.model.numSections);
   build_node_grid(run, run.model.pileLength);
   if (run.model.options.analysisKind == kBendingStiffnessThenLateral) {
     compute_bending_stiffness(run);
@@ -191,8 +196,17 @@ void analyse_lateral_loading(Run& run) {
 void run_stages(Run& run, const RunSource& source) {
   open_files(run, source);
   read_input(run, source);
+  const ModelCheck check = derive_and_check(run.model);
+  // The LRFD combinations are factored once the model is whole; the listing shows them, and
+  // their distinct thrusts are those of the bending stiffness tables.
+  if (is_set(run.model.options.useLrfd)) {
+    compute_factored_loads(run.model, run.lrfd);
+    if (!is_set(run.model.options.computeInteraction)) {
+      use_factored_thrusts(run.lrfd, run.model.options.unitSystem, run.model.eiThrusts);
+    }
+  }
   start_report(run);
-  write_input_echo(run);
+  write_input_echo(run, check);
   convert_to_internal_units(run);
   if (run.model.options.analysisKind == kBendingStiffnessOnly) {
     compute_bending_stiffness_only(run);

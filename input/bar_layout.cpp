@@ -6,8 +6,6 @@
 #include <cmath>
 #include <span>
 
-#include "run/run.hpp"
-
 namespace korva {
 
 namespace {
@@ -178,10 +176,6 @@ double strand_modulus(int t, int unitSystem) {
   const bool prestressingStrand = t <= kPci300;
   if (unitSystem == kUsCustomary) return prestressingStrand ? 28000.0 : 29000.0;
   return prestressingStrand ? 193053200.0 : 199947760.0;
-}
-
-void assign_strand_properties(Run& run, int i, int j, int t, int s) {
-  assign_strand_properties(run.model, i, j, t, s);
 }
 
 void assign_strand_properties(AnalysisModel& model, int i, int j, int t, int s) {

@@ -8,8 +8,6 @@
 
 namespace korva {
 
-struct Run;
-
 using BarCoordinates = Indexed<double, kMaxBars>;
 
 // Places n positions of b bars each (b = 1, 2 or 3) evenly on the circle through the bar centres
@@ -38,7 +36,6 @@ std::optional<StrandSize> strand_size(int t, int s);
 double strand_modulus(int t, int unitSystem);
 // Sets the section's fpu and Es from the type and the diameter and area of strand j from the size
 // code (SI: meters and square meters). A type or size code not in the table sets nothing.
-void assign_strand_properties(Run& run, int i, int j, int t, int s);
 void assign_strand_properties(AnalysisModel& model, int i, int j, int t, int s);
 
 }  // namespace korva

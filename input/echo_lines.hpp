@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "input/input_echo.hpp"
 #include "text/text_file.hpp"
 
 namespace korva {
-
-struct Run;
 
 // `blankLines` empty lines, 80 dashes, the title after `indent` blanks, 80 dashes, an empty line.
 void echo_banner(TextFile& report, int blankLines, int indent, std::string_view title);
@@ -18,13 +17,13 @@ void echo_value(TextFile& report, std::string_view label, const std::string& val
                 std::string_view unit = {});
 
 // The listing of the pile: dimensions, profile, the section blocks, batter and slope.
-void echo_pile(Run& run);
+void echo_pile(const InputEcho& echo);
 // The soil: layer blocks, effective unit weights, summary of properties, user-input curves.
-void echo_soil(Run& run);
+void echo_soil(const InputEcho& echo);
 // Group factors, soil movements, loading type, distributed loads, the loads, tip shear and the
 // depths of printed p-y curves.
-void echo_loading(Run& run);
+void echo_loading(const InputEcho& echo);
 // The pile-head loading table of runs without LRFD.
-void write_load_table(Run& run);
+void write_load_table(const InputEcho& echo);
 
 }  // namespace korva

@@ -1,7 +1,6 @@
 // The loading part of the input listing: group action factors, soil movements, loading type
-// (with the cycles check, input error 28), distributed loads, the pile-head loads or the LRFD
-// loads, the tip shear curve (input error 50) and the depths of printed p-y curves (input errors
-// 29 and 30).
+// (with the findings about cycles), distributed loads, the pile-head loads or the LRFD loads,
+// the tip shear curve and the depths of printed p-y curves, each with its findings.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,11 +8,8 @@
 #include <string>
 
 #include "input/echo_lines.hpp"
-#include "lrfd/lrfd_loads_report.hpp"
-#include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -29,16 +25,16 @@ std::string column_units(std::string_view first, size_t at1, std::string_view a,
   return line + std::string(b);
 }
 
-void write_group_factors(Run& run) {
-  const GroupActionFactors& g = run.model.groupActionFactors;
+void write_group_factors(const InputEcho& echo) {
+  const GroupActionFactors& g = echo.model.groupActionFactors;
   if (g.count <= 0) return;
-  TextFile& report = run.files.report;
+  TextFile& report = echo.report;
   echo_banner(report, 3, 19, "p-y Modification Factors for Group Action");
   report.line(fmt::format("Distribution of p-y modifiers with depth defined using {} points",
                           default_integer(g.count)));
   report.line();
   report.line("Point      Depth X         p-mult         y-mult");
-  report.line(" No.          " + std::string(run.labels.depth));
+  report.line(" No.          " + std::string(echo.labels.depth));
   report.line("-----     ----------     ----------     ----------");
   for (int k = 1; k <= std::min(g.count, kMaxGroupRows); ++k) {
     const auto p = static_cast<size_t>(k);
@@ -47,17 +43,17 @@ void write_group_factors(Run& run) {
   }
 }
 
-void write_soil_movements(Run& run) {
-  if (!is_set(run.model.options.useSoilMovement)) return;
-  const SoilMovementProfile& m = run.model.soilMovement;
-  TextFile& report = run.files.report;
+void write_soil_movements(const InputEcho& echo) {
+  if (!is_set(echo.model.options.useSoilMovement)) return;
+  const SoilMovementProfile& m = echo.model.soilMovement;
+  TextFile& report = echo.report;
   echo_banner(report, 3, 29, "Lateral Soil Movements");
   report.line();
   report.line(fmt::format("Profile of soil movement with depth defined using {} points",
                           default_integer(m.count)));
   report.line();
   report.line("Point       Depth X     Soil Movement");
-  report.line(column_units(" No.", 16, run.labels.depth, 31, run.labels.deflection));
+  report.line(column_units(" No.", 16, echo.labels.depth, 31, echo.labels.deflection));
   report.line("-----     ----------    -------------");
   for (int k = 1; k <= std::clamp(m.count, 0, kMaxSoilMovementPoints); ++k) {
     const auto p = static_cast<size_t>(k);
@@ -66,9 +62,9 @@ void write_soil_movements(Run& run) {
   }
 }
 
-void write_loading_type(Run& run) {
-  TextFile& report = run.files.report;
-  const AnalysisOptions& o = run.model.options;
+void write_loading_type(const InputEcho& echo) {
+  TextFile& report = echo.report;
+  const AnalysisOptions& o = echo.model.options;
   if (!is_set(o.cyclicLoading)) {
     echo_banner(report, 3, 33, "Loading Type");
     report.line("Static loading criteria were used when computing p-y curves for all analyses.");
@@ -79,30 +75,19 @@ void write_loading_type(Run& run) {
   report.line();
   report.line("Number of cycles of loading = " +
               default_integer(static_cast<long long>(o.numCycles)));
-  if (o.numCycles >= 2.0 && o.numCycles <= 5000.0) return;
-  for (TextFile* file : {&run.files.message, &run.files.report}) {
-    for (std::string_view line :
-         {"", "", "**** Input Data Error No. 28 ****", "",
-          "Problem:  Cyclic loading type was specified and the number of cycles of loading",
-          "are outside the valid range of 2 to 5,000.", "",
-          "Solution:  Either correct the number of cycles of loading to be within 2 to 5,000",
-          "or specify static loading."}) {
-      file->line(line);
-    }
-  }
-  fail_input(run, 28);
+  raise_findings(echo.check, EchoPlace::kLoadingType, echo.diagnostics);
 }
 
-void write_distributed_loads(Run& run) {
-  const DistributedLoad& d = run.model.distributedLoad;
+void write_distributed_loads(const InputEcho& echo) {
+  const DistributedLoad& d = echo.model.distributedLoad;
   if (d.numPoints <= 0) return;
-  TextFile& report = run.files.report;
+  TextFile& report = echo.report;
   echo_banner(report, 3, 27, "Distributed Lateral Loading");
   report.line(fmt::format("Distributed lateral load intensity defined using {} points",
                           default_integer(d.numPoints)));
   report.line();
   report.line("Point           Depth X            Dist. Load");
-  report.line(column_units(" No.", 20, run.labels.depth, 38, run.labels.forcePerLength));
+  report.line(column_units(" No.", 20, echo.labels.depth, 38, echo.labels.forcePerLength));
   report.line("-----          ----------          ----------");
   for (int k = 1; k <= std::min(d.numPoints, kMaxDistributedPoints); ++k) {
     const auto p = static_cast<size_t>(k);
@@ -111,13 +96,13 @@ void write_distributed_loads(Run& run) {
   }
 }
 
-void write_tip_shear(Run& run) {
-  const TipShearCurve& t = run.model.tipShear;
+void write_tip_shear(const InputEcho& echo) {
+  const TipShearCurve& t = echo.model.tipShear;
   if (t.count <= 0) return;
-  TextFile& report = run.files.report;
+  TextFile& report = echo.report;
   echo_banner(report, 3, 22, "Shear Resistance Curve at Pile Tip ");
   report.line("Point     Displacement     Tip Shear Force");
-  report.line(column_units(" No.", 16, run.labels.deflection, 36, run.labels.force));
+  report.line(column_units(" No.", 16, echo.labels.deflection, 36, echo.labels.force));
   report.line("-----     ------------     ---------------");
   const int count = std::clamp(t.count, 0, kMaxTipShearPoints);
   for (int k = 1; k <= count; ++k) {
@@ -125,68 +110,16 @@ void write_tip_shear(Run& run) {
     report.line(integer_field(k, 4) + std::string(5, ' ') + fixed_field(t.displacement[p], 10, 3) +
                 std::string(10, ' ') + fixed_field(t.shearForce[p], 10, 3));
   }
-  for (int k = 1; k <= count; ++k) {
-    const auto p = static_cast<size_t>(k);
-    const bool bad =
-        k == 1 ? t.displacement[p] != 0.0 : !(t.displacement[p] > t.displacement[p - 1]);
-    if (!bad) continue;
-    for (TextFile* file : {&run.files.message, &run.files.report}) {
-      file->line("**** Input Data Error No. 50 ****");
-      file->line();
-      file->line(
-          fmt::format("Problem:   The input data for shear resistance at the pile tip "
-                      "appears to be in error at point {}.",
-                      default_integer(k)));
-      file->line();
-      file->line(
-          "Solution:  Check that the first point is (0,0) and that the x-values sucessively "
-          "increase in deflection and magnitude.");
-    }
-    fail_input(run, 50);
-  }
+  raise_findings(echo.check, EchoPlace::kTipShear, echo.diagnostics);
 }
 
-[[noreturn]] void fail_printed_depth(Run& run, int number, int point, double depth) {
-  for (TextFile* file : {&run.files.message, &run.files.report}) {
-    file->line(fmt::format("**** Input Data Error No. {} ****", number));
-    file->line();
-    if (number == 30) {
-      file->line("Problem:  Printing of a p-y curve was specified below the pile tip.");
-      file->line();
-      file->line("Solution:  Specify printing depths only for depths above the pile tip.");
-      file->line();
-      // The depth is shown in the deflection unit its label names (inches, not feet).
-      const double shown = run.model.options.unitSystem == kUsCustomary ? depth * 12.0 : depth;
-      file->line(fmt::format(
-          "Input Point {} at {} {} was not printed because it is below the pile tip.",
-          default_integer(point), fixed_field(shown, 7, 2), trim_right(run.labels.deflection)));
-    } else {
-      file->line("Problem:  A depth above the ground surface was specified for the printing");
-      file->line("of a p-y curve.");
-      file->line();
-      file->line("Solution:  Specify a depth between the ground surface and pile tip.");
-      file->line();
-    }
-  }
-  fail_input(run, number);
-}
-
-void write_printed_depths(Run& run) {
-  AnalysisModel& model = run.model;
-  if (model.options.printPyCurvesCount != 1) return;
-  TextFile& report = run.files.report;
+void write_printed_depths(const InputEcho& echo) {
+  const AnalysisModel& model = echo.model;
+  if (!echo.check.printedDepthsRequested) return;
+  TextFile& report = echo.report;
   echo_banner(report, 3, 19, "Specified Depths for Output of p-y Curves");
-  PyOutputDepths& list = model.pyOutputDepths;
-  const int input = std::clamp(list.count, 0, kMaxPyOutputDepths);
-  list.count = 0;
-  model.options.printPyCurvesCount = 0;
-  for (int k = 1; k <= input; ++k) {
-    const double d = list.depth[static_cast<size_t>(k)];
-    if (d > model.pileLength) fail_printed_depth(run, 30, k, d);
-    if (d < model.groundSurfaceDepth || d < 0.0) fail_printed_depth(run, 29, k, d);
-    list.depth[static_cast<size_t>(++list.count)] = d;
-    model.options.printPyCurvesCount = 1;
-  }
+  raise_findings(echo.check, EchoPlace::kPrintedDepths, echo.diagnostics);
+  const PyOutputDepths& list = model.pyOutputDepths;
   report.line(
       fmt::format("Lateral load-transfer (p-y) curves are computed and output at {} depths.",
                   default_integer(list.count)));
@@ -194,7 +127,7 @@ void write_printed_depths(Run& run) {
       "(Note that these curves are independent from the curves used at nodal point depths)");
   report.blank_lines(2);
   report.line("Depth      Depth Below Pile Head      Depth Below Ground Surface");
-  report.line(column_units(" No.", 22, run.labels.depth, 49, run.labels.depth));
+  report.line(column_units(" No.", 22, echo.labels.depth, 49, echo.labels.depth));
   report.line("-----      ---------------------      --------------------------");
   for (int k = 1; k <= list.count; ++k) {
     const double d = list.depth[static_cast<size_t>(k)];
@@ -204,25 +137,25 @@ void write_printed_depths(Run& run) {
   report.line();
   report.line("Depth of ground surface below top of pile = " +
               fixed_field(model.groundSurfaceDepth, 10, 2) + " " +
-              std::string(trim_right(run.labels.depth)));
+              std::string(trim_right(echo.labels.depth)));
   report.line();
 }
 
 }  // namespace
 
-void write_load_table(Run& run) {
-  TextFile& report = run.files.report;
-  const AnalysisModel& model = run.model;
+void write_load_table(const InputEcho& echo) {
+  TextFile& report = echo.report;
+  const AnalysisModel& model = echo.model;
   echo_banner(report, 3, 15, "Pile-head Loading and Pile-head Fixity Conditions");
   report.line("Number of loads specified = " + default_integer(model.numLoads));
   report.line();
   report.line("Load    Load         Condition               Condition            Axial Thrust  ");
   report.line(" No.    Type             1                       2                 Force, " +
-              std::string(run.labels.forceShort));
+              std::string(echo.labels.forceShort));
   report.line("-----   ----   --------------------   -----------------------   ----------------");
-  const std::string force(trim_right(run.labels.force));
-  const std::string moment(trim_right(run.labels.moment));
-  const std::string length(trim_right(run.labels.deflection));
+  const std::string force(trim_right(echo.labels.force));
+  const std::string moment(trim_right(echo.labels.moment));
+  const std::string length(trim_right(echo.labels.deflection));
   for (int k = 1; k <= std::clamp(model.numLoads, 0, kMaxLoads); ++k) {
     const PileHeadLoad& load = model.loads[static_cast<size_t>(k)];
     std::string first, second, firstUnit, secondUnit;
@@ -272,18 +205,18 @@ void write_load_table(Run& run) {
   report.line("Axial thrust is assumed to be acting axially for all pile batter angles.");
 }
 
-void echo_loading(Run& run) {
-  write_group_factors(run);
-  write_soil_movements(run);
-  write_loading_type(run);
-  write_distributed_loads(run);
-  if (is_set(run.model.options.useLrfd)) {
-    report_lrfd_loads(run);
+void echo_loading(const InputEcho& echo) {
+  write_group_factors(echo);
+  write_soil_movements(echo);
+  write_loading_type(echo);
+  write_distributed_loads(echo);
+  if (is_set(echo.model.options.useLrfd)) {
+    echo.writeLrfdLoads();
   } else {
-    write_load_table(run);
+    write_load_table(echo);
   }
-  write_tip_shear(run);
-  write_printed_depths(run);
+  write_tip_shear(echo);
+  write_printed_depths(echo);
 }
 
 }  // namespace korva

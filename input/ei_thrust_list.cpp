@@ -4,14 +4,10 @@
 
 #include "input/input_file.hpp"
 #include "input/section_rows.hpp"
+#include "model/analysis_model.hpp"
 #include "model/sort_ascending.hpp"
-#include "run/run.hpp"
 
 namespace korva {
-
-void build_ei_thrust_list(Run& run) {
-  build_ei_thrust_list(run.model);
-}
 
 void build_ei_thrust_list(AnalysisModel& model) {
   if (is_set(model.options.computeInteraction) || model.numSections < 1) return;

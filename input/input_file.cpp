@@ -2,15 +2,15 @@
 
 #include <array>
 
+#include "input/input_context.hpp"
 #include "input/section_reading.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
 namespace {
 
-using SectionReader = void (*)(Run&);
+using SectionReader = void (*)(InputContext&);
 
 struct KeywordSection {
   std::string_view keyword;
@@ -45,29 +45,29 @@ SectionReader find_section_reader(std::string_view line) {
 
 }  // namespace
 
-std::string read_header_token(Run& run) {
+std::string read_header_token(InputText& text) {
   std::string token;
-  const ReadResult result = run.files.input.read_list({ListItem::text(token, 7)});
+  const ReadResult result = text.read_list({ListItem::text(token, 7)});
   if (result.status != ReadStatus::kOk) return "3";
   return token;
 }
 
-void read_input_file(Run& run) {
+void read_keyword_input(InputContext& in) {
   for (;;) {
-    const std::string line = read_text_line(run);
+    const std::string line = read_text_line(in);
     if (const SectionReader reader = find_section_reader(line)) {
-      reader(run);
+      reader(in);
       continue;
     }
     if (trim_right(line) == "END") break;
-    fail_unrecognized_line(run, line);
+    fail_unrecognized_line(in, line);
   }
-  if (!is_set(run.model.options.computeInteraction)) build_ei_thrust_list(run);
+  if (!is_set(in.model.options.computeInteraction)) build_ei_thrust_list(in.model);
 }
 
-void read_title_section(Run& run) {
-  run.files.message.line("Reading title data");
-  for (int i = 1; i <= 5; ++i) run.model.titleLines[static_cast<size_t>(i)] = read_text_line(run);
+void read_title_section(InputContext& in) {
+  in.message.line("Reading title data");
+  for (int i = 1; i <= 5; ++i) in.model.titleLines[static_cast<size_t>(i)] = read_text_line(in);
 }
 
 }  // namespace korva

@@ -5,15 +5,14 @@
 
 #include <array>
 
+#include "input/input_context.hpp"
 #include "input/input_file.hpp"
 #include "input/older_formats.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
 #include "model/angles.hpp"
-#include "output/run_messages.hpp"
 #include "pile/node_grid.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -47,25 +46,25 @@ struct ProfilePoint {
 
 using ProfilePoints = std::array<ProfilePoint, kMaxOlderProfilePoints + 1>;  // 1-based
 
-void check_unit_system(Run& run, int32_t units) {
+void check_unit_system(InputContext& in, int32_t units) {
   if (units >= kUsCustomary && units <= kGeneralUnits) return;
-  fail_unknown_code(run, fmt::format("The unit system code of the options record is {}.", units),
+  fail_unknown_code(in, fmt::format("The unit system code of the options record is {}.", units),
                     "Use 1 (US customary), 2 (SI) or 3 (general units).");
 }
 
 // The older formats give the bending stiffness of the pile in a profile (kind 1) or ask for the
 // bending stiffness of sections only (kind 2, previous format). Nonlinear bending of a pile
 // described by a profile has no section layout to work from, so kind 3 is refused.
-void check_analysis_kind(Run& run, int32_t kind, InputFormat format) {
+void check_analysis_kind(InputContext& in, int32_t kind, InputFormat format) {
   if (kind < kLateralWithGivenStiffness || kind > kBendingStiffnessThenLateral) {
-    fail_unknown_code(run, fmt::format("The analysis kind of the options record is {}.", kind),
+    fail_unknown_code(in, fmt::format("The analysis kind of the options record is {}.", kind),
                       "Use 1 (lateral analysis with the bending stiffness of the pile profile) "
                       "or 2 (bending stiffness of sections only).");
   }
   const bool sectionsReadable = format == kPreviousFormat && kind == kBendingStiffnessOnly;
   if (kind == kLateralWithGivenStiffness || sectionsReadable) return;
-  fail_input_with_text(
-      run, kErrorRecordsNotRead,
+  fail_with_input_error(
+      in.diagnostics, kErrorRecordsNotRead,
       {fmt::format("Problem:  Analysis kind {} is not read from input files of this older "
                    "format.",
                    kind),
@@ -73,41 +72,41 @@ void check_analysis_kind(Run& run, int32_t kind, InputFormat format) {
        "analysis kind 1 with the bending stiffness of the pile profile."});
 }
 
-void read_pile_record(Run& run) {
-  AnalysisModel& model = run.model;
+void read_pile_record(InputContext& in) {
+  AnalysisModel& model = in.model;
   AnalysisOptions& options = model.options;
   int32_t points = 0;
   double slopeDegrees = 0.0;
-  read_values(run, {ListItem::integer(options.numPileIncrements), ListItem::integer(points),
-                    ListItem::real(model.groundSurfaceDepth), ListItem::real(model.pileLength),
-                    ListItem::real(slopeDegrees)});
+  read_values(in, {ListItem::integer(options.numPileIncrements), ListItem::integer(points),
+                   ListItem::real(model.groundSurfaceDepth), ListItem::real(model.pileLength),
+                   ListItem::real(slopeDegrees)});
   set_slope_and_batter(model, slopeDegrees, 0.0);
   if (options.numPileIncrements < 40) {
-    fail_older_format(run, 55,
+    fail_older_format(in, 55,
                       {heading(55), "", "Problem:  The number of pile increments is less than 40.",
                        "", "Solution: Increase the number of pile increments to more than 40,",
                        "          preferably 100 or more increments."});
   }
   if (options.numPileIncrements > kMaxOlderIncrements) {
-    fail_older_format(run, 56,
+    fail_older_format(in, 56,
                       {heading(56), "", "Problem:  The number of pile increments is more than 300.",
                        "", "Solution: Limit the number of pile increments to 300 or less."});
   }
   if (model.pileLength <= 0.0) {
-    fail_older_format(run, 57,
+    fail_older_format(in, 57,
                       {heading(57), "", "Problem:  The input value for pile length is zero.", "",
                        "Solution: Review and correct the data for pile length."});
   }
   if (points > kMaxOlderProfilePoints) {
     fail_older_format(
-        run, 59,
+        in, 59,
         {heading(59), "", "Problem:  The number of pile diameter values is more than 40.", "",
          "Solution: Limit the number of input values to 40 or less."});
   }
-  check_count(run, points, {"points of the pile profile", kMaxOlderProfilePoints, 59});
+  check_count(in, points, {"points of the pile profile", kMaxOlderProfilePoints, 59});
   if (points < 1) {
-    fail_input_with_text(
-        run, kErrorNoPileProfile,
+    fail_with_input_error(
+        in.diagnostics, kErrorNoPileProfile,
         {"Problem:  The pile profile has no points, so the pile has no width and no bending "
          "stiffness.",
          "Solution: Give at least one record of depth, width, moment of inertia, area and "
@@ -116,14 +115,14 @@ void read_pile_record(Run& run) {
   model.pileProfile.numPoints = points;
 }
 
-void read_profile_points(Run& run, ProfilePoints& points, int count) {
+void read_profile_points(InputContext& in, ProfilePoints& points, int count) {
   for (int k = 1; k <= count; ++k) {
     ProfilePoint& p = points[static_cast<size_t>(k)];
-    read_values(run, {ListItem::real(p.depth), ListItem::real(p.width), ListItem::real(p.inertia),
-                      ListItem::real(p.area), ListItem::real(p.modulus)});
+    read_values(in, {ListItem::real(p.depth), ListItem::real(p.width), ListItem::real(p.inertia),
+                     ListItem::real(p.area), ListItem::real(p.modulus)});
     if (k > 1 && p.depth < points[static_cast<size_t>(k - 1)].depth) {
-      fail_input_with_text(
-          run, kErrorProfileDepthOrder,
+      fail_with_input_error(
+          in.diagnostics, kErrorProfileDepthOrder,
           {fmt::format("Problem:  Point {} of the pile profile lies above point {}.", k, k - 1),
            "Solution: Give the points of the pile profile from the pile head downwards."});
     }
@@ -164,8 +163,8 @@ void add_profile_section(AnalysisModel& model, int k, const ProfilePoint& top,
 // The model holds the pile as sections of two profile points each: every pair of consecutive
 // points at different depths becomes one section (a pair at one depth is a step in the
 // properties, not a section). A single point describes a uniform pile down to the tip.
-void build_sections_from_profile(Run& run, const ProfilePoints& points, int count) {
-  AnalysisModel& model = run.model;
+void build_sections_from_profile(InputContext& in, const ProfilePoints& points, int count) {
+  AnalysisModel& model = in.model;
   if (count == 1) {
     ProfilePoint tip = points[1];
     tip.depth = std::max(tip.depth, model.pileLength);
@@ -178,7 +177,7 @@ void build_sections_from_profile(Run& run, const ProfilePoints& points, int coun
     const ProfilePoint& top = points[static_cast<size_t>(k)];
     const ProfilePoint& bottom = points[static_cast<size_t>(k + 1)];
     if (bottom.depth == top.depth) continue;
-    check_count(run, sections + 1,
+    check_count(in, sections + 1,
                 {"pile sections made from the pile profile (pairs of points at different depths)",
                  kMaxSections, kErrorTooManySections});
     add_profile_section(model, ++sections, top, bottom);
@@ -196,10 +195,10 @@ struct SoilCounts {
   int32_t groupRows = 0;
 };
 
-void fail_no_soil_data(Run& run, InputFormat format) {
+void fail_no_soil_data(InputContext& in, InputFormat format) {
   if (format == kPreviousFormat) {
     fail_older_format(
-        run, 7,
+        in, 7,
         {heading(7), "", "Problem:  Number of points defining effective unit weight vs. depth is",
          "          zero and number of input p-y curves is also zero.", "",
          "Solution: Please input data for soil layering vs. depth, effective unit",
@@ -207,7 +206,7 @@ void fail_no_soil_data(Run& run, InputFormat format) {
          "          generated p-y curves."});
   }
   fail_older_format(
-      run, 7,
+      in, 7,
       {heading(7), "", "Number of points defining effective unit weight vs. depth is zero ",
        "and number of input p-y curves is also zero.", "",
        "Solution:", "Please input data for soil layering vs. depth, effective unit",
@@ -215,31 +214,31 @@ void fail_no_soil_data(Run& run, InputFormat format) {
        "generated p-y curves."});
 }
 
-SoilCounts read_soil_counts(Run& run, InputFormat format) {
+SoilCounts read_soil_counts(InputContext& in, InputFormat format) {
   SoilCounts c;
-  read_values(run, {ListItem::integer(c.layers), ListItem::integer(c.unitWeights),
-                    ListItem::integer(c.strengths), ListItem::integer(c.userCurves),
-                    ListItem::integer(c.groupRows)});
-  if (c.unitWeights == 0 && c.userCurves == 0) fail_no_soil_data(run, format);
+  read_values(in, {ListItem::integer(c.layers), ListItem::integer(c.unitWeights),
+                   ListItem::integer(c.strengths), ListItem::integer(c.userCurves),
+                   ListItem::integer(c.groupRows)});
+  if (c.unitWeights == 0 && c.userCurves == 0) fail_no_soil_data(in, format);
   if (format == kHeaderlessFormat && c.groupRows > 0 && c.userCurves > 0) {
     fail_older_format(
-        run, 6,
+        in, 6,
         {heading(6), "",
          "p-y multipliers cannot be specified for use with user-specified p-y curves", "",
          "Solution:", "Consult the technical manual for how to compute p-y multipliers",
          "and adjust the user-specified p-y as needed."});
   }
-  check_count(run, c.layers, {"soil layers", kMaxLayers, kErrorTooManyLayers});
-  check_count(run, c.unitWeights,
+  check_count(in, c.layers, {"soil layers", kMaxLayers, kErrorTooManyLayers});
+  check_count(in, c.unitWeights,
               {"points of effective unit weight", kMaxProfilePoints, kErrorTableTooLong});
-  check_count(run, c.strengths, {"points of soil strength", kMaxProfilePoints, kErrorTableTooLong});
-  check_count(run, c.userCurves, {"user-input p-y curves", kMaxProfilePoints, kErrorTableTooLong});
-  check_count(run, c.groupRows, {"p-y multiplier rows", kMaxGroupRows, kErrorTableTooLong});
+  check_count(in, c.strengths, {"points of soil strength", kMaxProfilePoints, kErrorTableTooLong});
+  check_count(in, c.userCurves, {"user-input p-y curves", kMaxProfilePoints, kErrorTableTooLong});
+  check_count(in, c.groupRows, {"p-y multiplier rows", kMaxGroupRows, kErrorTableTooLong});
   return c;
 }
 
-void fail_layer_depths(Run& run, int layer) {
-  fail_older_format(run, 47,
+void fail_layer_depths(InputContext& in, int layer) {
+  fail_older_format(in, 47,
                     {"", "", heading(47), "",
                      "Problem:  Depth of top of soil layer is greater than or equal to depth of ",
                      "          bottom of soil layer.", "",
@@ -249,15 +248,15 @@ void fail_layer_depths(Run& run, int layer) {
 }
 
 // The liquefied sand criterion holds for pile widths of 0.3 m (12 in) and more.
-void check_liquefied_sand_width(Run& run, const SoilLayer& layer) {
-  const int32_t units = run.model.options.unitSystem;
+void check_liquefied_sand_width(InputContext& in, const SoilLayer& layer) {
+  const int32_t units = in.model.options.unitSystem;
   if (layer.typeIndex != kLiquefiedSand || units == kGeneralUnits) return;
   const double minimum = units == kSi ? kMinLiquefiedWidthMeters : kMinLiquefiedWidthInches;
-  const double top = section_properties_at(run, layer.topDepth).width;
-  const double bottom = section_properties_at(run, layer.bottomDepth).width;
+  const double top = section_properties_at(in.model, layer.topDepth).width;
+  const double bottom = section_properties_at(in.model, layer.bottomDepth).width;
   if (top >= minimum && bottom >= minimum) return;
   fail_older_format(
-      run, 71,
+      in, 71,
       {heading(71), "",
        "Problem:  A pile diameter of less than 0.3 meters (11.8 inches) was defined",
        "          for a soil layer defined using the liquefied sand criteria. The liquefied",
@@ -267,34 +266,34 @@ void check_liquefied_sand_width(Run& run, const SoilLayer& layer) {
        "          liquefied sand layer.", ""});
 }
 
-void read_layers(Run& run, int count, InputFormat format) {
-  AnalysisModel& model = run.model;
+void read_layers(InputContext& in, int count, InputFormat format) {
+  AnalysisModel& model = in.model;
   for (int i = 1; i <= count; ++i) {
     SoilLayer& layer = model.layers[static_cast<size_t>(i)];
     layer = SoilLayer{};
     if (format == kPreviousFormat) {
-      read_values(run, {ListItem::integer(layer.typeIndex), ListItem::real(layer.topDepth),
-                        ListItem::real(layer.bottomDepth), ListItem::real(layer.kTop),
-                        ListItem::real(layer.kBottom)});
+      read_values(in, {ListItem::integer(layer.typeIndex), ListItem::real(layer.topDepth),
+                       ListItem::real(layer.bottomDepth), ListItem::real(layer.kTop),
+                       ListItem::real(layer.kBottom)});
     } else {
-      read_values(run, {ListItem::integer(layer.typeIndex), ListItem::real(layer.topDepth),
-                        ListItem::real(layer.bottomDepth), ListItem::real(layer.kTop)});
+      read_values(in, {ListItem::integer(layer.typeIndex), ListItem::real(layer.topDepth),
+                       ListItem::real(layer.bottomDepth), ListItem::real(layer.kTop)});
     }
     if (layer.kBottom <= 0.0) layer.kBottom = layer.kTop;
     if (layer.typeIndex < kSoftClay || layer.typeIndex > kFrozenSoil) {
-      fail_input_with_text(
-          run, kErrorUnknownSoilType,
+      fail_with_input_error(
+          in.diagnostics, kErrorUnknownSoilType,
           {fmt::format("Problem:  The soil type of layer {} is {}, which names no p-y criterion.",
                        i, layer.typeIndex),
            "Solution: Use a soil type of 1 to 17."});
     }
-    if (layer.topDepth >= layer.bottomDepth) fail_layer_depths(run, i);
-    check_liquefied_sand_width(run, layer);
+    if (layer.topDepth >= layer.bottomDepth) fail_layer_depths(in, i);
+    check_liquefied_sand_width(in, layer);
   }
   model.numLayers = count;
   if (model.layers[1].bottomDepth > 0.0) return;
   fail_older_format(
-      run, 61,
+      in, 61,
       {heading(61), "", "Problem:  The depth of the bottom of the top soil layer is less than ",
        "          or equal to zero. This will cause the layering correction to ",
        "          p-y curves to generate incorrect p-y curves below the top layer.", "",
@@ -304,65 +303,65 @@ void read_layers(Run& run, int count, InputFormat format) {
        "          at the pile head correctly generated with the correct vertical thickness."});
 }
 
-void read_soil_tables(Run& run, const SoilCounts& counts, InputFormat format) {
-  SoilProfile& s = run.model.soilProfile;
+void read_soil_tables(InputContext& in, const SoilCounts& counts, InputFormat format) {
+  SoilProfile& s = in.model.soilProfile;
   s.numUnitWeightPoints = counts.unitWeights;
   for (int k = 1; k <= counts.unitWeights; ++k) {
     const auto p = static_cast<size_t>(k);
-    read_values(run, {ListItem::real(s.uwDepth[p]), ListItem::real(s.unitWeight[p])});
+    read_values(in, {ListItem::real(s.uwDepth[p]), ListItem::real(s.unitWeight[p])});
   }
   s.numPropertyPoints = counts.strengths;
   for (int k = 1; k <= counts.strengths; ++k) {
     const auto p = static_cast<size_t>(k);
     if (format == kPreviousFormat) {
-      read_values(run, {ListItem::real(s.depth[p]), ListItem::real(s.strength[p]),
-                        ListItem::real(s.frictionAngle[p]), ListItem::real(s.strainFactor[p]),
-                        ListItem::real(s.rqd[p])});
+      read_values(in, {ListItem::real(s.depth[p]), ListItem::real(s.strength[p]),
+                       ListItem::real(s.frictionAngle[p]), ListItem::real(s.strainFactor[p]),
+                       ListItem::real(s.rqd[p])});
     } else {
-      read_values(run, {ListItem::real(s.depth[p]), ListItem::real(s.strength[p]),
-                        ListItem::real(s.frictionAngle[p]), ListItem::real(s.strainFactor[p])});
+      read_values(in, {ListItem::real(s.depth[p]), ListItem::real(s.strength[p]),
+                       ListItem::real(s.frictionAngle[p]), ListItem::real(s.strainFactor[p])});
     }
   }
 }
 
-void read_group_factors(Run& run, int count) {
-  GroupActionFactors& factors = run.model.groupActionFactors;
+void read_group_factors(InputContext& in, int count) {
+  GroupActionFactors& factors = in.model.groupActionFactors;
   factors.count = count;
-  run.model.options.usePyModifiers = as_flag(count > 0);
+  in.model.options.usePyModifiers = as_flag(count > 0);
   for (int k = 1; k <= count; ++k) {
     const auto r = static_cast<size_t>(k);
-    read_values(run, {ListItem::real(factors.depth[r]), ListItem::real(factors.pMultiplier[r]),
-                      ListItem::real(factors.yMultiplier[r])});
+    read_values(in, {ListItem::real(factors.depth[r]), ListItem::real(factors.pMultiplier[r]),
+                     ListItem::real(factors.yMultiplier[r])});
   }
 }
 
-void read_user_py_curves(Run& run, int count) {
-  SoilProfile& s = run.model.soilProfile;
-  run.model.numUserPyCurves = count;
+void read_user_py_curves(InputContext& in, int count) {
+  SoilProfile& s = in.model.soilProfile;
+  in.model.numUserPyCurves = count;
   for (int k = 1; k <= count; ++k) {
     UserPyCurve& curve = s.userPyCurve[static_cast<size_t>(k)];
     int32_t points = 0;
-    read_values(run, {ListItem::real(curve.depth), ListItem::integer(points)});
-    check_count(run, points,
+    read_values(in, {ListItem::real(curve.depth), ListItem::integer(points)});
+    check_count(in, points,
                 {fmt::format("points of user-input p-y curve {}", k), kMaxUserPyPoints,
                  kErrorTooManyUserPyPoints});
     curve.numPoints = points;
     for (int j = 1; j <= points; ++j) {
-      read_values(run, {ListItem::real(curve.y[static_cast<size_t>(j)]),
-                        ListItem::real(curve.p[static_cast<size_t>(j)])});
+      read_values(in, {ListItem::real(curve.y[static_cast<size_t>(j)]),
+                       ListItem::real(curve.p[static_cast<size_t>(j)])});
     }
   }
 }
 
-void read_distributed_load_and_loading_type(Run& run) {
-  AnalysisOptions& options = run.model.options;
-  DistributedLoad& table = run.model.distributedLoad;
+void read_distributed_load_and_loading_type(InputContext& in) {
+  AnalysisOptions& options = in.model.options;
+  DistributedLoad& table = in.model.distributedLoad;
   int32_t count = 0;
   int32_t loadingFlag = 0;
-  read_values(run, {ListItem::integer(count), ListItem::integer(loadingFlag),
-                    ListItem::real(options.numCycles)});
+  read_values(in, {ListItem::integer(count), ListItem::integer(loadingFlag),
+                   ListItem::real(options.numCycles)});
   options.cyclicLoading = as_flag(loadingFlag == 0);
-  check_count(run, std::max(count, 0),
+  check_count(in, std::max(count, 0),
               {"distributed load points", kMaxDistributedPoints, kErrorTooManyDistributedPoints});
   if (count < 1) {
     table = DistributedLoad{};
@@ -371,20 +370,20 @@ void read_distributed_load_and_loading_type(Run& run) {
   table.numPoints = count;
   for (int k = 1; k <= count; ++k) {
     const auto p = static_cast<size_t>(k);
-    read_values(run, {ListItem::real(table.depth[p]), ListItem::real(table.intensity[p])});
+    read_values(in, {ListItem::real(table.depth[p]), ListItem::real(table.intensity[p])});
   }
 }
 
-void read_loads(Run& run) {
-  AnalysisModel& model = run.model;
-  model.numLoads = read_count(run, {"pile-head load cases", kMaxLoads, kErrorTooManyLoads});
+void read_loads(InputContext& in) {
+  AnalysisModel& model = in.model;
+  model.numLoads = read_count(in, {"pile-head load cases", kMaxLoads, kErrorTooManyLoads});
   for (int i = 1; i <= model.numLoads; ++i) {
     PileHeadLoad& load = model.loads[static_cast<size_t>(i)];
-    read_values(run, {ListItem::integer(load.loadType), ListItem::real(load.condition1),
-                      ListItem::real(load.condition2), ListItem::real(load.axialThrust)});
+    read_values(in, {ListItem::integer(load.loadType), ListItem::real(load.condition1),
+                     ListItem::real(load.condition2), ListItem::real(load.axialThrust)});
     load.computeDeflectionVsLength = model.options.computeDeflectionVsLength;
     if (load.loadType >= kShearAndMoment && load.loadType <= kDeflectionAndSlope) continue;
-    fail_unknown_code(run,
+    fail_unknown_code(in,
                       fmt::format("The pile-head load type of load case {} is {}, which is not a "
                                   "defined load type.",
                                   i, load.loadType),
@@ -392,95 +391,95 @@ void read_loads(Run& run) {
   }
 }
 
-void read_tip_shear(Run& run) {
-  TipShearCurve& curve = run.model.tipShear;
-  curve.count = read_count(run, {"tip shear points", kMaxTipShearPoints, kErrorTableTooLong});
-  run.model.options.useTipShear = as_flag(curve.count > 0);
+void read_tip_shear(InputContext& in) {
+  TipShearCurve& curve = in.model.tipShear;
+  curve.count = read_count(in, {"tip shear points", kMaxTipShearPoints, kErrorTableTooLong});
+  in.model.options.useTipShear = as_flag(curve.count > 0);
   for (int k = 1; k <= curve.count; ++k) {
     const auto p = static_cast<size_t>(k);
-    read_values(run, {ListItem::real(curve.displacement[p]), ListItem::real(curve.shearForce[p])});
+    read_values(in, {ListItem::real(curve.displacement[p]), ListItem::real(curve.shearForce[p])});
   }
 }
 
-void read_output_control(Run& run) {
-  AnalysisOptions& options = run.model.options;
+void read_output_control(InputContext& in) {
+  AnalysisOptions& options = in.model.options;
   int32_t summaryFlag = 0;
   int32_t printCurves = 0;
-  read_values(run, {ListItem::integer(options.printingIncrement), ListItem::integer(summaryFlag),
-                    ListItem::integer(printCurves)});
+  read_values(in, {ListItem::integer(options.printingIncrement), ListItem::integer(summaryFlag),
+                   ListItem::integer(printCurves)});
   options.printSummaryOnly = as_flag(summaryFlag == 0);
   options.printPyCurves = as_flag(printCurves > 0);
   options.printPyCurvesCount = printCurves > 0 ? 1 : 0;
   if (printCurves <= 0) return;
-  PyOutputDepths& depths = run.model.pyOutputDepths;
+  PyOutputDepths& depths = in.model.pyOutputDepths;
   depths.count =
-      read_count(run, {"depths of printed p-y curves", kMaxPyOutputDepths, kErrorTableTooLong});
+      read_count(in, {"depths of printed p-y curves", kMaxPyOutputDepths, kErrorTableTooLong});
   for (int k = 1; k <= depths.count; ++k) {
-    read_values(run, {ListItem::real(depths.depth[static_cast<size_t>(k)])});
+    read_values(in, {ListItem::real(depths.depth[static_cast<size_t>(k)])});
   }
 }
 
-void check_tolerance(Run& run, double tolerance) {
-  const int32_t units = run.model.options.unitSystem;
+void check_tolerance(InputContext& in, double tolerance) {
+  const int32_t units = in.model.options.unitSystem;
   const std::string_view usAdvice =
       "The recommended value for convergence tolerance is 0.00001 inches.";
   const std::string_view siAdvice =
       "The recommended value for convergence tolerance is 2.54E-7 meters.";
   if (units == kUsCustomary && tolerance < kMinToleranceInches) {
     fail_older_format(
-        run, 65,
+        in, 65,
         {heading(65), "",
          "Input value of convergence tolerance is too small (less than 1E-10 inches).", usAdvice,
          ""});
   }
   if (units == kUsCustomary && tolerance > kMaxToleranceInches) {
     fail_older_format(
-        run, 66,
+        in, 66,
         {heading(66), "",
          "Input value of convergence tolerance is too large (more than 0.001 inches). ", usAdvice,
          ""});
   }
   if (units == kSi && tolerance < kMinToleranceMeters) {
     fail_older_format(
-        run, 67,
+        in, 67,
         {heading(67), "",
          "Input value of convergence tolerance is too small (less than 2.5E-12 meters). ", siAdvice,
          ""});
   }
   if (units == kSi && tolerance > kMaxToleranceMeters) {
     fail_older_format(
-        run, 68,
+        in, 68,
         {heading(68), "",
          "Input value of convergence tolerance too large (more than 2.54E-5 meters). ", siAdvice,
          ""});
   }
 }
 
-void read_solution_control(Run& run) {
-  AnalysisOptions& options = run.model.options;
+void read_solution_control(InputContext& in) {
+  AnalysisOptions& options = in.model.options;
   read_values(
-      run, {ListItem::integer(options.maxIterations), ListItem::real(options.convergenceTolerance),
-            ListItem::real(options.maxAllowableDeflection)});
+      in, {ListItem::integer(options.maxIterations), ListItem::real(options.convergenceTolerance),
+           ListItem::real(options.maxAllowableDeflection)});
   if (options.maxIterations < kMinOlderIterations || options.maxIterations > kMaxOlderIterations) {
     fail_older_format(
-        run, 64,
+        in, 64,
         {heading(64), "", "Input value for iteration limit is outside the range of 40 to 1000.",
          "The number of iterations must be between 40 and 1000.", ""});
   }
-  check_tolerance(run, options.convergenceTolerance);
-  if (run.model.pileProfile.width[1] / 10.0 > options.maxAllowableDeflection) {
+  check_tolerance(in, options.convergenceTolerance);
+  if (in.model.pileProfile.width[1] / 10.0 > options.maxAllowableDeflection) {
     fail_older_format(
-        run, 69,
+        in, 69,
         {heading(69), "",
          "Input value of excessive deflection limit is less than 10 percent of the pile diameter.",
          "The recommended value for convergence tolerance is 10 times the pile diameter.", ""});
   }
 }
 
-void check_soil_movement_count(Run& run, int32_t count, int32_t minimum) {
+void check_soil_movement_count(InputContext& in, int32_t count, int32_t minimum) {
   if (count >= minimum && count <= kMaxOlderSoilMovementPoints) return;
   fail_older_format(
-      run, 53,
+      in, 53,
       {heading(53), "", "Number of lines of soil movement data = " + default_integer(count),
        "The number of lines of soil movement data cannot exceed 50", ""});
 }
@@ -488,73 +487,73 @@ void check_soil_movement_count(Run& run, int32_t count, int32_t minimum) {
 // Previous format: the block is there only when the options record asked for soil movements.
 // Oldest format: the block is always there, with its own switch; points may be listed while
 // the switch is off, and are then read and not used.
-void read_soil_movements(Run& run, InputFormat format) {
-  AnalysisOptions& options = run.model.options;
-  SoilMovementProfile& table = run.model.soilMovement;
+void read_soil_movements(InputContext& in, InputFormat format) {
+  AnalysisOptions& options = in.model.options;
+  SoilMovementProfile& table = in.model.soilMovement;
   int32_t count = 0;
   if (format == kPreviousFormat) {
     if (!is_set(options.useSoilMovement)) return;
-    count = read_integer_row(run);
+    count = read_integer_row(in);
   } else {
     int32_t flag = 0;
-    read_values(run, {ListItem::integer(count), ListItem::integer(flag)});
+    read_values(in, {ListItem::integer(count), ListItem::integer(flag)});
     options.useSoilMovement = as_flag(flag > 0);
   }
-  check_soil_movement_count(run, count, is_set(options.useSoilMovement) ? 2 : 0);
+  check_soil_movement_count(in, count, is_set(options.useSoilMovement) ? 2 : 0);
   for (int k = 1; k <= count; ++k) {
     const auto p = static_cast<size_t>(k);
-    read_values(run, {ListItem::real(table.depth[p]), ListItem::real(table.movement[p])});
+    read_values(in, {ListItem::real(table.depth[p]), ListItem::real(table.movement[p])});
   }
   table.count = is_set(options.useSoilMovement) ? count : 0;
 }
 
 }  // namespace
 
-void fail_older_format(Run& run, int number, std::initializer_list<std::string_view> lines) {
-  for (TextFile* file : {&run.files.message, &run.files.report}) {
-    for (const std::string_view line : lines) file->line(line);
+void fail_older_format(InputContext& in, int number,
+                       std::initializer_list<std::string_view> lines) {
+  for (const ErrorText& file : {in.message_errors(), in.report()}) {
+    for (const std::string_view line : lines) file.line(line);
   }
-  fail_input(run, number);
+  in.fail(number);
 }
 
-void read_older_options(Run& run, InputFormat format) {
-  AnalysisOptions& options = run.model.options;
+void read_older_options(InputContext& in, InputFormat format) {
+  AnalysisOptions& options = in.model.options;
   int32_t deflectionVsLength = 0;
   int32_t soilMovement = 0;
   if (format == kPreviousFormat) {
-    read_values(run,
-                {ListItem::integer(options.unitSystem), ListItem::integer(options.analysisKind),
-                 ListItem::integer(run.olderFormatOption), ListItem::integer(deflectionVsLength),
-                 ListItem::integer(soilMovement)});
+    read_values(in, {ListItem::integer(options.unitSystem), ListItem::integer(options.analysisKind),
+                     ListItem::integer(in.olderFormatOption), ListItem::integer(deflectionVsLength),
+                     ListItem::integer(soilMovement)});
   } else {
-    read_values(run,
+    read_values(in,
                 {ListItem::integer(options.unitSystem), ListItem::integer(options.analysisKind),
-                 ListItem::integer(run.olderFormatOption), ListItem::integer(deflectionVsLength)});
+                 ListItem::integer(in.olderFormatOption), ListItem::integer(deflectionVsLength)});
   }
   options.computeDeflectionVsLength = as_flag(deflectionVsLength != 0);
   options.useSoilMovement = as_flag(soilMovement > 0);
   options.computeStiffnessMatrix = kFalse;
-  check_unit_system(run, options.unitSystem);
-  check_analysis_kind(run, options.analysisKind, format);
+  check_unit_system(in, options.unitSystem);
+  check_analysis_kind(in, options.analysisKind, format);
 }
 
-void read_lateral_blocks(Run& run, InputFormat format) {
-  read_pile_record(run);
+void read_lateral_blocks(InputContext& in, InputFormat format) {
+  read_pile_record(in);
   ProfilePoints points{};
-  const int profilePoints = run.model.pileProfile.numPoints;
-  read_profile_points(run, points, profilePoints);
-  build_sections_from_profile(run, points, profilePoints);
-  const SoilCounts counts = read_soil_counts(run, format);
-  read_layers(run, counts.layers, format);
-  read_soil_tables(run, counts, format);
-  read_group_factors(run, counts.groupRows);
-  read_user_py_curves(run, counts.userCurves);
-  read_distributed_load_and_loading_type(run);
-  read_loads(run);
-  read_tip_shear(run);
-  read_output_control(run);
-  read_solution_control(run);
-  read_soil_movements(run, format);
+  const int profilePoints = in.model.pileProfile.numPoints;
+  read_profile_points(in, points, profilePoints);
+  build_sections_from_profile(in, points, profilePoints);
+  const SoilCounts counts = read_soil_counts(in, format);
+  read_layers(in, counts.layers, format);
+  read_soil_tables(in, counts, format);
+  read_group_factors(in, counts.groupRows);
+  read_user_py_curves(in, counts.userCurves);
+  read_distributed_load_and_loading_type(in);
+  read_loads(in);
+  read_tip_shear(in);
+  read_output_control(in);
+  read_solution_control(in);
+  read_soil_movements(in, format);
 }
 
 }  // namespace korva

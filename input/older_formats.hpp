@@ -12,6 +12,7 @@
 
 namespace korva {
 
+struct InputContext;
 struct Run;
 
 // Input errors of this engine's own for the older formats.
@@ -20,19 +21,22 @@ inline constexpr int kErrorRecordsNotRead = 77;     // records of a layout this 
 inline constexpr int kErrorProfileDepthOrder = 78;  // pile profile depths that go upwards
 
 // Reads the file after its header token.
-void read_version5_input(Run& run);
+void read_previous_format_input(InputContext& in);
 // Reads the file from its first line (the caller has rewound it).
+void read_oldest_format_input(InputContext& in);
+// The run's stage entries of the two: the run's input file into the run's model.
+void read_version5_input(Run& run);
 void read_headerless_input(Run& run);
 
 // Blocks shared by both readers; `format` selects the records that differ.
 // Options record: unit system, analysis kind, the older-format option, the deflection versus
 // length switch and, in the previous format, the soil movement switch.
-void read_older_options(Run& run, InputFormat format);
+void read_older_options(InputContext& in, InputFormat format);
 // The lateral analysis blocks: pile, pile profile, soil, loads and solution control.
-void read_lateral_blocks(Run& run, InputFormat format);
+void read_lateral_blocks(InputContext& in, InputFormat format);
 // Writes an input error's lines to the message file and then to the report file, and ends the
 // run with input error `number`.
-[[noreturn]] void fail_older_format(Run& run, int number,
+[[noreturn]] void fail_older_format(InputContext& in, int number,
                                     std::initializer_list<std::string_view> lines);
 
 }  // namespace korva

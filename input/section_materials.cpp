@@ -5,43 +5,42 @@
 #include <string>
 
 #include "input/bar_layout.hpp"
+#include "input/input_context.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
-#include "output/run_messages.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 #include "section/slicing.hpp"
 
 namespace korva {
 
 namespace {
 
-PileSection& section_at(Run& run, int i) {
-  return run.model.sections[static_cast<size_t>(i)];
+PileSection& section_at(InputContext& in, int i) {
+  return in.model.sections[static_cast<size_t>(i)];
 }
 
-std::string read_choice_line(Run& run) {
-  return std::string(trim_right(read_text_line(run)));
+std::string read_choice_line(InputContext& in) {
+  return std::string(trim_right(read_text_line(in)));
 }
 
-[[noreturn]] void fail_unrecognized_command(Run& run, std::string_view text) {
-  run.files.report.line();
-  run.files.report.line(text);
-  fail_input(run, 95);
+[[noreturn]] void fail_unrecognized_command(InputContext& in, std::string_view text) {
+  in.report().line();
+  in.report().line(text);
+  in.fail(95);
 }
 
-void read_concrete_curve(Run& run, int i, ConcreteProperties& concrete) {
+void read_concrete_curve(InputContext& in, int i, ConcreteProperties& concrete) {
   concrete.numCurvePoints =
-      read_count(run, {fmt::format("concrete stress-strain points of Section {}", i),
-                       kMaxConcreteCurvePoints, kErrorTableTooLong});
+      read_count(in, {fmt::format("concrete stress-strain points of Section {}", i),
+                      kMaxConcreteCurvePoints, kErrorTableTooLong});
   for (int k = 1; k <= concrete.numCurvePoints; ++k) {
     const auto p = static_cast<size_t>(k);
     int32_t lineNumber = 0;
-    read_values(run, {ListItem::integer(lineNumber), ListItem::real(concrete.curveStrain[p]),
-                      ListItem::real(concrete.curveStress[p])});
+    read_values(in, {ListItem::integer(lineNumber), ListItem::real(concrete.curveStrain[p]),
+                     ListItem::real(concrete.curveStress[p])});
     if (lineNumber == k) continue;
-    TextFile& report = run.files.report;
+    const ErrorText report = in.report();
     report.line();
     report.line(
         "INPUT ERROR - Sequence error encountered when reading concrete stress-strain curve");
@@ -49,17 +48,17 @@ void read_concrete_curve(Run& run, int i, ConcreteProperties& concrete) {
     report.line(fmt::format("Expecting line no. {} but line no. {} was read", default_integer(k),
                             default_integer(lineNumber)));
     report.blank_lines(2);
-    fail_input(run, 95);
+    in.fail(95);
   }
 }
 
 // Checks that the bars or strands of section i fit on a circle, then places them.
-void place_on_circle(Run& run, int i, std::string_view what, double cover, double& db, int n,
-                     int b) {
-  PileSection& section = section_at(run, i);
+void place_on_circle(InputContext& in, int i, std::string_view what, double cover, double& db,
+                     int n, int b) {
+  PileSection& section = section_at(in, i);
   if (const auto problem = circle_layout_problem(section.diameter, cover, db, n, b)) {
-    fail_input_with_text(
-        run, kErrorBarCircle,
+    fail_with_input_error(
+        in.diagnostics, kErrorBarCircle,
         {fmt::format("Problem:  The {} of Section {} cannot be placed on a circle.", what, i),
          *problem,
          fmt::format("Solution: Correct the diameter, cover and {} data of Section {}.", what, i)});
@@ -67,69 +66,69 @@ void place_on_circle(Run& run, int i, std::string_view what, double cover, doubl
   place_bars_on_circle(section.rebar.barX, section.rebar.barY, section.diameter, cover, db, n, b);
 }
 
-void read_circular_rebar(Run& run, int i, RebarLayout& rebar) {
-  rebar.yieldStress = read_real_row(run);
-  rebar.steelModulus = read_real_row(run);
-  const int32_t positions = read_integer_row(run);
-  const int32_t perBundle = read_integer_row(run);
+void read_circular_rebar(InputContext& in, int i, RebarLayout& rebar) {
+  rebar.yieldStress = read_real_row(in);
+  rebar.steelModulus = read_real_row(in);
+  const int32_t positions = read_integer_row(in);
+  const int32_t perBundle = read_integer_row(in);
   const std::string place = fmt::format("Section {}", i);
-  check_count(run, positions, {"bar positions in " + place, kMaxBars, kErrorTooManyBars});
-  check_count(run, perBundle, {"bars per bundle in " + place, kMaxBars, kErrorTooManyBars});
-  check_count(run, static_cast<long long>(positions) * perBundle,
+  check_count(in, positions, {"bar positions in " + place, kMaxBars, kErrorTooManyBars});
+  check_count(in, perBundle, {"bars per bundle in " + place, kMaxBars, kErrorTooManyBars});
+  check_count(in, static_cast<long long>(positions) * perBundle,
               {"bars in " + place, kMaxBars, kErrorTooManyBars});
   rebar.numPositions = positions;
   rebar.barsPerBundle = perBundle;
   rebar.numBars = positions * perBundle;
-  rebar.barDiameter = read_dimension_row(run);
-  rebar.barArea = from_si_millimetres(run, read_real_row(run), 1.0e6);
-  rebar.cover = read_dimension_row(run);
-  rebar.cageOffset = read_dimension_row(run);
+  rebar.barDiameter = read_dimension_row(in);
+  rebar.barArea = from_si_millimetres(in, read_real_row(in), 1.0e6);
+  rebar.cover = read_dimension_row(in);
+  rebar.cageOffset = read_dimension_row(in);
   for (int j = 1; j <= rebar.numBars; ++j) {
     rebar.barDiam[static_cast<size_t>(j)] = rebar.barDiameter;
     rebar.barAreaJ[static_cast<size_t>(j)] = rebar.barArea;
   }
-  place_on_circle(run, i, "bars", rebar.cover, rebar.barDiameter, positions, perBundle);
+  place_on_circle(in, i, "bars", rebar.cover, rebar.barDiameter, positions, perBundle);
   if (rebar.cageOffset == 0.0) return;
   for (int j = 1; j <= rebar.numBars; ++j) rebar.barY[static_cast<size_t>(j)] += rebar.cageOffset;
 }
 
-void read_noncircular_rebar(Run& run, int i, RebarLayout& rebar) {
-  rebar.yieldStress = read_real_row(run);
-  rebar.steelModulus = read_real_row(run);
+void read_noncircular_rebar(InputContext& in, int i, RebarLayout& rebar) {
+  rebar.yieldStress = read_real_row(in);
+  rebar.steelModulus = read_real_row(in);
   rebar.numBars =
-      read_count(run, {fmt::format("bars in Section {}", i), kMaxBars, kErrorTooManyBars});
+      read_count(in, {fmt::format("bars in Section {}", i), kMaxBars, kErrorTooManyBars});
   for (int j = 1; j <= rebar.numBars; ++j) {
     const auto b = static_cast<size_t>(j);
     int32_t barNumber = 0;
-    read_values(run, {ListItem::integer(barNumber), ListItem::integer(rebar.barSizeCode[b]),
-                      ListItem::real(rebar.barDiam[b]), ListItem::real(rebar.barAreaJ[b]),
-                      ListItem::real(rebar.barX[b]), ListItem::real(rebar.barY[b])});
-    rebar.barDiam[b] = from_si_millimetres(run, rebar.barDiam[b]);
-    rebar.barAreaJ[b] = from_si_millimetres(run, rebar.barAreaJ[b], 1.0e6);
-    rebar.barX[b] = from_si_millimetres(run, rebar.barX[b]);
-    rebar.barY[b] = from_si_millimetres(run, rebar.barY[b]);
+    read_values(in, {ListItem::integer(barNumber), ListItem::integer(rebar.barSizeCode[b]),
+                     ListItem::real(rebar.barDiam[b]), ListItem::real(rebar.barAreaJ[b]),
+                     ListItem::real(rebar.barX[b]), ListItem::real(rebar.barY[b])});
+    rebar.barDiam[b] = from_si_millimetres(in, rebar.barDiam[b]);
+    rebar.barAreaJ[b] = from_si_millimetres(in, rebar.barAreaJ[b], 1.0e6);
+    rebar.barX[b] = from_si_millimetres(in, rebar.barX[b]);
+    rebar.barY[b] = from_si_millimetres(in, rebar.barY[b]);
   }
 }
 
-void check_strand_code(Run& run, int i, int type, int sizeCode) {
+void check_strand_code(InputContext& in, int i, int type, int sizeCode) {
   if (strand_size(type, sizeCode)) return;
   fail_unknown_code(
-      run,
+      in,
       fmt::format("Strand type {} with size code {} in Section {} is not in the strand table.",
                   type, sizeCode, i),
       "Use a strand type of 0 to 5 and one of the size codes listed for that type.");
 }
 
 // Strands spread evenly along a square inside the pile (layout patterns 1 and 2).
-void place_on_square(Run& run, int i) {
-  PileSection& section = section_at(run, i);
+void place_on_square(InputContext& in, int i) {
+  PileSection& section = section_at(in, i);
   StrandLayout& strands = section.strands;
   if (position_strands_on_square(section.rebar.barX, section.rebar.barY, section.diameter,
                                  strands.cover, strands.strandDiameter, strands.numStrands)) {
     return;
   }
-  fail_input_with_text(
-      run, kErrorBarCircle,
+  fail_with_input_error(
+      in.diagnostics, kErrorBarCircle,
       {fmt::format("Problem:  The strands of Section {} cannot be placed on a square.", i),
        fmt::format("The side of the square through their centres, pile width - strand diameter - "
                    "2 x cover = {:g}, must be above zero, with 1 to {} strands.",
@@ -138,70 +137,70 @@ void place_on_square(Run& run, int i) {
 }
 
 // Positions of auto-positioned strands by layout pattern.
-void place_auto_positioned_strands(Run& run, int i) {
-  StrandLayout& strands = section_at(run, i).strands;
+void place_auto_positioned_strands(InputContext& in, int i) {
+  StrandLayout& strands = section_at(in, i).strands;
   switch (strands.pattern) {
     case 0:
-      place_on_circle(run, i, "strands", strands.cover, strands.strandDiameter, strands.numStrands,
+      place_on_circle(in, i, "strands", strands.cover, strands.strandDiameter, strands.numStrands,
                       1);
       break;
     case 1:
     case 2:
-      place_on_square(run, i);
+      place_on_square(in, i);
       break;
     default:  // no layout: nothing is placed
       break;
   }
 }
 
-void read_auto_positioned_strands(Run& run, int i, StrandLayout& strands) {
+void read_auto_positioned_strands(InputContext& in, int i, StrandLayout& strands) {
   strands.autoPositioned = kTrue;
-  strands.strandType = read_integer_row(run);
-  strands.sizeCode = read_integer_row(run);
+  strands.strandType = read_integer_row(in);
+  strands.sizeCode = read_integer_row(in);
   strands.numStrands =
-      read_count(run, {fmt::format("strands in Section {}", i), kMaxBars, kErrorTooManyBars});
-  strands.initialPrestressForce = read_real_row(run);
-  strands.prestressLossFraction = read_real_row(run);
-  strands.cover = read_dimension_row(run);
-  strands.pattern = read_integer_row(run);
-  check_strand_code(run, i, strands.strandType, strands.sizeCode);
-  RebarLayout& rebar = section_at(run, i).rebar;
+      read_count(in, {fmt::format("strands in Section {}", i), kMaxBars, kErrorTooManyBars});
+  strands.initialPrestressForce = read_real_row(in);
+  strands.prestressLossFraction = read_real_row(in);
+  strands.cover = read_dimension_row(in);
+  strands.pattern = read_integer_row(in);
+  check_strand_code(in, i, strands.strandType, strands.sizeCode);
+  RebarLayout& rebar = section_at(in, i).rebar;
   for (int j = 1; j <= strands.numStrands; ++j) {
     rebar.barSizeCode[static_cast<size_t>(j)] = strands.sizeCode;
-    assign_strand_properties(run, i, j, strands.strandType, strands.sizeCode);
+    assign_strand_properties(in.model, i, j, strands.strandType, strands.sizeCode);
   }
   // The size of strand 1, taken from the table so that it is defined even without strands.
-  assign_strand_properties(run, i, 1, strands.strandType, strands.sizeCode);
+  assign_strand_properties(in.model, i, 1, strands.strandType, strands.sizeCode);
   strands.strandDiameter = rebar.barDiam[1];
   strands.strandArea = rebar.barAreaJ[1];
-  place_auto_positioned_strands(run, i);
+  place_auto_positioned_strands(in, i);
 }
 
-void read_manually_positioned_strands(Run& run, int i, StrandLayout& strands) {
+void read_manually_positioned_strands(InputContext& in, int i, StrandLayout& strands) {
   strands.autoPositioned = kFalse;
-  strands.strandType = read_integer_row(run);
+  strands.strandType = read_integer_row(in);
   strands.numStrands =
-      read_count(run, {fmt::format("strands in Section {}", i), kMaxBars, kErrorTooManyBars});
-  strands.initialPrestressForce = read_real_row(run);
-  strands.prestressLossFraction = read_real_row(run);
-  RebarLayout& rebar = section_at(run, i).rebar;
+      read_count(in, {fmt::format("strands in Section {}", i), kMaxBars, kErrorTooManyBars});
+  strands.initialPrestressForce = read_real_row(in);
+  strands.prestressLossFraction = read_real_row(in);
+  RebarLayout& rebar = section_at(in, i).rebar;
   for (int j = 1; j <= strands.numStrands; ++j) {
     const auto s = static_cast<size_t>(j);
     int32_t strandNumber = 0;
-    read_values(run, {ListItem::integer(strandNumber), ListItem::integer(strands.strandType),
-                      ListItem::integer(rebar.barSizeCode[s]), ListItem::real(rebar.barX[s]),
-                      ListItem::real(rebar.barY[s])});
-    rebar.barX[s] = from_si_millimetres(run, rebar.barX[s]);
-    rebar.barY[s] = from_si_millimetres(run, rebar.barY[s]);
-    check_strand_code(run, i, strands.strandType, rebar.barSizeCode[s]);
-    assign_strand_properties(run, i, j, strands.strandType, rebar.barSizeCode[s]);
+    read_values(in, {ListItem::integer(strandNumber), ListItem::integer(strands.strandType),
+                     ListItem::integer(rebar.barSizeCode[s]), ListItem::real(rebar.barX[s]),
+                     ListItem::real(rebar.barY[s])});
+    rebar.barX[s] = from_si_millimetres(in, rebar.barX[s]);
+    rebar.barY[s] = from_si_millimetres(in, rebar.barY[s]);
+    check_strand_code(in, i, strands.strandType, rebar.barSizeCode[s]);
+    assign_strand_properties(in.model, i, j, strands.strandType, rebar.barSizeCode[s]);
     if (strandNumber == j) continue;
-    TextFile& report = run.files.report;
+    const ErrorText report = in.report();
     report.line(
         fmt::format("INPUT ERROR - Input out-of-order for strand no. {}", default_integer(j)));
     report.line(
         fmt::format("Expecting strand number {} but strand number {} was read", j, strandNumber));
-    fail_input(run, 95);
+    in.fail(95);
   }
   if (strands.numStrands > 0) {
     strands.strandDiameter = rebar.barDiam[1];
@@ -211,39 +210,37 @@ void read_manually_positioned_strands(Run& run, int i, StrandLayout& strands) {
 
 }  // namespace
 
-void read_concrete_data(Run& run, int i) {
-  run.files.message.line(
-      fmt::format("Reading concrete property data for Section {}", default_integer(i)));
-  ConcreteProperties& concrete = section_at(run, i).concrete;
-  concrete.compressiveStrength = read_real_row(run);
-  concrete.maxAggregateSize = read_dimension_row(run);
-  const std::string tension = read_choice_line(run);
+void read_concrete_data(InputContext& in, int i) {
+  in.message.line(fmt::format("Reading concrete property data for Section {}", default_integer(i)));
+  ConcreteProperties& concrete = section_at(in, i).concrete;
+  concrete.compressiveStrength = read_real_row(in);
+  concrete.maxAggregateSize = read_dimension_row(in);
+  const std::string tension = read_choice_line(in);
   if (tension == "Use default concrete tensile strength") {
     concrete.useDefaultTensileStrength = kTrue;
   } else if (tension == "Override concrete tensile strength") {
     concrete.useDefaultTensileStrength = kFalse;
-    concrete.tensileStrength = read_real_row(run);
+    concrete.tensileStrength = read_real_row(in);
   } else {
     fail_unrecognized_command(
-        run, "INPUT ERROR - Unrecognized command for concrete tensile strength option");
+        in, "INPUT ERROR - Unrecognized command for concrete tensile strength option");
   }
-  const std::string curve = read_choice_line(run);
+  const std::string curve = read_choice_line(in);
   if (curve == "Input stress-strain curve for concrete") {
     concrete.userStressStrain = kTrue;
-    read_concrete_curve(run, i, concrete);
+    read_concrete_curve(in, i, concrete);
   } else if (curve == "Use internal stress-strain curve for concrete") {
     concrete.userStressStrain = kFalse;
   } else {
-    fail_unrecognized_command(run,
+    fail_unrecognized_command(in,
                               "INPUT ERROR - Unrecognized input for concrete stress-strain option");
   }
 }
 
-void read_rebar_data(Run& run, int i) {
-  run.files.message.line(
-      fmt::format("Reading rebar property data for Section {}", default_integer(i)));
-  RebarLayout& rebar = section_at(run, i).rebar;
-  const std::string continuation = read_choice_line(run);
+void read_rebar_data(InputContext& in, int i) {
+  in.message.line(fmt::format("Reading rebar property data for Section {}", default_integer(i)));
+  RebarLayout& rebar = section_at(in, i).rebar;
+  const std::string continuation = read_choice_line(in);
   if (continuation == "No rebar") {
     rebar.numBars = 0;
     return;
@@ -254,35 +251,35 @@ void read_rebar_data(Run& run, int i) {
     rebar.sameAsSectionAbove = kFalse;
   } else {
     fail_unrecognized_command(
-        run, "INPUT ERROR - Unrecognized command for rebar continuation from section above option");
+        in, "INPUT ERROR - Unrecognized command for rebar continuation from section above option");
   }
-  const std::string pattern = read_choice_line(run);
+  const std::string pattern = read_choice_line(in);
   if (pattern == "Rebar in circle") {
     rebar.circular = kTrue;
-    read_circular_rebar(run, i, rebar);
+    read_circular_rebar(in, i, rebar);
   } else if (pattern == "Rebar in noncircular pattern") {
     rebar.circular = kFalse;
-    read_noncircular_rebar(run, i, rebar);
+    read_noncircular_rebar(in, i, rebar);
   } else {
-    fail_input_with_text(
-        run, kErrorRebarPattern,
+    fail_with_input_error(
+        in.diagnostics, kErrorRebarPattern,
         {fmt::format("Problem:  The rebar pattern line of Section {} is not recognized:", i),
          pattern,
          "Solution: Write \"Rebar in circle\" or \"Rebar in noncircular pattern\" on this line."});
   }
 }
 
-void read_strand_data(Run& run, int i) {
-  run.files.message.line(
+void read_strand_data(InputContext& in, int i) {
+  in.message.line(
       fmt::format("Reading prestressing strand data for Section {}", default_integer(i)));
-  StrandLayout& strands = section_at(run, i).strands;
-  const std::string choice = read_choice_line(run);
+  StrandLayout& strands = section_at(in, i).strands;
+  const std::string choice = read_choice_line(in);
   if (choice == "Autoposition strands") {
-    read_auto_positioned_strands(run, i, strands);
+    read_auto_positioned_strands(in, i, strands);
   } else if (choice == "Manually-positioned strands") {
-    read_manually_positioned_strands(run, i, strands);
+    read_manually_positioned_strands(in, i, strands);
   } else {
-    TextFile& report = run.files.report;
+    const ErrorText report = in.report();
     report.line(
         fmt::format("INPUT ERROR - Unrecognized input for strand no. {}", default_integer(i)));
     report.line(
@@ -290,7 +287,7 @@ void read_strand_data(Run& run, int i) {
                     "strands\" or \"Manually-positioned strands\".",
                     i));
     report.line();
-    fail_input(run, 95);
+    in.fail(95);
   }
 }
 

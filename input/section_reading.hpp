@@ -11,7 +11,8 @@
 
 namespace korva {
 
-struct Run;
+class Diagnostics;
+struct InputContext;
 
 // Input errors of this engine's own for files that break the reading rules.
 inline constexpr int kErrorEndOfFile = 80;         // the file ended before "END"
@@ -19,15 +20,9 @@ inline constexpr int kErrorBadNumber = 81;         // a value that cannot be rea
 inline constexpr int kErrorNumberOutOfRange = 44;  // a number beyond 32 bits or above 1E30
 
 // The next whole line (cut to 256 characters).
-std::string read_text_line(Run& run);
+std::string read_text_line(InputContext& in);
 // One list-directed read.
-void read_values(Run& run, std::initializer_list<ListItem> items);
+void read_values(InputContext& in, std::initializer_list<ListItem> items);
 // Writes the "unrecognized or out-of-order" text for `line` and ends the run (INP00099).
-[[noreturn]] void fail_unrecognized_line(Run& run, std::string_view line);
-// Writes an input error block ("**** Input Data Error No. N ****", empty, then `lines`) to the
-// report file and then the message file, and ends the run with input error N.
-[[noreturn]] void fail_input_with_text(Run& run, int number,
-                                       std::initializer_list<std::string_view> lines);
-[[noreturn]] void fail_input_with_lines(Run& run, int number, std::span<const std::string> lines);
-
+[[noreturn]] void fail_unrecognized_line(InputContext& in, std::string_view line);
 }  // namespace korva

@@ -12,7 +12,7 @@
 
 namespace korva {
 
-struct Run;
+struct InputContext;
 
 // Input error numbers.
 inline constexpr int kErrorUnknownCode = 82;          // a type or shape code outside its list
@@ -37,20 +37,21 @@ struct CountRule {
 };
 
 // Ends the run when `count` is negative (error 93) or above the rule's capacity.
-void check_count(Run& run, long long count, const CountRule& rule);
+void check_count(InputContext& in, long long count, const CountRule& rule);
 // One row holding a count, checked by `check_count`.
-int32_t read_count(Run& run, const CountRule& rule);
+int32_t read_count(InputContext& in, const CountRule& rule);
 
 // One row holding one value.
-double read_real_row(Run& run);
-int32_t read_integer_row(Run& run);
+double read_real_row(InputContext& in);
+int32_t read_integer_row(InputContext& in);
 // One row holding a section dimension: inches, or millimetres stored in meters with SI units.
-double read_dimension_row(Run& run);
+double read_dimension_row(InputContext& in);
 // Divides `value` by `factor` when the unit system is SI.
-double from_si_millimetres(const Run& run, double value, double factor = 1000.0);
+double from_si_millimetres(const InputContext& in, double value, double factor = 1000.0);
 
 // Ends the run with error 82 for a code outside its list; `problem` names the code and its
 // value, `valid` lists the accepted codes.
-[[noreturn]] void fail_unknown_code(Run& run, std::string_view problem, std::string_view valid);
+[[noreturn]] void fail_unknown_code(InputContext& in, std::string_view problem,
+                                    std::string_view valid);
 
 }  // namespace korva

@@ -3,12 +3,11 @@
 // section) used for the p-y curves.
 #include <fmt/format.h>
 
+#include "input/input_context.hpp"
 #include "input/input_file.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
-#include "output/run_messages.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -18,30 +17,30 @@ namespace {
 constexpr double kQuarterPi = 0.7853981633974483;
 constexpr double kPiOver64 = 0.04908738521234052;
 
-PileSection& section_at(Run& run, int i) {
-  return run.model.sections[static_cast<size_t>(i)];
+PileSection& section_at(InputContext& in, int i) {
+  return in.model.sections[static_cast<size_t>(i)];
 }
 
-void read_section_number(Run& run, int i) {
-  const int32_t number = read_integer_row(run);
+void read_section_number(InputContext& in, int i) {
+  const int32_t number = read_integer_row(in);
   if (number == i) return;
-  TextFile& report = run.files.report;
+  const ErrorText report = in.report();
   report.line("SECTION DATA OUT-OF-ORDER");
   report.line();
   report.line(fmt::format("Expecting section number {}, but section number {} was found",
                           default_integer(i), default_integer(number)));
-  fail_input(run, 95);
+  in.fail(95);
 }
 
-void read_section_type(Run& run, int i, PileSection& section) {
-  const int32_t type = read_integer_row(run);
+void read_section_type(InputContext& in, int i, PileSection& section) {
+  const int32_t type = read_integer_row(in);
   if (type == -3) {
     section.sectionType = kDrilledShaftWithCasingAndCore;
     section.coreConcreteFilled = kFalse;
     return;
   }
   if (type < kRectangularConcrete || type > kMicropile) {
-    fail_unknown_code(run,
+    fail_unknown_code(in,
                       fmt::format("The section type of Section {} is {}, which is not a section "
                                   "type of this engine.",
                                   i, type),
@@ -51,105 +50,105 @@ void read_section_type(Run& run, int i, PileSection& section) {
   if (type == kDrilledShaftWithCasingAndCore) section.coreConcreteFilled = kTrue;
 }
 
-void read_casing(Run& run, PileSection& section) {
-  section.casingWallThickness = read_dimension_row(run);
-  section.casingYieldStress = read_real_row(run);
-  section.casingModulus = read_real_row(run);
+void read_casing(InputContext& in, PileSection& section) {
+  section.casingWallThickness = read_dimension_row(in);
+  section.casingYieldStress = read_real_row(in);
+  section.casingModulus = read_real_row(in);
 }
 
-void read_core(Run& run, PileSection& section) {
-  section.coreOutsideDiameter = read_dimension_row(run);
-  section.coreWallThickness = read_dimension_row(run);
-  section.coreYieldStress = read_real_row(run);
-  section.coreModulus = read_real_row(run);
+void read_core(InputContext& in, PileSection& section) {
+  section.coreOutsideDiameter = read_dimension_row(in);
+  section.coreWallThickness = read_dimension_row(in);
+  section.coreYieldStress = read_real_row(in);
+  section.coreModulus = read_real_row(in);
 }
 
-void read_user_ei_table(Run& run, int i, UserEiTable& table) {
+void read_user_ei_table(InputContext& in, int i, UserEiTable& table) {
   table.numThrusts = read_count(
-      run, {fmt::format("axial thrusts of Section {}", i), kMaxUserEiThrusts, kErrorTableTooLong});
+      in, {fmt::format("axial thrusts of Section {}", i), kMaxUserEiThrusts, kErrorTableTooLong});
   for (int k = 1; k <= table.numThrusts; ++k) {
     const auto t = static_cast<size_t>(k);
-    table.thrust[t] = read_real_row(run);
+    table.thrust[t] = read_real_row(in);
     table.numPoints[t] =
-        read_count(run, {fmt::format("moment-stiffness points for thrust {} of Section {}", k, i),
-                         kMaxUserEiPoints, kErrorTableTooLong});
+        read_count(in, {fmt::format("moment-stiffness points for thrust {} of Section {}", k, i),
+                        kMaxUserEiPoints, kErrorTableTooLong});
     for (int p = 1; p <= table.numPoints[t]; ++p) {
-      table.moment[t][static_cast<size_t>(p)] = read_real_row(run);
-      table.bendingStiffness[t][static_cast<size_t>(p)] = read_real_row(run);
+      table.moment[t][static_cast<size_t>(p)] = read_real_row(in);
+      table.bendingStiffness[t][static_cast<size_t>(p)] = read_real_row(in);
     }
   }
 }
 
-void read_concrete_and_rebar(Run& run, int i) {
-  read_concrete_data(run, i);
-  read_rebar_data(run, i);
+void read_concrete_and_rebar(InputContext& in, int i) {
+  read_concrete_data(in, i);
+  read_rebar_data(in, i);
 }
 
-void read_concrete_and_strands(Run& run, int i) {
-  read_concrete_data(run, i);
-  read_strand_data(run, i);
+void read_concrete_and_strands(InputContext& in, int i) {
+  read_concrete_data(in, i);
+  read_strand_data(in, i);
 }
 
 // The rows after the section type, by type.
-void read_type_rows(Run& run, int i, PileSection& section) {
-  section.length = read_real_row(run);
+void read_type_rows(InputContext& in, int i, PileSection& section) {
+  section.length = read_real_row(in);
   switch (section.sectionType) {
     case kRectangularConcrete:
-      section.depth = read_dimension_row(run);
-      section.width = read_dimension_row(run);
+      section.depth = read_dimension_row(in);
+      section.width = read_dimension_row(in);
       section.diameter = section.depth;
-      read_concrete_and_rebar(run, i);
+      read_concrete_and_rebar(in, i);
       break;
     case kDrilledShaft:
-      section.diameter = read_dimension_row(run);
-      read_concrete_and_rebar(run, i);
+      section.diameter = read_dimension_row(in);
+      read_concrete_and_rebar(in, i);
       break;
     case kDrilledShaftWithCasing:
-      section.diameter = read_dimension_row(run);
-      read_casing(run, section);
-      read_concrete_and_rebar(run, i);
+      section.diameter = read_dimension_row(in);
+      read_casing(in, section);
+      read_concrete_and_rebar(in, i);
       break;
     case kDrilledShaftWithCasingAndCore:
-      section.diameter = read_dimension_row(run);
-      read_casing(run, section);
-      read_core(run, section);
-      read_concrete_and_rebar(run, i);
+      section.diameter = read_dimension_row(in);
+      read_casing(in, section);
+      read_core(in, section);
+      read_concrete_and_rebar(in, i);
       break;
     case kSteelPipe:
-      section.diameter = read_dimension_row(run);
-      read_casing(run, section);
+      section.diameter = read_dimension_row(in);
+      read_casing(in, section);
       break;
     case kCircularSolidPrestressed:
     case kOctagonalSolidPrestressed:
-      section.diameter = read_dimension_row(run);
-      read_concrete_and_strands(run, i);
+      section.diameter = read_dimension_row(in);
+      read_concrete_and_strands(in, i);
       break;
     case kCircularHollowPrestressed:
     case kOctagonalHollowPrestressed:
-      section.diameter = read_dimension_row(run);
-      section.voidDiameter = read_dimension_row(run);
-      read_concrete_and_strands(run, i);
+      section.diameter = read_dimension_row(in);
+      section.voidDiameter = read_dimension_row(in);
+      read_concrete_and_strands(in, i);
       break;
     case kSquareSolidPrestressed:
-      section.diameter = read_dimension_row(run);
-      section.cornerChamfer = read_dimension_row(run);
-      read_concrete_and_strands(run, i);
+      section.diameter = read_dimension_row(in);
+      section.cornerChamfer = read_dimension_row(in);
+      read_concrete_and_strands(in, i);
       break;
     case kSquareHollowPrestressed:
-      section.diameter = read_dimension_row(run);
-      section.voidDiameter = read_dimension_row(run);
-      section.cornerChamfer = read_dimension_row(run);
-      read_concrete_and_strands(run, i);
+      section.diameter = read_dimension_row(in);
+      section.voidDiameter = read_dimension_row(in);
+      section.cornerChamfer = read_dimension_row(in);
+      read_concrete_and_strands(in, i);
       break;
     case kElasticPile:
-      read_elastic_section(run, i);
+      read_elastic_section(in, i);
       break;
     case kElasticPlasticPile:
-      read_elastic_plastic_section(run, i);
+      read_elastic_plastic_section(in, i);
       break;
     case kUserNonlinearEi:
-      section.diameter = read_dimension_row(run);
-      read_user_ei_table(run, i, section.userEi);
+      section.diameter = read_dimension_row(in);
+      read_user_ei_table(in, i, section.userEi);
       break;
     default:  // micropile: the length only
       break;
@@ -240,20 +239,19 @@ void add_to_pile_profile(AnalysisModel& model, int i) {
   }
 }
 
-void read_sections_section(Run& run) {
-  AnalysisModel& model = run.model;
-  const int32_t count = read_count(run, {"pile sections", kMaxSections, kErrorTooManySections});
+void read_sections_section(InputContext& in) {
+  AnalysisModel& model = in.model;
+  const int32_t count = read_count(in, {"pile sections", kMaxSections, kErrorTooManySections});
   model.numSections = count;
   model.pileLength = 0.0;
   model.pileProfile.depth[1] = 0.0;
   model.pileProfile.numPoints = 2 * count;
   for (int i = 1; i <= count; ++i) {
-    run.files.message.line(
-        fmt::format("Reading section properties for Section {}", default_integer(i)));
-    read_section_number(run, i);
-    PileSection& section = section_at(run, i);
-    read_section_type(run, i, section);
-    read_type_rows(run, i, section);
+    in.message.line(fmt::format("Reading section properties for Section {}", default_integer(i)));
+    read_section_number(in, i);
+    PileSection& section = section_at(in, i);
+    read_section_type(in, i, section);
+    read_type_rows(in, i, section);
     add_to_pile_profile(model, i);
   }
 }

@@ -2,10 +2,11 @@
 // properties at the top and the bottom of the layer (two points of the soil profile per layer).
 #include <fmt/format.h>
 
+#include "input/input_context.hpp"
 #include "input/input_file.hpp"
+#include "input/reading_rules.hpp"
 #include "input/section_reading.hpp"
 #include "input/section_rows.hpp"
-#include "run/run.hpp"
 
 namespace korva {
 
@@ -26,97 +27,97 @@ void clear_profile_point(SoilProfile& profile, size_t p) {
 
 // A "User p-y" property row: the unit weight and the point count, then one row of y and p per
 // point of the curve at the layer's top or bottom depth.
-void read_user_py_row(Run& run, int layer, bool top, size_t p, double curveDepth) {
-  SoilProfile& s = run.model.soilProfile;
+void read_user_py_row(InputContext& in, int layer, bool top, size_t p, double curveDepth) {
+  SoilProfile& s = in.model.soilProfile;
   UserPyCurve& curve = s.userPyCurve[p];
   int32_t points = 0;
-  read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::integer(points)});
-  check_count(run, points,
+  read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::integer(points)});
+  check_count(in, points,
               {fmt::format("points of the user p-y curve at the {} of layer {}",
                            top ? "top" : "bottom", layer),
                kMaxUserPyPoints, kErrorTooManyUserPyPoints});
   curve.depth = curveDepth;
   curve.numPoints = points;
   for (int k = 1; k <= points; ++k) {
-    read_values(run, {ListItem::real(curve.y[static_cast<size_t>(k)]),
-                      ListItem::real(curve.p[static_cast<size_t>(k)])});
+    read_values(in, {ListItem::real(curve.y[static_cast<size_t>(k)]),
+                     ListItem::real(curve.p[static_cast<size_t>(k)])});
   }
 }
 
 // One property row of a layer: the values of its top or bottom profile point, and the layer's k
 // (or Em) value at that end.
-void read_property_row(Run& run, int layer, bool top) {
-  SoilProfile& s = run.model.soilProfile;
-  SoilLayer& soilLayer = run.model.layers[static_cast<size_t>(layer)];
+void read_property_row(InputContext& in, int layer, bool top) {
+  SoilProfile& s = in.model.soilProfile;
+  SoilLayer& soilLayer = in.model.layers[static_cast<size_t>(layer)];
   const auto p = static_cast<size_t>(top ? 2 * layer - 1 : 2 * layer);
   double& layerK = top ? soilLayer.kTop : soilLayer.kBottom;
   switch (soilLayer.typeIndex) {
     case kSoftClay:
     case kStiffClayWithoutWater:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
-                        ListItem::real(s.strainFactor[p])});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
+                       ListItem::real(s.strainFactor[p])});
       break;
     case kSoftClayJ:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
-                        ListItem::real(s.strainFactor[p]), ListItem::real(s.jFactor[p])});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
+                       ListItem::real(s.strainFactor[p]), ListItem::real(s.jFactor[p])});
       break;
     case kStiffClayWithWater:
     case kStiffClayWithoutWaterK:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
-                        ListItem::real(s.strainFactor[p]), ListItem::real(layerK)});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
+                       ListItem::real(s.strainFactor[p]), ListItem::real(layerK)});
       break;
     case kSandReese:
     case kApiSand:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.frictionAngle[p]),
-                        ListItem::real(layerK)});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.frictionAngle[p]),
+                       ListItem::real(layerK)});
       break;
     case kLiquefiedSand:
-      read_values(run, {ListItem::real(s.unitWeight[p])});
+      read_values(in, {ListItem::real(s.unitWeight[p])});
       break;
     case kWeakRock:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
-                        ListItem::real(layerK), ListItem::real(s.rqd[p]),
-                        ListItem::real(s.strainFactor[p])});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
+                       ListItem::real(layerK), ListItem::real(s.rqd[p]),
+                       ListItem::real(s.strainFactor[p])});
       break;
     case kVuggyLimestone:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p])});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p])});
       break;
     case kMassiveRock:
       // The intact rock's compressive strength and modulus (in the k slot), as for weak rock.
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
-                        ListItem::real(layerK)});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
+                       ListItem::real(layerK)});
       break;
     case kPiedmont:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::integer(s.fieldTest[p]),
-                        ListItem::real(s.sptBlowCount[p]), ListItem::real(s.qc[p]),
-                        ListItem::real(s.dilatometerModulus[p]),
-                        ListItem::real(s.pressuremeterModulus[p])});
+      read_values(
+          in, {ListItem::real(s.unitWeight[p]), ListItem::integer(s.fieldTest[p]),
+               ListItem::real(s.sptBlowCount[p]), ListItem::real(s.qc[p]),
+               ListItem::real(s.dilatometerModulus[p]), ListItem::real(s.pressuremeterModulus[p])});
       break;
     case kCementedSilt:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
-                        ListItem::real(s.frictionAngle[p]), ListItem::real(layerK),
-                        ListItem::real(s.strainFactor[p])});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.strength[p]),
+                       ListItem::real(s.frictionAngle[p]), ListItem::real(layerK),
+                       ListItem::real(s.strainFactor[p])});
       break;
     case kLoess:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.qc[p])});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.qc[p])});
       break;
     case kElasticSubgrade:
-      read_values(run, {ListItem::real(s.unitWeight[p]), ListItem::real(s.subgradeModulus[p])});
+      read_values(in, {ListItem::real(s.unitWeight[p]), ListItem::real(s.subgradeModulus[p])});
       break;
     case kUserPy:
-      read_user_py_row(run, layer, top, p, top ? soilLayer.topDepth : soilLayer.bottomDepth);
+      read_user_py_row(in, layer, top, p, top ? soilLayer.topDepth : soilLayer.bottomDepth);
       break;
     default:  // frozen soil has no property rows
       break;
   }
 }
 
-void read_layer_row(Run& run, int i, SoilLayer& layer) {
-  read_values(run, {ListItem::integer(layer.typeIndex), ListItem::real(layer.topDepth),
-                    ListItem::real(layer.bottomDepth)});
+void read_layer_row(InputContext& in, int i, SoilLayer& layer) {
+  read_values(in, {ListItem::integer(layer.typeIndex), ListItem::real(layer.topDepth),
+                   ListItem::real(layer.bottomDepth)});
   if (layer.typeIndex >= kSoftClay && layer.typeIndex <= kFrozenSoil) return;
-  fail_input_with_text(
-      run, kErrorUnknownSoilType,
+  fail_with_input_error(
+      in.diagnostics, kErrorUnknownSoilType,
       {fmt::format("Problem:  The soil type of layer {} is {}, which names no p-y criterion.", i,
                    layer.typeIndex),
        "Solution: Use a soil type of 1 to 17."});
@@ -124,27 +125,24 @@ void read_layer_row(Run& run, int i, SoilLayer& layer) {
 
 }  // namespace
 
-void read_soil_layers_section(Run& run) {
-  run.files.message.line("Reading soil layering data");
-  AnalysisModel& model = run.model;
+void read_soil_layers_section(InputContext& in) {
+  in.message.line("Reading soil layering data");
+  AnalysisModel& model = in.model;
   SoilProfile& profile = model.soilProfile;
-  const int32_t count = read_count(run, {"soil layers", kMaxLayers, kErrorTooManyLayers});
+  const int32_t count = read_count(in, {"soil layers", kMaxLayers, kErrorTooManyLayers});
   for (int i = 1; i <= count; ++i) {
     SoilLayer& layer = model.layers[static_cast<size_t>(i)];
-    read_layer_row(run, i, layer);
+    read_layer_row(in, i, layer);
     const auto top = static_cast<size_t>(2 * i - 1);
     const auto bottom = top + 1;
     clear_profile_point(profile, top);
     clear_profile_point(profile, bottom);
     layer.kTop = layer.kBottom = 0.0;
-    read_property_row(run, i, true);
-    read_property_row(run, i, false);
-    profile.uwDepth[top] = profile.depth[top] = layer.topDepth;
-    profile.uwDepth[bottom] = profile.depth[bottom] = layer.bottomDepth;
+    read_property_row(in, i, true);
+    read_property_row(in, i, false);
+    add_layer_to_soil_profile(model, i);
   }
-  profile.numUnitWeightPoints = profile.numPropertyPoints = 2 * count;
-  model.numLayers = count;
-  model.groundSurfaceDepth = count > 0 ? model.layers[1].topDepth : 0.0;
+  close_soil_layers(model, count);
 }
 
 }  // namespace korva

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "input/section_reading.hpp"
 #include "text/input_text.hpp"
 
 namespace korva::jsonmodel {
 
 namespace {
 
-constexpr int kErrorNumberOutOfRange = 44;
 constexpr size_t kShownLength = 40;
 
 // The value as a message shows it: short JSON text.

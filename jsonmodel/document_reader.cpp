@@ -1,8 +1,10 @@
 // Reading a model document into the analysis model. The parts of the document are read in the
 // order in which the keyword twin of the document lists its sections, each with the progress line
-// of the keyword section reader, and each fills the model as that reader does: the same SI
-// conversions, the same derived pile profile, bar positions, strand sizes and thrust list, and
-// the same checks with the same input error numbers.
+// of the keyword section reader, and each fills the model as that reader does. What both readers
+// derive from the values read (SI conversions, pile and soil profiles, bar positions, strand
+// sizes, the thrust lists) and the rules they check (limits and input error numbers) come from
+// the readers' shared rules in input/; the checks of the whole model follow in the run's derive
+// and check pass, as after every reader. This reader words its own error texts, naming members.
 #include <fmt/format.h>
 
 #include <cmath>
@@ -10,37 +12,18 @@
 
 #include "input/bar_layout.hpp"
 #include "input/input_file.hpp"
+#include "input/reading_rules.hpp"
+#include "input/section_rows.hpp"
 #include "jsonmodel/document_access.hpp"
 #include "jsonmodel/layer_end_fields.hpp"
 #include "model/analysis_model.hpp"
 #include "model/angles.hpp"
-#include "model/sort_ascending.hpp"
 #include "report/fields.hpp"
 #include "section/slicing.hpp"
 
 namespace korva::jsonmodel {
 
 namespace {
-
-// Numbers of the keyword reader's checks that documents share.
-constexpr int kErrorOptions = 95;
-constexpr int kErrorTooFewIncrements = 55;
-constexpr int kErrorTooManyIncrements = 56;
-constexpr int kErrorUnknownCode = 82;
-constexpr int kErrorUnknownSoilType = 83;
-constexpr int kErrorTooManySections = 84;
-constexpr int kErrorTooManyLayers = 85;
-constexpr int kErrorTooManyBars = 86;
-constexpr int kErrorTooManyUserPyPoints = 87;
-constexpr int kErrorTooManyLoads = 88;
-constexpr int kErrorTooManyDistributedPoints = 89;
-constexpr int kErrorTableTooLong = 90;
-constexpr int kErrorBarCircle = 92;
-constexpr int kErrorNegativeCount = 93;
-constexpr int kErrorSoilMovementCount = 53;
-constexpr int kErrorLrfdLoadCount = 98;
-constexpr int kErrorLrfdCombinationCount = 94;
-constexpr int kErrorLrfdDistributedCount = 95;
 
 std::string section_label(int i) {
   return default_integer(i);
@@ -232,24 +215,22 @@ void DocumentReader::read_options(const Fields& f) {
   o.useTipShear = as_flag(f.flag("useTipShear"));
   o.useSoilMovement = as_flag(f.flag("useSoilMovement"));
   o.usePyModifiers = as_flag(f.flag("usePyModifiers"));
-  model_.groupActionFactors.count = is_set(o.usePyModifiers) ? 1 : 0;
-  o.analysisKind = f.flag("computeEiOnly") ? kBendingStiffnessOnly : kBendingStiffnessThenLateral;
+  const bool eiOnly = f.flag("computeEiOnly");
   o.cyclicLoading = as_flag(f.flag("cyclicLoading"));
   o.numCycles = f.real("numberOfCycles");
   o.maxIterations = f.integer("maxIterations");
-  check_range(f.at("maxIterations"), o.maxIterations, 30, 1000, kErrorOptions,
+  check_range(f.at("maxIterations"), o.maxIterations, kMinIterations, kMaxIterations, kErrorOptions,
               "30 to 1000 iterations");
   o.maxAllowableDeflection = f.real("maxAllowableDeflection");
   read_tolerance(f);
   o.numPileIncrements = f.integer("pileIncrements");
-  check_range(f.at("pileIncrements"), o.numPileIncrements, 40, kMaxIncrements + 1e9,
+  check_range(f.at("pileIncrements"), o.numPileIncrements, kMinIncrements, kMaxIncrements + 1e9,
               kErrorTooFewIncrements, "at least 40 increments");
   check_range(f.at("pileIncrements"), o.numPileIncrements, 0, kMaxIncrements,
               kErrorTooManyIncrements, "500 increments or less");
   o.printSummaryOnly = as_flag(f.flag("printSummaryOnly"));
   o.printingIncrement = f.integer("printingIncrement");
   o.printPyCurves = as_flag(f.flag("printPyCurves"));
-  o.printPyCurvesCount = is_set(o.printPyCurves) ? 1 : 0;
   o.computeInteraction = as_flag(f.flag("computeInteraction"));
   if (is_set(o.computeInteraction)) {
     o.interactionCode =
@@ -260,22 +241,22 @@ void DocumentReader::read_options(const Fields& f) {
                       f.at("interactionCode").pointer),
           "Solution: Remove it, or set computeInteraction to true."});
   }
+  apply_option_switches(model_, eiOnly);
 }
 
-// The tolerance limits of the keyword reader; the upper one in inches is 0.1 held in single
-// precision.
+// The tolerance limits of every reader of the current formats.
 void DocumentReader::read_tolerance(const Fields& f) {
   const Member m = f.at("convergenceTolerance");
   const double tolerance = as_real(m);
   model_.options.convergenceTolerance = tolerance;
+  const std::optional<ToleranceLimits> limits = tolerance_limits(model_.options.unitSystem);
+  if (!limits) return;
   constexpr double kHuge = 1.0e300;
-  if (model_.options.unitSystem == kUsCustomary) {
-    check_range(m, tolerance, 1.0e-10, kHuge, 65, "at least 1E-10 inches");
-    check_range(m, tolerance, -kHuge, static_cast<double>(0.1F), 66, "0.1 inches or less");
-  } else if (model_.options.unitSystem == kSi) {
-    check_range(m, tolerance, 2.5e-12, kHuge, 67, "at least 2.5E-12 meters");
-    check_range(m, tolerance, -kHuge, 0.00254, 68, "2.54E-3 meters or less");
-  }
+  const bool us = model_.options.unitSystem == kUsCustomary;
+  check_range(m, tolerance, limits->least, kHuge, limits->tooSmallError,
+              us ? "at least 1E-10 inches" : "at least 2.5E-12 meters");
+  check_range(m, tolerance, -kHuge, limits->most, limits->tooLargeError,
+              us ? "0.1 inches or less" : "2.54E-3 meters or less");
 }
 
 void DocumentReader::read_sections(const Member& m) {
@@ -741,7 +722,6 @@ void DocumentReader::read_layer_end(const Fields& end, int i, bool top) {
 void DocumentReader::read_soil_layers(const Member& m) {
   progress_.push_back("Reading soil layering data");
   const auto layers = items_of(m, {"soil layers", kMaxLayers, kErrorTooManyLayers});
-  SoilProfile& profile = model_.soilProfile;
   const int count = static_cast<int>(layers.size());
   for (int i = 1; i <= count; ++i) {
     const Member& lm = layers[static_cast<size_t>(i - 1)];
@@ -759,13 +739,9 @@ void DocumentReader::read_soil_layers(const Member& m) {
     layer.kTop = layer.kBottom = 0.0;
     read_layer_end(top, i, true);
     read_layer_end(bottom, i, false);
-    const auto t = static_cast<size_t>(2 * i - 1);
-    profile.uwDepth[t] = profile.depth[t] = layer.topDepth;
-    profile.uwDepth[t + 1] = profile.depth[t + 1] = layer.bottomDepth;
+    add_layer_to_soil_profile(model_, i);
   }
-  profile.numUnitWeightPoints = profile.numPropertyPoints = 2 * count;
-  model_.numLayers = count;
-  model_.groundSurfaceDepth = count > 0 ? model_.layers[1].topDepth : 0.0;
+  close_soil_layers(model_, count);
 }
 
 void DocumentReader::read_batter_and_slope(const Fields& f) {
@@ -824,23 +800,13 @@ void DocumentReader::read_soil_movements(const Member& m) {
 }
 
 void DocumentReader::read_axial_thrusts(const Member& m) {
-  model_.eiThrusts.thrust.fill(0.0);
   const auto thrusts = items_of(m, {"axial thrusts", kMaxLoads, kErrorTooManyLoads});
-  const int count = static_cast<int>(thrusts.size());
-  if (count < 1) {
-    model_.numLoads = 1;
-    return;
+  if (!thrusts.empty()) {
+    progress_.push_back("Reading axial thrust force data for EI-only computations");
   }
-  progress_.push_back("Reading axial thrust force data for EI-only computations");
-  model_.numLoads = count;
-  Indexed<double, kMaxLoads> values{};
-  for (int d = 1; d <= count; ++d) {
-    values[static_cast<size_t>(d)] = as_real(thrusts[static_cast<size_t>(d - 1)]);
-  }
-  sort_ascending(std::span<double>(&values[1], static_cast<size_t>(count)));
-  for (int d = 1; d <= count; ++d) {
-    model_.loads[static_cast<size_t>(d)].axialThrust = values[static_cast<size_t>(d)];
-  }
+  std::vector<double> values;
+  for (const Member& thrust : thrusts) values.push_back(as_real(thrust));
+  set_axial_thrusts(model_, values);
 }
 
 void DocumentReader::read_loading(const Fields& f) {

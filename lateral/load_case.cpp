@@ -534,7 +534,7 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
     run.lateralResults.cases[static_cast<size_t>(caseNumber)] = summary;
   }
   if (run.onLoadCaseResults && !run.lateralResults.quietMode)
-    run.onLoadCaseResults(run, caseNumber);
+    run.onLoadCaseResults(caseNumber, summary, run.lateral.table);
   report_deflection_vs_length(run, caseNumber);
   run.files.message.line(fmt::format("Completed Analysis {}", default_integer(caseNumber)));
   run.files.message.line();

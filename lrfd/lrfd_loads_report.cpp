@@ -296,11 +296,4 @@ void write_lrfd_loads(const LrfdLoadsReport& out) {
   write_sorted_thrusts(out);
 }
 
-void report_lrfd_loads(Run& run) {
-  compute_factored_loads(run.model, run.lrfd);
-  if (!is_set(run.model.options.computeInteraction))
-    use_factored_thrusts(run.lrfd, run.model.options.unitSystem, run.model.eiThrusts);
-  write_lrfd_loads({run.model, run.lrfd, run.files.report});
-}
-
 }  // namespace korva

@@ -5,7 +5,6 @@
 
 namespace korva {
 
-struct Run;
 struct AnalysisModel;
 struct LrfdState;
 class TextFile;
@@ -18,11 +17,8 @@ struct LrfdLoadsReport {
   TextFile& report;
 };
 
-// Writes the LRFD load sections of the report from the factored loads.
+// Writes the LRFD load sections of the report from the factored loads, which the run sequence
+// computes once the model is derived and checked.
 void write_lrfd_loads(const LrfdLoadsReport& out);
-
-// Computes the factored loads and the thrust list of the bending stiffness tables and writes
-// the LRFD load sections of the report.
-void report_lrfd_loads(Run& run);
 
 }  // namespace korva

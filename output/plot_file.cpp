@@ -1,21 +1,20 @@
 #include "output/plot_file.hpp"
 
 #include "report/fields.hpp"
-#include "run/run.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 
-void write_plot_line1(Run& run) {
-  const AnalysisOptions& options = run.model.options;
-  write_plot_record(run.files.plot,
+void write_plot_line1(TextFile& plot, const AnalysisOptions& options, int32_t olderFormatOption) {
+  write_plot_record(plot,
                     plot_int(options.analysisKind) + plot_int(options.unitSystem) +
-                        plot_int(run.olderFormatOption) +
+                        plot_int(olderFormatOption) +
                         plot_int(is_set(options.computeStiffnessMatrix) ? 1 : 0),
                     "Line 1 : ICOM, IUNITS, KYL, KXX");
 }
 
-void write_plot_line2(Run& run) {
-  write_plot_record(run.files.plot, plot_int(run.model.numSections),
+void write_plot_line2(TextFile& plot, int32_t numSections) {
+  write_plot_record(plot, plot_int(numSections),
                     "Line 2 : Total number of sections");
 }
 

@@ -2,15 +2,18 @@
 // pile sections (Line 2).
 #pragma once
 
+#include <cstdint>
+
+#include "model/analysis_model.hpp"
 #include "report/plot_fields.hpp"
 
 namespace korva {
 
-struct Run;
+class TextFile;
 
 // Line 1: analysis kind, unit system, older-format option, stiffness-matrix switch.
-void write_plot_line1(Run& run);
+void write_plot_line1(TextFile& plot, const AnalysisOptions& options, int32_t olderFormatOption);
 // Line 2: number of pile sections.
-void write_plot_line2(Run& run);
+void write_plot_line2(TextFile& plot, int32_t numSections);
 
 }  // namespace korva

@@ -6,11 +6,11 @@
 namespace korva {
 
 void RunDiagnostics::record_warning(int32_t code) {
-  korva::record_warning(run_, code);
+  korva::record_warning(run_.messages.warnings, code);
 }
 
 void RunDiagnostics::raise_warning(int32_t code) {
-  korva::raise_warning(run_, code);
+  korva::raise_warning(run_.messages.warnings, run_.files.report, code);
 }
 
 void RunDiagnostics::report_line(std::string_view line) {
@@ -22,7 +22,7 @@ void RunDiagnostics::message_line(std::string_view line) {
 }
 
 void RunDiagnostics::mark_failed(std::string_view key, int32_t code) {
-  mark_run_failed(run_, key, code);
+  mark_run_failed(run_.messages, run_.files.report, key, code);
 }
 
 void RunDiagnostics::mark_stopped(int32_t code) {

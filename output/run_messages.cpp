@@ -11,12 +11,12 @@
 namespace korva {
 
 void fail_run(Run& run, std::string_view key, int32_t code) {
-  mark_run_failed(run, key, code);
+  mark_run_failed(run.messages, run.files.report, key, code);
   throw RunStopped{code};
 }
 
-void mark_run_failed(Run& run, std::string_view key, int32_t code) {
-  TextFile& report = run.files.report;
+void mark_run_failed(RunMessages& messages, TextFile& report, std::string_view key,
+                     int32_t code) {
   report.blank_lines(2);
   if (code >= 1 && code <= 199) {
     report.line(fmt::format("Korva ended prematurely due to input error number {}", key));
@@ -29,8 +29,8 @@ void mark_run_failed(Run& run, std::string_view key, int32_t code) {
     report.line();
     report.line("Length of input file is 0 bytes.  No analysis can be performed.");
   }
-  run.messages.errorNumber = code;
-  run.messages.errorKey = key;
+  messages.errorNumber = code;
+  messages.errorKey = key;
 }
 
 void fail_input(Run& run, int number) {
@@ -45,8 +45,7 @@ void stop_run(Run& run, int32_t code) {
   throw RunStopped{code};
 }
 
-void record_warning(Run& run, int32_t code) {
-  WarningTally& tally = run.messages.warnings;
+void record_warning(WarningTally& tally, int32_t code) {
   const int c = std::abs(code);
   if (c < 1 || c > kMaxWarningCode) return;
   const int32_t n = tally.countByCode[static_cast<size_t>(c)];
@@ -60,9 +59,9 @@ void record_warning(Run& run, int32_t code) {
   tally.recordedCodes[static_cast<size_t>(n + 1)] = code;
 }
 
-void raise_warning(Run& run, int32_t code) {
-  for (const std::string_view line : warning_text(std::abs(code))) run.files.report.line(line);
-  record_warning(run, code);
+void raise_warning(WarningTally& tally, TextFile& report, int32_t code) {
+  for (const std::string_view line : warning_text(std::abs(code))) report.line(line);
+  record_warning(tally, code);
 }
 
 void reset_warning_counters(WarningTally& tally) {
@@ -78,9 +77,7 @@ void reset_run_messages(RunMessages& messages) {
   reset_warning_counters(messages.warnings);
 }
 
-void write_warning_summary(Run& run) {
-  WarningTally& tally = run.messages.warnings;
-  TextFile& report = run.files.report;
+void write_warning_summary(WarningTally& tally, TextFile& report) {
   int distinct = 0;
   for (int c = 1; c <= kMaxWarningCode; ++c) {
     if (tally.countByCode[static_cast<size_t>(c)] != 0) ++distinct;
@@ -112,8 +109,8 @@ void write_warning_summary(Run& run) {
 
 namespace {
 
-void write_status_line(Run& run, std::string_view text) {
-  for (TextFile* file : {&run.files.message, &run.files.report}) {
+void write_status_line(TextFile& message, TextFile& report, std::string_view text) {
+  for (TextFile* file : {&message, &report}) {
     file->line();
     file->line(text);
     file->line();
@@ -137,17 +134,21 @@ int32_t warning_result(const WarningTally& tally) {
 int32_t close_run(Run& run) {
   const int32_t error = run.messages.errorNumber;
   if (error >= 100 && error <= 199)
-    write_status_line(run, "The analysis ended due to an input error. ");
+    write_status_line(run.files.message, run.files.report,
+                      "The analysis ended due to an input error. ");
   if (error >= 200 && error <= 299)
-    write_status_line(run, "The analysis ended due to a runtime error. ");
+    write_status_line(run.files.message, run.files.report,
+                      "The analysis ended due to a runtime error. ");
   if (run.messages.warnings.anyWarning > 0) {
     run.files.message.blank_lines(2);
     run.files.message.line("The analysis ended with one or more warning messages.");
     run.files.message.blank_lines(2);
-    write_warning_summary(run);
+    write_warning_summary(run.messages.warnings, run.files.report);
   }
   const int32_t warnings = warning_result(run.messages.warnings);
-  if (error == 0) write_status_line(run, "The analysis ended normally. ");
+  if (error == 0) {
+    write_status_line(run.files.message, run.files.report, "The analysis ended normally. ");
+  }
   run.files.input.close();
   run.files.report.close();
   run.files.plot.close();

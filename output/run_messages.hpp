@@ -16,10 +16,12 @@
 namespace korva {
 
 struct Run;
+class TextFile;
 
 // Writes the termination line to the report and sets the run error number without unwinding, for
 // the one failure after which the stage still writes its results before the run ends.
-void mark_run_failed(Run& run, std::string_view key, int32_t code);
+void mark_run_failed(RunMessages& messages, TextFile& report, std::string_view key,
+                     int32_t code);
 // Writes the termination line to the report, sets the run error number and unwinds.
 [[noreturn]] void fail_run(Run& run, std::string_view key, int32_t code);
 // Input error N: key "INP" + N, code 100 + N.
@@ -30,13 +32,13 @@ void mark_run_failed(Run& run, std::string_view key, int32_t code);
 [[noreturn]] void stop_run(Run& run, int32_t code);
 
 // Counts one occurrence of a warning; `code` is the negated warning code.
-void record_warning(Run& run, int32_t code);
+void record_warning(WarningTally& tally, int32_t code);
 // Writes a warning's own text block (from the warning text table) to the report file and counts it.
-void raise_warning(Run& run, int32_t code);
+void raise_warning(WarningTally& tally, TextFile& report, int32_t code);
 // Clears the per-load-case counters and re-arms the once-only texts.
 void reset_warning_counters(WarningTally& tally);
 void reset_run_messages(RunMessages& messages);
-void write_warning_summary(Run& run);
+void write_warning_summary(WarningTally& tally, TextFile& report);
 // Final status lines, warning summary, closing of the four files and the return value.
 int32_t close_run(Run& run);
 

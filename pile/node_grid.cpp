@@ -174,8 +174,12 @@ void prepare_node_grid(Run& run, double pileLength) {
 }
 
 SectionProperties section_properties_at(const Run& run, double x) {
-  const PileProfile& profile = run.model.pileProfile;
-  const int sections = std::clamp(run.model.numSections, 0, kMaxSections);
+  return section_properties_at(run.model, x);
+}
+
+SectionProperties section_properties_at(const AnalysisModel& model, double x) {
+  const PileProfile& profile = model.pileProfile;
+  const int sections = std::clamp(model.numSections, 0, kMaxSections);
   SectionProperties out;
   if (sections < 1) return out;
   // The section whose bottom is the first breakpoint at or below x; the last one beyond.

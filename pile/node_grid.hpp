@@ -35,6 +35,7 @@ void build_node_grid(Run& run, double pileLength);
 void prepare_node_grid(Run& run, double pileLength);
 
 SectionProperties section_properties_at(const Run& run, double x);
+SectionProperties section_properties_at(const AnalysisModel& model, double x);
 
 // Average load per unit length over [x - h/2, x + h/2] of a piecewise-linear table, the table
 // integrated by the trapezoidal rule over the part of the interval it covers, divided by h.

@@ -40,7 +40,7 @@ ApiSandNode evaluate_node(Run& run, const PyPoint& point, double& slopeFactor, S
   in.frictionAngle = node.frictionDegrees * kRadiansPerDegree;
 
   if (api_sand_friction_warning(node.frictionDegrees) != 0) {
-    record_warning(run, -kApiSandFrictionWarning);
+    record_warning(run.messages.warnings, -kApiSandFrictionWarning);
   }
   const SandLayerK k = sand_layer_k(run, point.layer, point.depth);
   node.defaultK = k.useDefault;

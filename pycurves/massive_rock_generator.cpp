@@ -22,7 +22,7 @@ namespace {
 constexpr size_t kLabelWidth = 30;
 
 [[noreturn]] void fail_equal_depths(Run& run, int layer) {
-  mark_run_failed(run, runtime_error_key(kRockLayerThicknessError), 200 + kRockLayerThicknessError);
+  mark_run_failed(run.messages, run.files.report, runtime_error_key(kRockLayerThicknessError), 200 + kRockLayerThicknessError);
   TextFile& report = run.files.report;
   report.line("**** Runtime Error No. 20 ****");
   report.line();

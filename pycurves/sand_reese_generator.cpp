@@ -38,7 +38,7 @@ void check_friction_angle(Run& run, double frictionAngle, double degrees) {
   }
   if (reese_sand_friction_warning(degrees) != 0) {
     write_lines(run.files.message, kReeseSandFrictionWarningLines);
-    record_warning(run, -kReeseSandFrictionWarning);
+    record_warning(run.messages.warnings, -kReeseSandFrictionWarning);
   }
 }
 

@@ -74,7 +74,7 @@ SoftClayParameters node_parameters(Run& run, const PyPoint& point, const SoftCla
   set_soil_state(run, in);
 
   warning = soft_clay_strength_warning(in.strength, units, atInterface);
-  if (warning != 0) record_warning(run, -warning);
+  if (warning != 0) record_warning(run.messages.warnings, -warning);
 
   in.strainFactor = strain_factor_at(run, point.depth);
   if (in.strainFactor <= 0.0) {
@@ -120,7 +120,7 @@ SoftClayPoint evaluate_analysis_point(Run& run, const PyPoint& point,
   in.deflection = point.deflection;
   set_soil_state(run, in);
   run.pile.layering.interfaceFlag = kept.interfaceFlag;
-  if (kept.warning != 0) record_warning(run, -kept.warning);
+  if (kept.warning != 0) record_warning(run.messages.warnings, -kept.warning);
   in.equivalentDepth = layering_depth(run, point);
   const bool sameCurve = in.equivalentDepth == before.equivalentDepth &&
                          (in.slope == 0.0 || in.deflection == before.deflection);

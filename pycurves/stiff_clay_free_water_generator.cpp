@@ -32,7 +32,7 @@ double node_strength(Run& run, const PyPoint& point) {
   }
   const bool atInterface = is_set(run.pile.layering.interfaceFlag);
   if (const int warning = stiff_clay_water_strength_warning(c, units, atInterface)) {
-    record_warning(run, -warning);
+    record_warning(run.messages.warnings, -warning);
   }
   return c;
 }

@@ -37,7 +37,7 @@ double node_strength(Run& run, const PyPoint& point, bool withK) {
   const bool atInterface = is_set(run.pile.layering.interfaceFlag);
   if (const int warning = stiff_clay_no_water_strength_warning(c, run.model.options.unitSystem,
                                                                atInterface, withK)) {
-    record_warning(run, -warning);
+    record_warning(run.messages.warnings, -warning);
   }
   return c;
 }

@@ -58,7 +58,7 @@ void generate_vuggy_limestone(Run& run, int layer) {
     soil.trueDepth = point.trueDepth;
     if (point.depth > run.model.layers[layer].topDepth &&
         vuggy_limestone_strength_warning(strength, run.model.options.unitSystem)) {
-      record_warning(run, -kVuggyLimestoneStrengthWarning);
+      record_warning(run.messages.warnings, -kVuggyLimestoneStrengthWarning);
     }
     const VuggyLimestoneCurve curve =
         vuggy_limestone_curve(point.width, strength, unitWeight, point.trueDepth);

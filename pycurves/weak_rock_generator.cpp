@@ -41,7 +41,7 @@ struct WeakRockNode {
 void check_strength(Run& run, const PyPoint& point, double qu, bool atInterface) {
   if (!atInterface) {
     if (const int warning = weak_rock_strength_warning(qu, run.model.options.unitSystem)) {
-      record_warning(run, -warning);
+      record_warning(run.messages.warnings, -warning);
     }
     if (qu <= 0.0) {
       fail_both_files(
@@ -68,7 +68,7 @@ void check_strength_below_top(Run& run, const PyPoint& point, double qu) {
 }
 
 [[noreturn]] void fail_equal_depths(Run& run) {
-  mark_run_failed(run, runtime_error_key(kRockLayerThicknessError), 200 + kRockLayerThicknessError);
+  mark_run_failed(run.messages, run.files.report, runtime_error_key(kRockLayerThicknessError), 200 + kRockLayerThicknessError);
   TextFile& report = run.files.report;
   report.line("**** Runtime Error No. 20 ****");
   report.line();
@@ -101,7 +101,7 @@ double checked_krm(Run& run, const PyPoint& point) {
     // This error's key carries the code, not the error number.
     fail_run(run, "INP00163", 100 + kWeakRockKrmError);
   }
-  if (const int warning = weak_rock_krm_warning(krm)) record_warning(run, -warning);
+  if (const int warning = weak_rock_krm_warning(krm)) record_warning(run.messages.warnings, -warning);
   return krm;
 }
 

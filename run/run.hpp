@@ -116,9 +116,9 @@ struct Run {
   LrfdState& lrfd = (*state_).lrfd;
   // Set when the run sequence starts: a record serves one run only.
   bool started = false;
-  // Called by a host after the results of every load case are complete (node table filled),
-  // with the case number; not called for the extra solutions of the derived analyses.
-  std::function<void(const Run&, int)> onLoadCaseResults;
+  // Called by a host after the results of every load case are complete, with the case number,
+  // its summary and its node table; not called for the extra solutions of the derived analyses.
+  std::function<void(int, const LoadCaseSummary&, const NodeTable&)> onLoadCaseResults;
   // Called by a host once the input file is read, before the checks of the whole model and the
   // conversion to internal units: the model as the input gave it, in its own units, and the
   // layout of the file (`InputFormat`).

@@ -1,15 +1,19 @@
-// The listing of the input at the head of the report: its first sections line by line, the
-// changes it makes to the model (contiguous layers, a reset tolerance) and every check it makes,
-// each with its input error or warning.
+// The derive and check pass and the listing of the input at the head of the report: the
+// listing's first sections line by line, what the pass derives (contiguous layers, a reset
+// tolerance) and every check it makes, each with its input error or warning written where the
+// listing shows it; the listing itself leaves the model as the pass left it.
 #include "input/input_echo.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "input/model_checks.hpp"
 #include "pile_fixture.hpp"
 #include "run/run.hpp"
 #include "run_fixture.hpp"
@@ -38,7 +42,10 @@ void valid_model(PileRun& p) {
 }
 
 int32_t echo_code(PileRun& p) {
-  return p.stop_code([&] { write_input_echo(p.run()); });
+  return p.stop_code([&] {
+    const ModelCheck check = derive_and_check(p.model());
+    write_input_echo(p.run(), check);
+  });
 }
 
 TEST(InputEcho, ValidModelPasses) {
@@ -216,6 +223,92 @@ TEST(InputEcho, DeepLiquefiedSandWarns) {
                               "for using the p-y criteria for liquefied sand."}),
               warnings == 1);
   }
+}
+
+// The pass alone, on a model without a run: what it derives, where each finding belongs, and
+// that it stops at the first error as the run does (nothing after it is derived).
+TEST(ModelChecks, FindingsInTheOrderOfTheListing) {
+  PileRun p;
+  valid_model(p);
+  auto model = std::make_unique<AnalysisModel>(p.model());
+  model->layers[1].typeIndex = kLiquefiedSand;  // 70 ft deep: warning 354
+  model->soilProfile.unitWeight[2] = 150.0;     // above 140 pcf
+  model->options.printPyCurvesCount = 1;
+  model->pyOutputDepths.count = 2;
+  model->pyOutputDepths.depth[1] = 10.0;
+  model->pyOutputDepths.depth[2] = 20.0;
+  model->tipShear.count = 2;
+  model->tipShear.displacement[1] = 0.1;  // the first point must be at (0, 0)
+  const ModelCheck check = derive_and_check(*model);
+  ASSERT_EQ(check.findings.size(), 3U);
+  EXPECT_EQ(check.findings[0].place, EchoPlace::kLayer);
+  EXPECT_EQ(check.findings[0].layer, 1);
+  EXPECT_EQ(check.findings[0].warningCode, -354);
+  EXPECT_EQ(check.findings[1].place, EchoPlace::kUnitWeights);
+  EXPECT_EQ(check.findings[1].error, 0);
+  EXPECT_EQ(check.findings[2].place, EchoPlace::kTipShear);
+  EXPECT_EQ(check.findings[2].error, 50);
+  // The printed depths come after the tip shear: left as read.
+  EXPECT_TRUE(check.printedDepthsRequested);
+  EXPECT_EQ(model->pyOutputDepths.count, 2);
+  EXPECT_EQ(model->options.printPyCurvesCount, 1);
+}
+
+TEST(ModelChecks, DerivedValuesAndWhatTheInputGave) {
+  PileRun p;
+  valid_model(p);
+  p.add_layer(kSoftClay, 75.0, 90.0, {.unitWeight = 110.0}, {.unitWeight = 115.0});
+  auto model = std::make_unique<AnalysisModel>(p.model());
+  model->groundSurfaceDepth = 2.0;
+  model->soilProfile.uwDepth[1] = 2.0;
+  model->options.convergenceTolerance = -0.5;
+  model->options.printPyCurvesCount = 1;
+  model->pyOutputDepths.count = 0;
+  const ModelCheck check = derive_and_check(*model);
+  EXPECT_TRUE(check.findings.empty());
+  EXPECT_DOUBLE_EQ(model->layers[1].topDepth, 2.0);
+  EXPECT_DOUBLE_EQ(model->layers[2].topDepth, 70.0);
+  EXPECT_TRUE(check.toleranceReset);
+  EXPECT_DOUBLE_EQ(check.specifiedTolerance, -0.5);
+  EXPECT_DOUBLE_EQ(model->options.convergenceTolerance, 9.999999974752427e-07);
+  // Asked for, but no depth given: the request is dropped, the listing still shows it asked.
+  EXPECT_TRUE(check.printedDepthsRequested);
+  EXPECT_EQ(model->options.printPyCurvesCount, 0);
+}
+
+// The listing reads the model and changes none of its bytes.
+TEST(InputEcho, ListingLeavesTheModelAsThePassLeftIt) {
+  PileRun p;
+  valid_model(p);
+  p.model().options.convergenceTolerance = 0.0;
+  p.model().options.printPyCurvesCount = 1;
+  p.model().pyOutputDepths.count = 1;
+  p.model().pyOutputDepths.depth[1] = 12.0;
+  p.model().layers[1].typeIndex = kLiquefiedSand;
+  const ModelCheck check = derive_and_check(p.model());
+  const auto before = std::make_unique<AnalysisModel>(p.model());
+  ASSERT_EQ(p.stop_code([&] { write_input_echo(p.run(), check); }), 0);
+  EXPECT_EQ(std::memcmp(before.get(), &p.model(), sizeof(AnalysisModel)), 0);
+  EXPECT_EQ(p.run().messages.warnings.countByCode[354], 1);
+}
+
+// An error ends the listing where its text stands: nothing of the listing follows it.
+TEST(InputEcho, ListingStopsAtTheFirstError) {
+  PileRun p;
+  valid_model(p);
+  p.model().options.printPyCurvesCount = 1;
+  p.model().pyOutputDepths.count = 1;
+  p.model().pyOutputDepths.depth[1] = 12.0;
+  p.model().tipShear.count = 1;
+  p.model().tipShear.displacement[1] = 0.5;
+  ASSERT_EQ(echo_code(p), 150);
+  const std::string report = p.run().files.report.text();
+  // The options show the request as the input made it, though the error comes before its depths.
+  EXPECT_NE(report.find("- p-y curves computed and output for user-specified depths"),
+            std::string::npos);
+  EXPECT_NE(report.find("Shear Resistance Curve at Pile Tip"), std::string::npos);
+  EXPECT_EQ(report.find("Specified Depths for Output of p-y Curves"), std::string::npos);
+  EXPECT_EQ(p.run().files.message.text().find("Output of input data completed"), std::string::npos);
 }
 
 // The report of a whole run: banner and files (checked elsewhere), then the listing.

@@ -219,7 +219,7 @@ TEST(SectionsInput, NoncircularRebarRows) {
 TEST(StrandTable, SizesUnitsAndModulus) {
   ReaderRun si;
   si.model().options.unitSystem = kSi;
-  assign_strand_properties(si.run(), 1, 1, kPci270, 3);
+  assign_strand_properties(si.run().model, 1, 1, kPci270, 3);
   const double m = static_cast<double>(0.0254F);
   const PileSection& s = si.section(1);
   EXPECT_DOUBLE_EQ(s.rebar.barDiam[1], 0.5 * m);
@@ -229,10 +229,10 @@ TEST(StrandTable, SizesUnitsAndModulus) {
 
   ReaderRun us;
   us.model().options.unitSystem = kUsCustomary;
-  assign_strand_properties(us.run(), 1, 2, kPci250, 6);
+  assign_strand_properties(us.run().model, 1, 2, kPci250, 6);
   EXPECT_EQ(us.section(1).rebar.barDiam[2], 0.6000000238418579);
   EXPECT_DOUBLE_EQ(us.section(1).strands.steelModulus, 28000.0);
-  assign_strand_properties(us.run(), 1, 3, kDeformedBars, 0);
+  assign_strand_properties(us.run().model, 1, 3, kDeformedBars, 0);
   EXPECT_DOUBLE_EQ(us.section(1).strands.ultimateStrength, 157000.0);
   EXPECT_DOUBLE_EQ(us.section(1).strands.steelModulus, 29000.0);
   EXPECT_DOUBLE_EQ(us.section(1).rebar.barAreaJ[3], static_cast<double>(0.28F));

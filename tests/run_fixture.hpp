@@ -1,6 +1,8 @@
 // Runs the engine on an input text in a scratch directory and gives back the three output files.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,17 +37,23 @@ inline std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-// A scratch directory of its own for every test.
+// A scratch directory of its own for every test, under a folder of the test process, so that
+// test runs of two builds at the same time never remove each other's files.
 class ScratchDir {
  public:
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     path_ = std::filesystem::temp_directory_path() / "korva-tests" /
+            std::to_string(::getpid()) /
             (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
+  ~ScratchDir() {
+    std::filesystem::remove_all(path_);
+    std::error_code ignored;
+    std::filesystem::remove(path_.parent_path(), ignored);  // the process's folder, once empty
+  }
   const std::filesystem::path& path() const { return path_; }
 
  private:

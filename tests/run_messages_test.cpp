@@ -54,7 +54,7 @@ TEST(WarningTally, ReturnValueByDistinctCodesOfTheLastLoadCase) {
     MemoryRun m;
     for (const auto& warnings : c.loadCases) {
       reset_warning_counters(m.run->messages.warnings);
-      for (const int32_t code : warnings) record_warning(*m.run, code);
+      for (const int32_t code : warnings) record_warning(m.run->messages.warnings, code);
     }
     std::vector<std::string> report, message;
     EXPECT_EQ(m.close(report, message), c.status) << c.name;
@@ -65,7 +65,7 @@ TEST(WarningTally, ReturnValueByDistinctCodesOfTheLastLoadCase) {
 
 TEST(WarningTally, WarningOnlyInFirstLoadCaseStillNamedInMessages) {
   MemoryRun m;
-  record_warning(*m.run, -302);
+  record_warning(m.run->messages.warnings, -302);
   reset_warning_counters(m.run->messages.warnings);
   std::vector<std::string> report, message;
   EXPECT_EQ(m.close(report, message), 0);
@@ -79,10 +79,10 @@ TEST(WarningTally, WarningOnlyInFirstLoadCaseStillNamedInMessages) {
 
 TEST(WarningSummary, CountsEachCodeAndPrintsItsTextOnce) {
   MemoryRun m;
-  record_warning(*m.run, -400);
-  record_warning(*m.run, -302);
-  record_warning(*m.run, -400);
-  record_warning(*m.run, -3999);  // a code without a text gets only its count line
+  record_warning(m.run->messages.warnings, -400);
+  record_warning(m.run->messages.warnings, -302);
+  record_warning(m.run->messages.warnings, -400);
+  record_warning(m.run->messages.warnings, -3999);  // a code without a text gets only its count line
   std::vector<std::string> report, message;
   EXPECT_EQ(m.close(report, message), -300);
   std::vector<std::string> expected = {"",
@@ -104,7 +104,7 @@ TEST(WarningSummary, CountsEachCodeAndPrintsItsTextOnce) {
 
 TEST(WarningTally, CounterSaturatesAt4000) {
   MemoryRun m;
-  for (int i = 0; i < 4005; ++i) record_warning(*m.run, -305);
+  for (int i = 0; i < 4005; ++i) record_warning(m.run->messages.warnings, -305);
   EXPECT_EQ(m.run->messages.warnings.countByCode[305], 4000);
   EXPECT_EQ(m.run->messages.warnings.anyWarning, 4000);
 }

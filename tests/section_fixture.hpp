@@ -152,7 +152,7 @@ inline PileSection& prestressed_pile(Run& run, const PrestressedPile& data) {
   st.cover = data.cover;
   st.pattern = data.pattern == StrandPattern::kSquare ? 1 : 0;
   for (int j = 1; j <= data.strands; ++j)
-    assign_strand_properties(run, 1, j, kPci270, data.sizeCode);
+    assign_strand_properties(run.model, 1, j, kPci270, data.sizeCode);
   st.strandDiameter = s.rebar.barDiam[1];
   st.strandArea = s.rebar.barAreaJ[1];
   if (data.pattern == StrandPattern::kSquare) {

@@ -154,7 +154,7 @@ TEST(SliceAreas, ChamferedSquareAndOctagonAreas) {
   // Four strands of 0.153 sq in at the corners of a 9 in square, inside the concrete.
   p.strands.numStrands = 4;
   p.strands.strandType = kPci270;
-  for (int j = 1; j <= 4; ++j) assign_strand_properties(*run, 1, j, kPci270, 3);
+  for (int j = 1; j <= 4; ++j) assign_strand_properties(run->model, 1, j, kPci270, 3);
   position_strands_on_square(p.rebar.barX, p.rebar.barY, 14.0, 2.25, 0.5, 4);
   const auto gross = [&] {
     const SectionSlices& s = testing::prepared_section(*run).slices;

@@ -149,7 +149,7 @@ std::optional<InputSummary> input_summary_of_text(std::string_view text) {
     if (reading.inputError > 0) return std::nullopt;
   } else {
     try {
-      if (read_header_token(*run) != kCurrentFormatHeader) return std::nullopt;
+      if (read_header_token(run->files.input) != kCurrentFormatHeader) return std::nullopt;
       read_input_file(*run);
     } catch (const RunStopped&) {
       return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "engine/run_sequence.hpp"
 #include "input/bar_layout.hpp"
+#include "output/run_diagnostics.hpp"
 #include "run/run.hpp"
 #include "section/capacities.hpp"
 #include "section/moment_curvature.hpp"
@@ -57,12 +58,13 @@ std::unique_ptr<Run> in_memory_run(int sections, int thrusts) {
 void BM_OneCurveOf150Points(benchmark::State& state) {
   auto run = in_memory_run(1, 1);
   SectionWork& work = run->section;
-  set_up_section(*run, 1, work);
-  slice_section(*run, work, 0.0, 0.0, false);
-  compute_section_capacities(*run, work);
+  RunDiagnostics diagnostics(*run);
+  set_up_section(run->model.sections[1], 1, {run->model.options.unitSystem}, work);
+  slice_section(work, SliceCut{}, run->files.report, diagnostics);
+  compute_section_capacities(work);
   for (auto _ : state) {
     work.materials.concreteCracked = false;
-    benchmark::DoNotOptimize(compute_thrust_curve(*run, work, 0.0));
+    benchmark::DoNotOptimize(compute_thrust_curve(work, 0.0, diagnostics));
   }
   state.counters["points"] = work.numPoints;
 }
@@ -86,8 +88,12 @@ void BM_TwentySectionsOfHundredThrusts(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto run = in_memory_run(kMaxSections, kMaxEiThrusts);
+    RunDiagnostics diagnostics(*run);
+    const SectionStageInput input{run->model, {}, run->labels.depth};
     state.ResumeTiming();
-    compute_all_section_stiffness(*run);
+    compute_all_section_stiffness(input, run->section, run->bendingStiffness,
+                                  {run->files.report, run->files.message, run->files.plot},
+                                  diagnostics);
     benchmark::DoNotOptimize(run->bendingStiffness.curve(kMaxSections, kMaxEiThrusts).numPoints);
   }
 }

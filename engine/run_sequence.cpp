@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "input/input_echo.hpp"
 #include "input/input_file.hpp"
@@ -101,9 +102,34 @@ void start_report(Run& run) {
   write_plot_line1(run.files.plot, run.model.options, run.olderFormatOption);
 }
 
+// The thrusts of the lateral analysis that every section must carry, in model units: the
+// factored thrust of each LRFD combination, or the pile-head thrust of each load case.
+std::vector<double> lateral_thrusts(const AnalysisModel& model, const LrfdState& lrfd) {
+  std::vector<double> thrusts;
+  if (is_set(model.options.useLrfd)) {
+    for (int c = 1; c <= model.numLrfdCombinations; ++c) {
+      thrusts.push_back(lrfd.factored[static_cast<size_t>(c)].axial);
+    }
+  } else {
+    for (int k = 1; k <= model.numLoads; ++k) {
+      thrusts.push_back(model.loads[static_cast<size_t>(k)].axialThrust);
+    }
+  }
+  return thrusts;
+}
+
+// The bending stiffness stage: the moment-curvature tables of every section.
+void compute_bending_stiffness(Run& run) {
+  const std::vector<double> thrusts = lateral_thrusts(run.model, run.lrfd);
+  RunDiagnostics diagnostics(run);
+  compute_all_section_stiffness({run.model, thrusts, run.labels.depth}, run.section,
+                                run.bendingStiffness,
+                                {run.files.report, run.files.message, run.files.plot}, diagnostics);
+}
+
 void compute_bending_stiffness_only(Run& run) {
   write_plot_line2(run.files.plot, run.model.numSections);
-  compute_all_section_stiffness(run);
+  compute_bending_stiffness(run);
 }
 
 // Input error 79 is this engine's own: load cases cannot be analysed without the solution
@@ -148,7 +174,7 @@ void analyse_lateral_loading(Run& run) {
   write_plot_line2(run.files.plot, run.model.numSections);
   build_node_grid(run.pile.grid, run.model, run.model.pileLength, diagnostics);
   if (run.model.options.analysisKind == kBendingStiffnessThenLateral) {
-    compute_all_section_stiffness(run);
+    compute_bending_stiffness(run);
   }
   // The request for p-y curves at given depths is given back to the first load case only.
   run.lateral.pyCurvesAtDepthsRequested = is_set(run.model.options.printPyCurves);

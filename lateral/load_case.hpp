@@ -9,8 +9,8 @@
 #include "lateral/node_response.hpp"
 #include "model/analysis_model.hpp"
 #include "pile/pile_state.hpp"
-#include "run/bending_stiffness_table.hpp"
 #include "run/lateral_state.hpp"
+#include "section/bending_stiffness_table.hpp"
 
 namespace korva {
 

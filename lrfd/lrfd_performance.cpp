@@ -8,7 +8,7 @@
 #include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
-#include "run/bending_stiffness_table.hpp"
+#include "section/bending_stiffness_table.hpp"
 
 namespace korva {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/analysis_model.hpp"
-#include "run/bending_stiffness_table.hpp"
+#include "section/bending_stiffness_table.hpp"
 #include "run/lateral_results.hpp"
 #include "run/lrfd_state.hpp"
 

@@ -7,9 +7,9 @@
 #include <numbers>
 
 #include "report/fields.hpp"
-#include "run/run.hpp"
 #include "section/prestress_strains.hpp"
 #include "section/section_units.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 
@@ -62,7 +62,7 @@ void set_concrete_section(SectionCapacities& cap, const SectionMaterials& m, dou
 
 }  // namespace
 
-void compute_section_capacities(const Run& /*run*/, SectionWork& work) {
+void compute_section_capacities(SectionWork& work) {
   const SectionMaterials& m = work.materials;
   const SectionSlices& s = work.slices;
   SectionCapacities& cap = work.capacities;
@@ -143,15 +143,14 @@ std::string value_line(std::string_view label, std::string_view value) {
   return text + "= " + std::string(value);
 }
 
-void write_section_capacities(Run& run, const SectionWork& work) {
-  TextFile& report = run.files.report;
+void write_section_capacities(TextFile& report, const SectionWork& work) {
   const SectionCapacities& cap = work.capacities;
-  const std::string force(section_force_label(run));
+  const std::string force(section_force_label(work.units));
   const auto line = [&](std::string_view label, double value) {
     report.line(value_line(label, fixed_field(value, 15, 3) + " " + force));
   };
   if (is_prestressing(work.materials.reinforcementType)) {
-    write_prestress_block(run, work);
+    write_prestress_block(report, work);
     line("Tensile Load for Cracking of Concrete", cap.tensileCrackingLoad);
     report.line();
     return;

@@ -2,17 +2,20 @@
 // cracks its concrete, and the nominal bar diameter shown for a bar area.
 #pragma once
 
-#include "run/section_state.hpp"
+#include <string>
+#include <string_view>
+
+#include "section/section_state.hpp"
 
 namespace korva {
 
-struct Run;
+class TextFile;
 
 // Fills work.capacities from the section's dimensions and materials (working units).
-void compute_section_capacities(const Run& run, SectionWork& work);
+void compute_section_capacities(SectionWork& work);
 
 // Writes the capacity lines of the section's report block.
-void write_section_capacities(Run& run, const SectionWork& work);
+void write_section_capacities(TextFile& report, const SectionWork& work);
 
 // Nominal diameter (in) of a bar of area A (sq in): a standard bar size when A matches one
 // within 1e-6, otherwise the diameter of a circle of that area; 0 for a negative area.

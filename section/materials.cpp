@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "run/run.hpp"
-
 namespace korva {
 
 namespace {
@@ -47,7 +45,7 @@ ConcreteModel concrete_model(double fc, double barYield, double ksiToStress, boo
   return m;
 }
 
-void derive_concrete_properties(const Run& /*run*/, SectionWork& work) {
+void derive_concrete_properties(SectionWork& work) {
   SectionMaterials& m = work.materials;
   const double prestrain = m.concrete.prestressConcreteStrain;
   const double fc = work.slices.shape == kPipe ? 0.0 : m.concrete.fc;

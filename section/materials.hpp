@@ -6,11 +6,9 @@
 
 #include <cmath>
 
-#include "run/section_state.hpp"
+#include "section/section_state.hpp"
 
 namespace korva {
-
-struct Run;
 
 // Single-precision constants of the curves, widened.
 inline constexpr double kCrushingStrain = static_cast<double>(0.0038F);
@@ -24,7 +22,7 @@ inline constexpr double kTokenStress = static_cast<double>(0.001F);
 ConcreteModel concrete_model(double fc, double barYield, double ksiToStress, bool prestressing);
 
 // Derives the section's concrete constants from its materials (keeps its prestress strain).
-void derive_concrete_properties(const Run& run, SectionWork& work);
+void derive_concrete_properties(SectionWork& work);
 
 // Concrete stress at strain eps. In tension the stress is zero once the section has cracked;
 // a slice whose tension would exceed the modulus of rupture cracks the section.

@@ -8,12 +8,9 @@
 #include <numbers>
 #include <optional>
 
-#include "output/run_messages.hpp"
-#include "run/run.hpp"
+#include "diagnostics/diagnostics.hpp"
 #include "section/materials.hpp"
-#include "section/section_report.hpp"
 #include "section/section_units.hpp"
-#include "section/thrust_values.hpp"
 
 namespace korva {
 
@@ -107,20 +104,20 @@ struct NeutralAxisTolerance {
   double tolerance;
 };
 
-NeutralAxisTolerance neutral_axis_tolerance(const Run& run) {
-  if (section_si_units(run)) {
+NeutralAxisTolerance neutral_axis_tolerance(SectionUnits units) {
+  if (section_si_units(units)) {
     return {static_cast<double>(2.54e-9F), static_cast<double>(2.54e-8F)};
   }
   return {static_cast<double>(1e-7F), static_cast<double>(1e-6F)};
 }
 
-[[noreturn]] void fail_neutral_axis(Run& run) {
-  TextFile& report = run.files.report;
-  report.blank_lines(2);
-  report.line("**** Runtime Error No. 16 ****");
-  report.line();
-  report.line("Location of neutral axis was not found within 1,000 iterations.");
-  fail_runtime(run, 16);
+[[noreturn]] void fail_neutral_axis(Diagnostics& diagnostics) {
+  diagnostics.report_line("");
+  diagnostics.report_line("");
+  diagnostics.report_line("**** Runtime Error No. 16 ****");
+  diagnostics.report_line("");
+  diagnostics.report_line("Location of neutral axis was not found within 1,000 iterations.");
+  diagnostics.fail_runtime(16);
 }
 
 long long round_half_away(double v) {
@@ -254,8 +251,9 @@ constexpr int kPeakRefinements = 60;
 // run.
 class Unbalance {
  public:
-  Unbalance(Run& run, SectionWork& work, double phi, double thrust, long* forceEvaluations)
-      : run_(run),
+  Unbalance(Diagnostics& diagnostics, SectionWork& work, double phi, double thrust,
+            long* forceEvaluations)
+      : diagnostics_(diagnostics),
         work_(work),
         phi_(phi),
         thrust_(thrust),
@@ -269,12 +267,12 @@ class Unbalance {
     work_.materials.concreteCracked = cracked_;
     const double r = section_axial_force(work_, phi_, c) - thrust_;
     if (forceEvaluations_ != nullptr) ++*forceEvaluations_;
-    if (!std::isfinite(r)) fail_neutral_axis(run_);
+    if (!std::isfinite(r)) fail_neutral_axis(diagnostics_);
     return r;
   }
 
  private:
-  Run& run_;
+  Diagnostics& diagnostics_;
   SectionWork& work_;
   double phi_, thrust_;
   bool cracked_;
@@ -371,32 +369,33 @@ double bisect_neutral_axis(Unbalance& r, Bracket br, double tolerance) {
 
 }  // namespace
 
-std::optional<double> bracketed_neutral_axis(Run& run, SectionWork& work, double phi, double thrust,
-                                             double start, long* forceEvaluations) {
-  Unbalance unbalance(run, work, phi, thrust, forceEvaluations);
+std::optional<double> bracketed_neutral_axis(SectionWork& work, double phi, double thrust,
+                                             double start, Diagnostics& diagnostics,
+                                             long* forceEvaluations) {
+  Unbalance unbalance(diagnostics, work, phi, thrust, forceEvaluations);
   const std::optional<Bracket> bracket =
       bracket_neutral_axis(unbalance, phi, work.slices.depth, start);
   if (!bracket) return std::nullopt;
-  return bisect_neutral_axis(unbalance, *bracket, neutral_axis_tolerance(run).tolerance);
+  return bisect_neutral_axis(unbalance, *bracket, neutral_axis_tolerance(work.units).tolerance);
 }
 
-std::optional<double> find_neutral_axis(Run& run, SectionWork& work, double phi, double thrust,
-                                        double start, long* forceEvaluations) {
+std::optional<double> find_neutral_axis(SectionWork& work, double phi, double thrust, double start,
+                                        Diagnostics& diagnostics, long* forceEvaluations) {
   const bool cracked = work.materials.concreteCracked;
-  const NeutralAxisTolerance tol = neutral_axis_tolerance(run);
+  const NeutralAxisTolerance tol = neutral_axis_tolerance(work.units);
   if (const auto c = newton_neutral_axis(work, phi, thrust, start, tol, forceEvaluations)) {
     return c;
   }
   // The trials of the failed iteration do not crack the section.
   work.materials.concreteCracked = cracked;
-  return bracketed_neutral_axis(run, work, phi, thrust, start, forceEvaluations);
+  return bracketed_neutral_axis(work, phi, thrust, start, diagnostics, forceEvaluations);
 }
 
-double initial_curvature_increment(const Run& run, const SectionWork& work) {
+double initial_curvature_increment(const SectionWork& work) {
   const SectionSlices& s = work.slices;
   if (s.shape == kPipe) return pipe_bending_strain_limit(work) / (s.depth / 2.0) / 80.0;
   const double b = s.nominalDepth;
-  if (section_si_units(run)) {
+  if (section_si_units(work.units)) {
     return 4.921259901994065e-5 /
            static_cast<double>(std::max(1LL, round_half_away(b / 0.0254 / 24.0)));
   }
@@ -447,8 +446,8 @@ double nominal_moment_capacity(const SectionWork& work) {
                          (hi.maxCompressiveStrain - lo.maxCompressiveStrain);
 }
 
-CurveEnd compute_thrust_curve(Run& run, SectionWork& work, double thrust) {
-  const double h = initial_curvature_increment(run, work);
+CurveEnd compute_thrust_curve(SectionWork& work, double thrust, Diagnostics& diagnostics) {
+  const double h = initial_curvature_increment(work);
   const bool pipe = work.slices.shape == kPipe;
   const double pipeLimit = pipe ? pipe_bending_strain_limit(work) : 0.0;
   const double axialStrain = pipe ? pipe_axial_strain(work, thrust) : 0.0;
@@ -460,7 +459,7 @@ CurveEnd compute_thrust_curve(Run& run, SectionWork& work, double thrust) {
     phi += curvature_increment(h, j);
     work.materials.steelYielded = false;
     work.materials.steelAboveServiceLimit = false;
-    const std::optional<double> axis = find_neutral_axis(run, work, phi, thrust, c);
+    const std::optional<double> axis = find_neutral_axis(work, phi, thrust, c, diagnostics);
     if (!axis) {
       work.unbalancedCurvature = phi;
       return CurveEnd::kNoEquilibrium;
@@ -494,36 +493,27 @@ CurveEnd compute_thrust_curve(Run& run, SectionWork& work, double thrust) {
   return CurveEnd::kPointLimit;
 }
 
-void compute_moment_curvature(Run& run, SectionWork& work) {
-  const int section = work.section;
-  select_thrust_values(run, work);
-  write_results_header(run, work);
-  BendingStiffnessTable& table = run.bendingStiffness;
-  const double strandPrestrain = work.materials.initialSteelStrain;
-  const double toLateral = section_us_units(run) ? 1000.0 : 1.0;
-  for (int t = 1; t <= work.numThrustsUsed; ++t) {
-    const double thrust = work.thrustsUsed[static_cast<size_t>(t)];
-    prepare_thrust(work, thrust, strandPrestrain);
-    write_thrust_header(run, work, thrust);
-    const CurveEnd end = compute_thrust_curve(run, work, thrust);
-    write_point_rows(run, work);
-    if (end == CurveEnd::kPointLimit) write_too_many_points_warning(run);
-    if (end == CurveEnd::kNoEquilibrium) write_unbalanced_thrust_note(run, work);
-    MomentCurvatureCurve& curve = table.curve(section, t);
-    curve.thrust = thrust;
-    curve.numPoints = work.numPoints;
-    curve.nominalMomentCapacity = nominal_moment_capacity(work);
-    curve.capacityForLateral = curve.nominalMomentCapacity * toLateral;
-    for (int j = 1; j <= work.numPoints; ++j) {
-      const auto k = static_cast<size_t>(j);
-      curve.moment[k] = work.points[k].moment;
-      curve.stiffness[k] = work.points[k].stiffness;
-      curve.curvature[k] = work.points[k].curvature;
-    }
+MomentCurvatureCurve tabulated_curve(const SectionWork& work, double thrust) {
+  MomentCurvatureCurve curve;
+  curve.thrust = thrust;
+  curve.numPoints = work.numPoints;
+  curve.nominalMomentCapacity = nominal_moment_capacity(work);
+  curve.capacityForLateral =
+      curve.nominalMomentCapacity * (section_us_units(work.units) ? 1000.0 : 1.0);
+  for (int j = 1; j <= work.numPoints; ++j) {
+    const auto k = static_cast<size_t>(j);
+    curve.moment[k] = work.points[k].moment;
+    curve.stiffness[k] = work.points[k].stiffness;
+    curve.curvature[k] = work.points[k].curvature;
   }
-  for (int t = work.numThrustsUsed + 1; t <= kMaxEiThrusts; ++t) table.curve(section, t) = {};
-  write_curve_plot_records(run, work);
-  write_capacity_summary(run, work);
+  return curve;
+}
+
+ThrustCurve compute_curve_of_thrust(SectionWork& work, double thrust, double strandPrestrain,
+                                    Diagnostics& diagnostics) {
+  prepare_thrust(work, thrust, strandPrestrain);
+  const CurveEnd end = compute_thrust_curve(work, thrust, diagnostics);
+  return {end, tabulated_curve(work, thrust)};
 }
 
 }  // namespace korva

@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "output/run_messages.hpp"
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 #include "section/capacities.hpp"
 #include "section/section_units.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 
@@ -24,20 +24,17 @@ constexpr double kNominalPrestressFactor = single(0.60F);
 constexpr double kServiceConcreteFactor = single(0.33F);
 constexpr double kServicePrestressFactor = single(0.27F);
 
-[[noreturn]] void fail_area(Run& run, int number, std::string_view what, double area) {
-  TextFile& report = run.files.report;
-  report.blank_lines(2);
-  report.line(fmt::format("**** Runtime Error No. {} ****", number));
-  report.line();
-  report.line("An error occurred in prestressing computations");
-  report.line(fmt::format("The computed area of {} in the section is less than 0.0 = {}", what,
-                          fixed_field(area, 15, 5)));
-  fail_runtime(run, number);
-}
-
-// Forces of the model (pounds in US customary runs) in the section's working force unit.
-double working_force(const Run& run, double modelForce) {
-  return section_us_units(run) ? modelForce / 1000.0 : modelForce;
+[[noreturn]] void fail_area(Diagnostics& diagnostics, int number, std::string_view what,
+                            double area) {
+  diagnostics.report_line("");
+  diagnostics.report_line("");
+  diagnostics.report_line(fmt::format("**** Runtime Error No. {} ****", number));
+  diagnostics.report_line("");
+  diagnostics.report_line("An error occurred in prestressing computations");
+  diagnostics.report_line(
+      fmt::format("The computed area of {} in the section is less than 0.0 = {}", what,
+                  fixed_field(area, 15, 5)));
+  diagnostics.fail_runtime(number);
 }
 
 }  // namespace
@@ -61,17 +58,14 @@ PrestressMomentFactor prestress_moment_factor(int32_t sectionType) {
   }
 }
 
-void calculate_prestress_strains(Run& run, SectionWork& work) {
+void calculate_prestress_strains(SectionWork& work, Diagnostics& diagnostics) {
   const SectionSlices& s = work.slices;
   SectionMaterials& m = work.materials;
-  const StrandLayout& input = run.model.sections[static_cast<size_t>(work.section)].strands;
   const double ac = s.totalConcreteArea;
   const double as = s.totalRebarArea;
-  if (!(ac > 0.0)) fail_area(run, 14, "concrete", ac);
-  if (!(as > 0.0)) fail_area(run, 15, "steel", as);
+  if (!(ac > 0.0)) fail_area(diagnostics, 14, "concrete", ac);
+  if (!(as > 0.0)) fail_area(diagnostics, 15, "steel", as);
   PrestressState& p = work.prestress;
-  p.initialForce = working_force(run, input.initialPrestressForce);
-  p.lossFraction = input.prestressLossFraction;
   p.effectiveForce = (1.0 - p.lossFraction) * p.initialForce;
   p.concreteArea = ac;
   p.steelArea = as;
@@ -92,13 +86,13 @@ void calculate_prestress_strains(Run& run, SectionWork& work) {
   m.concrete.prestressConcreteStrain = p.concreteStrain;
 }
 
-void write_prestress_block(Run& run, const SectionWork& work) {
-  TextFile& report = run.files.report;
+void write_prestress_block(TextFile& report, const SectionWork& work) {
   const PrestressState& p = work.prestress;
-  const std::string force(section_force_label(run));
-  const std::string stress(section_stress_label(run));
-  const std::string area = "Sq. " + std::string(section_length_label(run));
-  const int areaDecimals = section_si_units(run) ? 6 : 3;
+  const SectionUnits units = work.units;
+  const std::string force(section_force_label(units));
+  const std::string stress(section_stress_label(units));
+  const std::string area = "Sq. " + std::string(section_length_label(units));
+  const int areaDecimals = section_si_units(units) ? 6 : 3;
   const auto line = [&](std::string_view label, double value, int width, int decimals,
                         std::string_view unit) {
     std::string text = fixed_field(value, width, decimals);
@@ -125,7 +119,7 @@ void write_prestress_block(Run& run, const SectionWork& work) {
        force);
   line("Axial Capacity in Tension, Nt = As fpu", p.tensileCapacity, 15, 3, force);
   line("Nom. Moment Capacity, " + std::string(prestress_moment_factor(work.sectionType).formula),
-       p.momentCapacity, 15, 3, section_moment_label(run));
+       p.momentCapacity, 15, 3, section_moment_label(units));
   report.line();
   static constexpr std::array<std::string_view, 6> kNote = {
       "Note:  The above value of nominal moment capacity is based on equations that",

@@ -6,17 +6,18 @@
 
 #include <string_view>
 
-#include "run/section_state.hpp"
+#include "section/section_state.hpp"
 
 namespace korva {
 
-struct Run;
+class Diagnostics;
+class TextFile;
 
-// From the section's initial prestressing force and loss fraction and its sliced areas: fills
-// work.prestress and sets the initial strand strain and the concrete prestrain of its
-// materials. A section without concrete or without strands ends the run (runtime errors 14
-// and 15).
-void calculate_prestress_strains(Run& run, SectionWork& work);
+// From the section's initial prestressing force and loss fraction (work.prestress, set up with the
+// section) and its sliced areas: fills the rest of work.prestress and sets the initial strand
+// strain and the concrete prestrain of its materials. A section without concrete or without strands
+// ends the run (runtime errors 14 and 15).
+void calculate_prestress_strains(SectionWork& work, Diagnostics& diagnostics);
 
 // Factor k of the moment capacity estimate Mn = k D As fpu of a prestressed pile type, and the
 // formula text the report shows for it.
@@ -27,6 +28,6 @@ struct PrestressMomentFactor {
 PrestressMomentFactor prestress_moment_factor(int32_t sectionType);
 
 // "Computation of Loss of Prestress" and the capacity estimates with their note.
-void write_prestress_block(Run& run, const SectionWork& work);
+void write_prestress_block(TextFile& report, const SectionWork& work);
 
 }  // namespace korva

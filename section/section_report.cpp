@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "output/plot_file.hpp"
-#include "output/run_messages.hpp"
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
-#include "run/run.hpp"
+#include "report/plot_fields.hpp"
 #include "section/capacities.hpp"
 #include "section/moment_curvature.hpp"
 #include "section/section_units.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 
@@ -24,33 +24,28 @@ namespace {
 
 constexpr double kQuarterPi = std::numbers::pi / 4.0;
 
-const PileSection& input_of(const Run& run, const SectionWork& work) {
-  return run.model.sections[static_cast<size_t>(work.section)];
-}
-
 // Writes "label<tab to 56>= value unit" lines of one block.
 class BlockWriter {
  public:
-  explicit BlockWriter(Run& run) : run_(run) {}
+  explicit BlockWriter(TextFile& report) : report_(report) {}
   void value(std::string_view label, double v, std::string_view unit) {
-    run_.files.report.line(value_line(label, number_field(v, 15) + " " + std::string(unit)));
+    report_.line(value_line(label, number_field(v, 15) + " " + std::string(unit)));
   }
   void fixed(std::string_view label, double v, int decimals, std::string_view unit) {
-    run_.files.report.line(
-        value_line(label, fixed_field(v, 15, decimals) + " " + std::string(unit)));
+    report_.line(value_line(label, fixed_field(v, 15, decimals) + " " + std::string(unit)));
   }
   void count(std::string_view label, long long n, std::string_view unit) {
-    run_.files.report.line(value_line(label, integer_field(n, 15) + std::string(unit)));
+    report_.line(value_line(label, integer_field(n, 15) + std::string(unit)));
   }
 
  private:
-  Run& run_;
+  TextFile& report_;
 };
 
-void write_heading(Run& run, std::string_view heading) {
-  run.files.report.line(heading);
-  run.files.report.line(std::string(heading.size(), '-'));
-  run.files.report.line();
+void write_heading(TextFile& report, std::string_view heading) {
+  report.line(heading);
+  report.line(std::string(heading.size(), '-'));
+  report.line();
 }
 
 std::string_view heading_of(const SectionWork& work, const PileSection& input) {
@@ -104,15 +99,16 @@ struct Labels {
   std::string length, area, stress, force, moment, stiffness, inertia, lengthOfSection;
 };
 
-Labels labels_of(const Run& run) {
-  return {std::string(section_length_label(run)),  std::string(section_area_label(run)),
-          std::string(section_stress_label(run)),  std::string(section_force_label(run)),
-          std::string(section_moment_label(run)),  std::string(section_stiffness_label(run)),
-          std::string(section_inertia_label(run)), std::string(trim_right(run.labels.depth))};
+Labels labels_of(SectionUnits units, std::string_view sectionLengthLabel) {
+  return {std::string(section_length_label(units)),  std::string(section_area_label(units)),
+          std::string(section_stress_label(units)),  std::string(section_force_label(units)),
+          std::string(section_moment_label(units)),  std::string(section_stiffness_label(units)),
+          std::string(section_inertia_label(units)), std::string(trim_right(sectionLengthLabel))};
 }
 
-void write_rectangular(Run& run, const SectionWork& work, const PileSection& in, const Labels& u) {
-  BlockWriter b(run);
+void write_rectangular(TextFile& report, const SectionWork& work, const PileSection& in,
+                       const Labels& u) {
+  BlockWriter b(report);
   const SectionMaterials& m = work.materials;
   const double gross = in.depth * in.width;
   b.value("Depth of Section", in.depth, u.length);
@@ -128,8 +124,7 @@ void write_rectangular(Run& run, const SectionWork& work, const PileSection& in,
           "percent");
 }
 
-void write_rebar_details(Run& run, const PileSection& in, const Labels& u) {
-  TextFile& report = run.files.report;
+void write_rebar_details(TextFile& report, const PileSection& in, const Labels& u) {
   report.line("Reinforcing Bar Details:");
   report.line();
   report.line(
@@ -153,9 +148,9 @@ void write_rebar_details(Run& run, const PileSection& in, const Labels& u) {
   report.line();
 }
 
-void write_drilled_shaft(Run& run, const SectionWork& work, const PileSection& in,
+void write_drilled_shaft(TextFile& report, const SectionWork& work, const PileSection& in,
                          const Labels& u) {
-  BlockWriter b(run);
+  BlockWriter b(report);
   const SectionMaterials& m = work.materials;
   const double gross = kQuarterPi * in.diameter * in.diameter;
   b.value("Shaft Diameter ", in.diameter, u.length);
@@ -171,8 +166,9 @@ void write_drilled_shaft(Run& run, const SectionWork& work, const PileSection& i
   b.value("Rebar Offset", in.rebar.cageOffset, u.length);
 }
 
-void write_cased_shaft(Run& run, const SectionWork& work, const PileSection& in, const Labels& u) {
-  BlockWriter b(run);
+void write_cased_shaft(TextFile& report, const SectionWork& work, const PileSection& in,
+                       const Labels& u) {
+  BlockWriter b(report);
   const SectionMaterials& m = work.materials;
   const double t = in.casingWallThickness;
   const double casing =
@@ -196,9 +192,9 @@ void write_cased_shaft(Run& run, const SectionWork& work, const PileSection& in,
   b.fixed("Area Ratio of All Steel", percent(steel, gross), 2, "percent");
 }
 
-void write_cased_shaft_with_core(Run& run, const SectionWork& work, const PileSection& in,
+void write_cased_shaft_with_core(TextFile& report, const SectionWork& work, const PileSection& in,
                                  const Labels& u) {
-  BlockWriter b(run);
+  BlockWriter b(report);
   const SectionMaterials& m = work.materials;
   const double d = in.diameter, t = in.casingWallThickness;
   const double dc = in.coreOutsideDiameter, tc = in.coreWallThickness;
@@ -230,13 +226,13 @@ void write_cased_shaft_with_core(Run& run, const SectionWork& work, const PileSe
   b.value("Cross-sectional Area of Steel Core", tube, u.area);
   b.value("Area of All Steel (Casing, Core, and Bars)", steel, u.area);
   b.fixed("Area Ratio of All Steel", percent(steel, gross), 2, "percent");
-  run.files.report.line();
-  run.files.report.line(filled ? "Note that the core is assumed to be filled with concrete"
-                               : "Note that the core is assumed to be void of concrete");
+  report.line();
+  report.line(filled ? "Note that the core is assumed to be filled with concrete"
+                     : "Note that the core is assumed to be void of concrete");
 }
 
-void write_pipe(Run& run, const SectionWork& work, const PileSection& in, const Labels& u) {
-  BlockWriter b(run);
+void write_pipe(TextFile& report, const SectionWork& work, const PileSection& in, const Labels& u) {
+  BlockWriter b(report);
   const SectionMaterials& m = work.materials;
   const double d = in.diameter, t = in.casingWallThickness, inner = d - 2.0 * t;
   const double area = kQuarterPi * (d * d - inner * inner);
@@ -257,8 +253,8 @@ constexpr std::array<std::string_view, 6> kStrandTypeNames = {
     "=    PCI 250",          "=    PCI 270",          "=    PCI 300",
     "= Smooth 145 ksi bars", "= Smooth 160 ksi bars", "= Deformed bars (150-160 ksi)"};
 
-void write_prestressed(Run& run, const SectionWork& work, const PileSection& in, const Labels& u) {
-  TextFile& report = run.files.report;
+void write_prestressed(TextFile& report, const SectionWork& work, const PileSection& in,
+                       const Labels& u) {
   const auto dimension = [&](std::string_view label, double v) {
     report.line(value_line(label, fixed_field(v, 10, 3) + " " + u.length));
   };
@@ -294,7 +290,7 @@ void write_prestressed(Run& run, const SectionWork& work, const PileSection& in,
     report.line("Stress-Strain Curve for Reinforcement Defined Using Grade 300 Equation");
     report.line("If eps > 0.0088846 fpu = 300.0-(0.0835/(eps-0.0071))) < 300 (ksi)");
   }
-  const bool si = section_si_units(run);
+  const bool si = section_si_units(work.units);
   report.line(value_line("Number of Reinforcing Strands", integer_field(s.numStrands, 10)));
   report.line(value_line("Cross-sectional Area of Single Strand",
                          fixed_field(s.strandArea, 10, si ? 7 : 3) + " " + u.area));
@@ -357,49 +353,48 @@ std::string joined(const std::vector<std::string_view>& parts, std::string_view 
 
 }  // namespace
 
-void write_dimension_block(Run& run, const SectionWork& work) {
-  const PileSection& in = input_of(run, work);
-  const Labels u = labels_of(run);
-  write_heading(run, heading_of(work, in));
-  run.files.report.line(
+void write_dimension_block(TextFile& report, const PileSection& in, const SectionWork& work,
+                           std::string_view sectionLengthLabel) {
+  const Labels u = labels_of(work.units, sectionLengthLabel);
+  write_heading(report, heading_of(work, in));
+  report.line(
       value_line("Length of Section", number_field(in.length, 15) + " " + u.lengthOfSection));
   switch (work.sectionType) {
     case kRectangularConcrete:
-      write_rectangular(run, work, in, u);
+      write_rectangular(report, work, in, u);
       break;
     case kDrilledShaft:
-      write_drilled_shaft(run, work, in, u);
+      write_drilled_shaft(report, work, in, u);
       break;
     case kDrilledShaftWithCasing:
-      write_cased_shaft(run, work, in, u);
+      write_cased_shaft(report, work, in, u);
       break;
     case kDrilledShaftWithCasingAndCore:
-      write_cased_shaft_with_core(run, work, in, u);
+      write_cased_shaft_with_core(report, work, in, u);
       break;
     case kSteelPipe:
-      write_pipe(run, work, in, u);
+      write_pipe(report, work, in, u);
       break;
     default:
-      write_prestressed(run, work, in, u);
+      write_prestressed(report, work, in, u);
       break;
   }
-  write_section_capacities(run, work);
+  write_section_capacities(report, work);
   if (work.sectionType == kRectangularConcrete && !is_set(in.rebar.circular) &&
       in.rebar.numBars > 0) {
-    write_rebar_details(run, in, u);
+    write_rebar_details(report, in, u);
   }
 }
 
-void write_concrete_block(Run& run, const SectionWork& work) {
+void write_concrete_block(TextFile& report, const PileSection& in, const SectionWork& work) {
   if (work.slices.shape == kPipe) return;
-  const Labels u = labels_of(run);
+  const Labels u = labels_of(work.units, "");
   const ConcreteModel& c = work.materials.concrete;
   const bool prestressing = is_prestressing(work.materials.reinforcementType);
-  TextFile& report = run.files.report;
   report.line("Concrete Properties:");
   report.line("--------------------");
   report.line();
-  BlockWriter b(run);
+  BlockWriter b(report);
   b.value("Compressive Strength of Concrete", c.fc, u.stress);
   b.value("Modulus of Elasticity of Concrete", c.Ec, u.stress);
   b.value(prestressing ? "Modulus of Rupture of Prestressed Concrete"
@@ -407,18 +402,17 @@ void write_concrete_block(Run& run, const SectionWork& work) {
           c.fr, u.stress);
   b.value("Compression Strain at Peak Stress", c.eps0, "");
   b.value("Tensile Strain at Fracture of Concrete", c.epsT, "");
-  b.value("Maximum Coarse Aggregate Size", input_of(run, work).concrete.maxAggregateSize, u.length);
+  b.value("Maximum Coarse Aggregate Size", in.concrete.maxAggregateSize, u.length);
   report.line();
 }
 
-void write_bar_table(Run& run, const SectionWork& work) {
+void write_bar_table(TextFile& report, const SectionWork& work) {
   const int type = work.sectionType;
   if (type != kDrilledShaft && type != kDrilledShaftWithCasing &&
       type != kDrilledShaftWithCasingAndCore) {
     return;
   }
-  TextFile& report = run.files.report;
-  const bool si = section_si_units(run);
+  const bool si = section_si_units(work.units);
   report.line("Reinforcing Bar Dimensions and Positions Used in Computations:");
   report.line();
   report.line("     Bar          Bar Diam.      Bar Area          X              Y     ");
@@ -437,8 +431,7 @@ void write_bar_table(Run& run, const SectionWork& work) {
   report.line();
 }
 
-void write_results_header(Run& run, const SectionWork& work) {
-  TextFile& report = run.files.report;
+void write_results_header(TextFile& report, const SectionWork& work) {
   report.blank_lines(2);
   report.line("RESULTS OF COMPUTATIONS - COMPUTATION OPTION 1");
   report.line();
@@ -471,23 +464,21 @@ void write_results_header(Run& run, const SectionWork& work) {
   }
 }
 
-void write_thrust_header(Run& run, const SectionWork& work, double thrust) {
-  TextFile& report = run.files.report;
+void write_thrust_header(TextFile& report, const SectionWork& work, double thrust) {
   report.line();
   report.line(fmt::format("Axial Thrust Force = {} {}", fixed_field(thrust, 10, 3),
-                          section_force_label(run)));
+                          section_force_label(work.units)));
   report.line();
   const TableColumns c = columns_of(work.slices.shape);
   report.line(joined(c.top, "  Run"));
   report.line(joined(c.middle, "  Msg"));
-  report.line(joined(section_si_units(run) ? c.siUnits : c.usUnits, ""));
+  report.line(joined(section_si_units(work.units) ? c.siUnits : c.usUnits, ""));
   std::string dashes;
   for (size_t i = 0; i < c.top.size(); ++i) dashes += "  ------------";
   report.line(dashes + "  ---");
 }
 
-void write_point_rows(Run& run, const SectionWork& work) {
-  TextFile& report = run.files.report;
+void write_point_rows(TextFile& report, const SectionWork& work) {
   const int32_t shape = work.slices.shape;
   for (int j = 1; j <= work.numPoints; ++j) {
     const CurvaturePoint& p = work.points[static_cast<size_t>(j)];
@@ -507,8 +498,7 @@ void write_point_rows(Run& run, const SectionWork& work) {
   }
 }
 
-void write_too_many_points_warning(Run& run) {
-  TextFile& report = run.files.report;
+void write_too_many_points_warning(TextFile& report, Diagnostics& diagnostics) {
   report.line();
   report.line(
       fmt::format("Warning: {} values were calculated for moment-curvature.", kMaxCurvaturePoints));
@@ -518,48 +508,49 @@ void write_too_many_points_warning(Run& run) {
   report.line(
       "The input data should be examined and the amount of steel reinforcement should be "
       "increased if necessary.");
-  record_warning(run.messages.warnings, -305);
+  diagnostics.record_warning(-305);
 }
 
-void write_unbalanced_thrust_note(Run& run, const SectionWork& work) {
-  TextFile& report = run.files.report;
+void write_unbalanced_thrust_note(TextFile& report, const SectionWork& work) {
   std::string curvature = number_field(work.unbalancedCurvature, 14);
   curvature.erase(0, curvature.find_first_not_of(' '));
   report.line();
   report.line(fmt::format(
       "No position of the neutral axis balances the axial thrust at a curvature of {} {}:",
-      curvature, section_curvature_label(run)));
+      curvature, section_curvature_label(work.units)));
   report.line("the section cannot take more bending under this thrust, and its curve ends there.");
 }
 
-void write_curve_records(Run& run, int section, int thrust, const MomentCurvatureCurve& curve,
+void write_curve_records(TextFile& plot, int section, int thrust, const MomentCurvatureCurve& curve,
                          std::string_view line4, std::string_view line5) {
-  write_plot_record(run.files.plot,
+  write_plot_record(plot,
                     plot_int(curve.numPoints) + std::string(10, ' ') + plot_real(curve.thrust) +
                         plot_real(curve.nominalMomentCapacity),
                     line4);
   for (int j = 1; j <= curve.numPoints; ++j) {
     const auto k = static_cast<size_t>(j);
     write_plot_record(
-        run.files.plot,
+        plot,
         plot_real(curve.moment[k]) + plot_real(curve.stiffness[k]) + plot_real(curve.curvature[k]),
         fmt::format("{}{}, AxLd#={}, CurvPnt#={}", line5, default_integer(section),
                     default_integer(thrust), default_integer(j)));
   }
 }
 
-void write_curve_plot_records(Run& run, const SectionWork& work) {
+void write_curve_plot_records(TextFile& plot, const SectionWork& work,
+                              const BendingStiffnessTable& table) {
   for (int t = 1; t <= work.numThrustsUsed; ++t) {
-    write_curve_records(run, work.section, t, run.bendingStiffness.curve(work.section, t),
+    write_curve_records(plot, work.section, t, table.curve(work.section, t),
                         "Line 4 : Num. M-EI-Crv Points, Axial Thrust Load, Nom. Moment Cap.",
                         "Line 5 : Moment, EI, Curvature for Sect#=");
   }
 }
 
-void write_capacity_summary(Run& run, const SectionWork& work) {
-  TextFile& report = run.files.report;
+void write_capacity_summary(TextFile& report, const SectionWork& work,
+                            const BendingStiffnessTable& table) {
   const bool pipe = work.slices.shape == kPipe;
-  const std::string force(section_force_label(run)), moment(section_moment_label(run));
+  const std::string force(section_force_label(work.units)),
+      moment(section_moment_label(work.units));
   report.blank_lines(2);
   report.line(std::string(80, '-'));
   report.line(
@@ -581,7 +572,7 @@ void write_capacity_summary(Run& run, const SectionWork& work) {
     report.line(" ----         ----------------     ------------------");
   }
   for (int t = 1; t <= work.numThrustsUsed; ++t) {
-    const MomentCurvatureCurve& curve = run.bendingStiffness.curve(work.section, t);
+    const MomentCurvatureCurve& curve = table.curve(work.section, t);
     std::string row = integer_field(t, 4) + fixed_field(curve.thrust, 22, 3);
     if (pipe) {
       row += fixed_field(curve.nominalMomentCapacity, 22, 1);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "run/run.hpp"
 #include "section/section_units.hpp"
 
 namespace korva {
@@ -53,10 +52,10 @@ void set_bars(SectionSlices& s, const PileSection& in, int count) {
   }
 }
 
-void set_materials(const Run& run, const PileSection& in, SectionWork& work) {
+void set_materials(const PileSection& in, SectionWork& work) {
   SectionMaterials& m = work.materials;
-  const double scale = model_to_working(run);
-  m.ksiToStress = section_si_units(run) ? kKpaPerKsi : 1.0;
+  const double scale = model_to_working(work.units);
+  m.ksiToStress = section_si_units(work.units) ? kKpaPerKsi : 1.0;
   m.concrete.fc = in.concrete.compressiveStrength * scale;
   m.casingYield = in.casingYieldStress * scale;
   m.casingModulus = in.casingModulus * scale;
@@ -76,6 +75,10 @@ void set_materials(const Run& run, const PileSection& in, SectionWork& work) {
   m.barYield = m.strandUltimate;
   // Grade codes count the deformed-bar sizes from 1.
   m.barGradeCode = strands.sizeCode + 1;
+  // The prestressing force in the working force unit (pounds to kips in US customary runs).
+  const double force = strands.initialPrestressForce;
+  work.prestress.initialForce = section_us_units(work.units) ? force / 1000.0 : force;
+  work.prestress.lossFraction = strands.prestressLossFraction;
 }
 
 }  // namespace
@@ -108,10 +111,10 @@ int32_t slice_shape_of(const PileSection& in) {
   }
 }
 
-void set_up_section(const Run& run, int index, SectionWork& work) {
-  const PileSection& in = run.model.sections[static_cast<size_t>(index)];
+void set_up_section(const PileSection& in, int index, SectionUnits units, SectionWork& work) {
   work = SectionWork{};
   work.section = index;
+  work.units = units;
   work.sectionType = in.sectionType;
   SectionSlices& s = work.slices;
   s.shape = slice_shape_of(in);
@@ -149,7 +152,7 @@ void set_up_section(const Run& run, int index, SectionWork& work) {
       set_chamfered_square(s, in.diameter, in.cornerChamfer);
     }
   }
-  set_materials(run, in, work);
+  set_materials(in, work);
 }
 
 }  // namespace korva

@@ -2,16 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "output/plot_file.hpp"
-#include "output/run_messages.hpp"
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
+#include "report/plot_fields.hpp"
 #include "section/capacities.hpp"
 #include "section/moment_curvature.hpp"
 #include "section/section_report.hpp"
 #include "section/section_setup.hpp"
 #include "section/slicing.hpp"
+#include "section/thrust_values.hpp"
 #include "section/user_ei_curve.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 
@@ -20,12 +21,11 @@ namespace {
 constexpr double kKipsPerPound = 1.0 / 1000.0;
 
 // Elastic stiffnesses and moments are tabulated in kip units in US customary runs.
-double table_scale(const Run& run) {
-  return run.model.options.unitSystem == kUsCustomary ? kKipsPerPound : 1.0;
+double table_scale(const AnalysisOptions& options) {
+  return options.unitSystem == kUsCustomary ? kKipsPerPound : 1.0;
 }
 
-std::string_view thrust_source_note(const Run& run) {
-  const AnalysisOptions& options = run.model.options;
+std::string_view thrust_source_note(const AnalysisOptions& options) {
   if (is_set(options.computeInteraction) || options.analysisKind == kBendingStiffnessOnly) {
     return "Axial thrust force values were determined from input values";
   }
@@ -35,17 +35,16 @@ std::string_view thrust_source_note(const Run& run) {
   return "Axial thrust force values were determined from pile-head loading conditions";
 }
 
-void write_stage_heading(Run& run) {
-  TextFile& report = run.files.report;
+void write_stage_heading(TextFile& report, const AnalysisModel& model) {
   report.blank_lines(2);
   report.line(std::string(80, '-'));
   report.line("    Computations of Nominal Moment Capacity and Nonlinear Bending Stiffness");
   report.line(std::string(80, '-'));
   report.line();
-  report.line(thrust_source_note(run));
+  report.line(thrust_source_note(model.options));
   report.line();
   report.line(
-      fmt::format("Number of Pile Sections Analyzed = {}", default_integer(run.model.numSections)));
+      fmt::format("Number of Pile Sections Analyzed = {}", default_integer(model.numSections)));
   report.line();
 }
 
@@ -101,29 +100,29 @@ void fill_elastic_plastic_curve(MomentCurvatureCurve& curve, double stiffness,
   }
 }
 
-void compute_linear_section(Run& run, int section) {
-  const PileSection& pile = run.model.sections[static_cast<size_t>(section)];
+void compute_linear_section(const AnalysisModel& model, int section, BendingStiffnessTable& table,
+                            const SectionStageFiles& files) {
+  const PileSection& pile = model.sections[static_cast<size_t>(section)];
   const bool plastic = pile.sectionType == kElasticPlasticPile;
   const CurveLabels& labels = plastic ? kElasticPlasticLabels : kElasticLabels;
-  const double scale = table_scale(run);
+  const double scale = table_scale(model.options);
   const double stiffness = pile.elastic.elasticModulus * pile.elastic.topInertia * scale;
   const double plasticMoment = pile.elastic.topPlasticMoment * scale;
-  BendingStiffnessTable& table = run.bendingStiffness;
-  const int numThrusts = run.model.eiThrusts.count;
+  const int numThrusts = model.eiThrusts.count;
   table.numThrusts = numThrusts;
-  if (section == 1) write_plot_record(run.files.plot, plot_int(numThrusts), labels.line3);
-  run.files.report.line(labels.reportLine);
-  run.files.report.line();
+  if (section == 1) write_plot_record(files.plot, plot_int(numThrusts), labels.line3);
+  files.report.line(labels.reportLine);
+  files.report.line();
   for (int t = 1; t <= numThrusts; ++t) {
     MomentCurvatureCurve& curve = table.curve(section, t);
-    curve.thrust = run.model.eiThrusts.thrust[static_cast<size_t>(t)];
+    curve.thrust = model.eiThrusts.thrust[static_cast<size_t>(t)];
     if (plastic) {
       fill_elastic_plastic_curve(curve, stiffness, plasticMoment);
     } else {
       fill_elastic_curve(curve, stiffness);
     }
     curve.capacityForLateral = curve.nominalMomentCapacity / scale;
-    write_curve_records(run, section, t, curve, labels.line4, labels.line5);
+    write_curve_records(files.plot, section, t, curve, labels.line4, labels.line5);
   }
 }
 
@@ -135,45 +134,49 @@ constexpr CurveLabels kUserLabels = {
 
 // Moment-stiffness tables given in the input (moments and stiffnesses in the model's units): the
 // curve of each thrust of the run is the refined table of the nearest input thrust.
-void compute_user_ei_section(Run& run, int section) {
-  const PileSection& pile = run.model.sections[static_cast<size_t>(section)];
-  const double scale = table_scale(run);
-  BendingStiffnessTable& table = run.bendingStiffness;
-  const int numThrusts = run.model.eiThrusts.count;
+void compute_user_ei_section(const AnalysisModel& model, int section, BendingStiffnessTable& table,
+                             const SectionStageFiles& files) {
+  const PileSection& pile = model.sections[static_cast<size_t>(section)];
+  const double scale = table_scale(model.options);
+  const int numThrusts = model.eiThrusts.count;
   table.numThrusts = numThrusts;
-  if (section == 1) write_plot_record(run.files.plot, plot_int(numThrusts), kUserLabels.line3);
-  run.files.report.line(kUserLabels.reportLine);
-  run.files.report.line();
+  if (section == 1) write_plot_record(files.plot, plot_int(numThrusts), kUserLabels.line3);
+  files.report.line(kUserLabels.reportLine);
+  files.report.line();
   for (int t = 1; t <= numThrusts; ++t) {
     MomentCurvatureCurve& curve = table.curve(section, t);
     curve = {};
-    curve.thrust = run.model.eiThrusts.thrust[static_cast<size_t>(t)];
+    curve.thrust = model.eiThrusts.thrust[static_cast<size_t>(t)];
     if (pile.userEi.numThrusts >= 1) {
       const int k = nearest_user_thrust(pile.userEi, curve.thrust / scale);
       refine_user_ei_curve(pile.userEi, k, scale, curve);
     }
     curve.capacityForLateral = curve.nominalMomentCapacity / scale;
-    write_curve_records(run, section, t, curve, kUserLabels.line4, kUserLabels.line5);
+    write_curve_records(files.plot, section, t, curve, kUserLabels.line4, kUserLabels.line5);
   }
 }
 
 // Sections cut into slices: set-up, report block, capacities and the moment-curvature curves.
-void compute_structural_section(Run& run, int section) {
-  SectionWork& work = run.section;
-  set_up_section(run, section, work);
-  run.bendingStiffness.numThrusts = run.model.eiThrusts.count;
-  slice_section(run, work, 0.0, 0.0, false);
-  compute_section_capacities(run, work);
-  write_dimension_block(run, work);
-  write_concrete_block(run, work);
-  write_bar_table(run, work);
-  compute_moment_curvature(run, work);
+void compute_structural_section(const SectionStageInput& input, int section, SectionWork& work,
+                                BendingStiffnessTable& table, const SectionStageFiles& files,
+                                Diagnostics& diagnostics) {
+  const AnalysisModel& model = input.model;
+  const PileSection& pile = model.sections[static_cast<size_t>(section)];
+  set_up_section(pile, section, SectionUnits{model.options.unitSystem}, work);
+  table.numThrusts = model.eiThrusts.count;
+  slice_section(work, SliceCut{}, files.report, diagnostics);
+  compute_section_capacities(work);
+  write_dimension_block(files.report, pile, work, input.sectionLengthLabel);
+  write_concrete_block(files.report, pile, work);
+  write_bar_table(files.report, work);
+  compute_moment_curvature(input, work, table, files, diagnostics);
 }
 
 // Runtime error 19 is this engine's own: the bending stiffness of a micropile section is not
 // defined, so an analysis that needs it stops instead of inventing one.
-[[noreturn]] void fail_micropile(Run& run, int section) {
-  for (TextFile* file : {&run.files.report, &run.files.message}) {
+[[noreturn]] void fail_micropile(const SectionStageFiles& files, Diagnostics& diagnostics,
+                                 int section) {
+  for (TextFile* file : {&files.report, &files.message}) {
     file->blank_lines(2);
     file->line("**** Runtime Error No. 19 ****");
     file->line();
@@ -184,35 +187,64 @@ void compute_structural_section(Run& run, int section) {
     file->line("as an elastic pile (type 11) or an elastic pile with moment capacity (type 12).");
     file->line();
   }
-  fail_runtime(run, 19);
+  diagnostics.fail_runtime(19);
 }
 
 }  // namespace
 
-void compute_section_stiffness(Run& run, int section) {
-  const int type = run.model.sections[static_cast<size_t>(section)].sectionType;
+void compute_moment_curvature(const SectionStageInput& input, SectionWork& work,
+                              BendingStiffnessTable& table, const SectionStageFiles& files,
+                              Diagnostics& diagnostics) {
+  const AnalysisModel& model = input.model;
+  select_thrust_values({model.options, model.eiThrusts, input.lateralThrusts}, work, files.report,
+                       files.plot, diagnostics);
+  write_results_header(files.report, work);
+  const double strandPrestrain = work.materials.initialSteelStrain;
+  for (int t = 1; t <= work.numThrustsUsed; ++t) {
+    const double thrust = work.thrustsUsed[static_cast<size_t>(t)];
+    write_thrust_header(files.report, work, thrust);
+    const ThrustCurve computed =
+        compute_curve_of_thrust(work, thrust, strandPrestrain, diagnostics);
+    table.curve(work.section, t) = computed.curve;
+    write_point_rows(files.report, work);
+    if (computed.end == CurveEnd::kPointLimit) {
+      write_too_many_points_warning(files.report, diagnostics);
+    }
+    if (computed.end == CurveEnd::kNoEquilibrium) write_unbalanced_thrust_note(files.report, work);
+  }
+  for (int t = work.numThrustsUsed + 1; t <= kMaxEiThrusts; ++t) table.curve(work.section, t) = {};
+  write_curve_plot_records(files.plot, work, table);
+  write_capacity_summary(files.report, work, table);
+}
+
+void compute_section_stiffness(const SectionStageInput& input, int section, SectionWork& work,
+                               BendingStiffnessTable& table, const SectionStageFiles& files,
+                               Diagnostics& diagnostics) {
+  const int type = input.model.sections[static_cast<size_t>(section)].sectionType;
   if (type == kElasticPile || type == kElasticPlasticPile) {
-    compute_linear_section(run, section);
+    compute_linear_section(input.model, section, table, files);
   } else if (type == kUserNonlinearEi) {
-    compute_user_ei_section(run, section);
+    compute_user_ei_section(input.model, section, table, files);
   } else if (type == kMicropile) {
-    fail_micropile(run, section);
+    fail_micropile(files, diagnostics, section);
   } else {
-    compute_structural_section(run, section);
+    compute_structural_section(input, section, work, table, files, diagnostics);
   }
 }
 
-void compute_all_section_stiffness(Run& run) {
-  for (int i = 1; i <= run.model.numSections; ++i) {
-    run.files.message.line(
+void compute_all_section_stiffness(const SectionStageInput& input, SectionWork& work,
+                                   BendingStiffnessTable& table, const SectionStageFiles& files,
+                                   Diagnostics& diagnostics) {
+  for (int i = 1; i <= input.model.numSections; ++i) {
+    files.message.line(
         fmt::format("Computing nonlinear bending stiffness of section {}", default_integer(i)));
-    if (i == 1) write_stage_heading(run);
-    run.files.report.line(fmt::format("Pile Section No. {}:", default_integer(i)));
-    run.files.report.line();
-    compute_section_stiffness(run, i);
-    run.files.message.line(fmt::format(
-        "Completed computing nonlinear bending stiffness of section {}", default_integer(i)));
-    run.files.message.line();
+    if (i == 1) write_stage_heading(files.report, input.model);
+    files.report.line(fmt::format("Pile Section No. {}:", default_integer(i)));
+    files.report.line();
+    compute_section_stiffness(input, i, work, table, files, diagnostics);
+    files.message.line(fmt::format("Completed computing nonlinear bending stiffness of section {}",
+                                   default_integer(i)));
+    files.message.line();
   }
 }
 

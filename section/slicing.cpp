@@ -4,14 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <string>
 
-#include "output/run_messages.hpp"
+#include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
-#include "run/run.hpp"
 #include "section/materials.hpp"
 #include "section/prestress_strains.hpp"
 #include "section/section_units.hpp"
+#include "text/text_file.hpp"
 
 namespace korva {
 
@@ -169,9 +171,9 @@ void write_coordinate_rows(TextFile& report, const double* x, const double* y, i
 }
 
 // The rotated geometry of a rectangle loaded at an angle to its axes.
-void write_rotated_rectangle(Run& run, const SectionSlices& s, bool tapered) {
-  TextFile& report = run.files.report;
-  const std::string_view length = section_length_label(run);
+void write_rotated_rectangle(TextFile& report, SectionUnits units, const SectionSlices& s,
+                             bool tapered) {
+  const std::string_view length = section_length_label(units);
   const int bars = std::min(s.numBars, kMaxBars);
   if (!tapered) {
     report.line("TransformeD Bar Positions (No Taper)");
@@ -187,30 +189,35 @@ void write_rotated_rectangle(Run& run, const SectionSlices& s, bool tapered) {
   report.line();
 }
 
-[[noreturn]] void fail_negative_station(Run& run, int section, double station) {
-  TextFile& report = run.files.report;
-  report.blank_lines(2);
-  report.line("**** Input Data Error No. 45 ****");
-  report.line();
-  report.line("Input data has specified negative pile station coordinate.");
-  report.line("Value must be greater than or equal to 0.  ");
-  report.line(fmt::format("Input value = {}, PileStation = {}, and Tapered = T",
-                          default_integer(section), fixed_field(station, 6, 3)));
-  report.line("Check and correct input data");
-  fail_input(run, 45);
+// Writes the lines of an input error to the report, then ends the run.
+[[noreturn]] void fail_with_lines(Diagnostics& diagnostics, int number,
+                                  std::initializer_list<std::string> lines) {
+  diagnostics.report_line("");
+  diagnostics.report_line("");
+  diagnostics.report_line(fmt::format("**** Input Data Error No. {} ****", number));
+  diagnostics.report_line("");
+  for (const std::string& line : lines) diagnostics.report_line(line);
+  diagnostics.fail_input(number);
 }
 
-[[noreturn]] void fail_station_too_deep(Run& run, int section, double last, double station) {
-  TextFile& report = run.files.report;
-  report.blank_lines(2);
-  report.line("**** Input Data Error No. 46 ****");
-  report.line();
-  report.line("A pile coordinate has been specified that is deeper than the pile length.");
-  report.line(fmt::format("The value must be less than or equal to {}", fixed_field(last, 6, 3)));
-  report.line(fmt::format("Pile section number = {}, Pile Station Position = {} and b_Tapered = T",
-                          default_integer(section), fixed_field(station, 6, 3)));
-  report.line("Check and correct the input data");
-  fail_input(run, 46);
+[[noreturn]] void fail_negative_station(Diagnostics& diagnostics, int section, double station) {
+  fail_with_lines(diagnostics, 45,
+                  {"Input data has specified negative pile station coordinate.",
+                   "Value must be greater than or equal to 0.  ",
+                   fmt::format("Input value = {}, PileStation = {}, and Tapered = T",
+                               default_integer(section), fixed_field(station, 6, 3)),
+                   "Check and correct input data"});
+}
+
+[[noreturn]] void fail_station_too_deep(Diagnostics& diagnostics, int section, double last,
+                                        double station) {
+  fail_with_lines(
+      diagnostics, 46,
+      {"A pile coordinate has been specified that is deeper than the pile length.",
+       fmt::format("The value must be less than or equal to {}", fixed_field(last, 6, 3)),
+       fmt::format("Pile section number = {}, Pile Station Position = {} and b_Tapered = T",
+                   default_integer(section), fixed_field(station, 6, 3)),
+       "Check and correct the input data"});
 }
 
 }  // namespace
@@ -260,9 +267,9 @@ int find_slice(const SectionSlices& s, double Y) {
   return kNumSlices;
 }
 
-StationDimensions tapered_dimensions(Run& run, int section, const DimensionPoints& p,
-                                     double station, bool circular) {
-  if (station < 0.0) fail_negative_station(run, section, station);
+StationDimensions tapered_dimensions(Diagnostics& diagnostics, int section,
+                                     const DimensionPoints& p, double station, bool circular) {
+  if (station < 0.0) fail_negative_station(diagnostics, section, station);
   if (station == 0.0 || p.count < 2) {
     return {p.first[1], circular ? p.first[1] : p.second[1]};
   }
@@ -279,7 +286,7 @@ StationDimensions tapered_dimensions(Run& run, int section, const DimensionPoint
     const double w = p.second[i - 1] + f * (p.second[i] - p.second[i - 1]);
     return {d, circular ? d : w};
   }
-  fail_station_too_deep(run, section, p.depth[static_cast<size_t>(p.count)], station);
+  fail_station_too_deep(diagnostics, section, p.depth[static_cast<size_t>(p.count)], station);
 }
 
 void compute_slice_areas(SectionSlices& s, bool rotated) {
@@ -320,20 +327,21 @@ void compute_slice_areas(SectionSlices& s, bool rotated) {
   }
 }
 
-void slice_section(Run& run, SectionWork& work, double station, double angle, bool tapered) {
+void slice_section(SectionWork& work, const SliceCut& cut, TextFile& report,
+                   Diagnostics& diagnostics) {
   SectionSlices& s = work.slices;
+  const double angle = cut.angle;
+  const std::string_view length = section_length_label(work.units);
   s.depth = s.nominalDepth;
   s.width = is_rectangular(s.shape) ? s.nominalWidth : s.nominalDepth;
-  if (tapered) {
-    const StationDimensions d =
-        tapered_dimensions(run, work.section, work.taper, station, !is_rectangular(s.shape));
+  if (cut.tapered) {
+    const StationDimensions d = tapered_dimensions(diagnostics, work.section, work.taper,
+                                                   cut.station, !is_rectangular(s.shape));
     s.depth = d.depth;
     s.width = d.width;
-    run.files.report.line("Interpolated Section Dimensions");
-    run.files.report.line(fmt::format("Depth of section = {} {}", fixed_field(s.depth, 10, 3),
-                                      section_length_label(run)));
-    run.files.report.line(fmt::format("Width of section = {} {}", fixed_field(s.width, 10, 3),
-                                      section_length_label(run)));
+    report.line("Interpolated Section Dimensions");
+    report.line(fmt::format("Depth of section = {} {}", fixed_field(s.depth, 10, 3), length));
+    report.line(fmt::format("Width of section = {} {}", fixed_field(s.width, 10, 3), length));
   }
   s.cosAngle = std::cos(angle);
   s.sinAngle = std::sin(angle);
@@ -347,11 +355,14 @@ void slice_section(Run& run, SectionWork& work, double station, double angle, bo
     set_levels_from_polygon(s);
   }
   const bool rotated = angle != 0.0;
-  if (is_rectangular(s.shape) && rotated) write_rotated_rectangle(run, s, tapered);
+  if (is_rectangular(s.shape) && rotated) {
+    write_rotated_rectangle(report, work.units, s, cut.tapered);
+  }
   compute_slice_areas(s, rotated);
-  derive_concrete_properties(run, work);
-  // Strand prestrains are computed once per section, at the first loading angle.
-  if (is_prestressing(work.materials.reinforcementType)) calculate_prestress_strains(run, work);
+  derive_concrete_properties(work);
+  if (is_prestressing(work.materials.reinforcementType)) {
+    calculate_prestress_strains(work, diagnostics);
+  }
 }
 
 bool position_strands_on_square(Indexed<double, kMaxBars>& x, Indexed<double, kMaxBars>& y,

@@ -2,11 +2,12 @@
 // area that concrete, bars or strands, casing, core tube and core concrete occupy in each slice.
 #pragma once
 
-#include "run/section_state.hpp"
+#include "section/section_state.hpp"
 
 namespace korva {
 
-struct Run;
+class Diagnostics;
+class TextFile;
 
 // Area of a circle of diameter d lying within depth y below its top (0 at y = 0, the whole
 // circle at y = d; y outside 0..d is clamped).
@@ -23,13 +24,24 @@ struct StationDimensions {
   double depth;
   double width;
 };
-StationDimensions tapered_dimensions(Run& run, int section, const DimensionPoints& points,
-                                     double station, bool circular);
+StationDimensions tapered_dimensions(Diagnostics& diagnostics, int section,
+                                     const DimensionPoints& points, double station, bool circular);
+
+// Where a section is cut: the pile station below the top of a tapered section and the loading
+// angle in radians. The untapered section at angle 0 is the cut of the bending stiffness stage.
+struct SliceCut {
+  double station = 0.0;
+  double angle = 0.0;
+  bool tapered = false;
+};
 
 // Slices the current section (`work.slices` geometry and `work.materials` already set up) at a
-// pile station and a loading angle in radians, then derives the concrete constants of the
-// section. This is the preparation done before every curvature loop.
-void slice_section(Run& run, SectionWork& work, double station, double angle, bool tapered);
+// cut, then derives the concrete constants and the prestrains of the section. This is the
+// preparation done before every curvature loop. The dimensions interpolated on a taper and the
+// rotated geometry of a rectangle at an angle are written to `report`; errors 45 and 46 (a station
+// off the taper) and 14 and 15 (a prestressed section without concrete or strands) end the run.
+void slice_section(SectionWork& work, const SliceCut& cut, TextFile& report,
+                   Diagnostics& diagnostics);
 
 // The slice areas of one shape, without the material constants (used by slice_section).
 void compute_slice_areas(SectionSlices& slices, bool rotated);

@@ -2,7 +2,7 @@
 // moment and stiffness, one table per axial thrust.
 #pragma once
 
-#include "run/bending_stiffness_table.hpp"
+#include "section/bending_stiffness_table.hpp"
 
 namespace korva {
 

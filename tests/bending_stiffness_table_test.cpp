@@ -1,6 +1,6 @@
 // Moment-curvature tables of elastic and elastic-plastic sections, and the stiffness that the
 // lateral analysis reads from a table.
-#include "run/bending_stiffness_table.hpp"
+#include "section/bending_stiffness_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "run/run.hpp"
 #include "section/section_stiffness.hpp"
+#include "section_fixture.hpp"
 
 namespace korva {
 namespace {
@@ -33,7 +34,7 @@ std::unique_ptr<korva::Run> run_with_section(int type) {
 
 TEST(ElasticSectionTable, LinearCurveInKipUnits) {
   auto run = run_with_section(kElasticPile);
-  compute_section_stiffness(*run, 1);
+  testing::run_section_stiffness(*run, 1);
   const MomentCurvatureCurve& curve = run->bendingStiffness.curve(1, 2);
   EXPECT_EQ(curve.numPoints, 150);
   EXPECT_DOUBLE_EQ(curve.thrust, 50.0);
@@ -60,7 +61,7 @@ TEST(ElasticSectionTable, LinearCurveInKipUnits) {
 
 TEST(ElasticPlasticSectionTable, ReachesPlasticMomentAtPoint100) {
   auto run = run_with_section(kElasticPlasticPile);
-  compute_section_stiffness(*run, 1);
+  testing::run_section_stiffness(*run, 1);
   const MomentCurvatureCurve& curve = run->bendingStiffness.curve(1, 1);
   const double u = 5800.0 / 2.9e7 / 100.0;  // (Mp / EI) / 100
   EXPECT_DOUBLE_EQ(curve.curvature[1], u);

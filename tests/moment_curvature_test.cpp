@@ -76,7 +76,7 @@ double strip_moment_at_strain_0003(const Run& run) {
 TEST(MomentCurvature, UncrackedStiffnessIsThatOfTheTransformedSection) {
   auto run = shaft_run();
   SectionWork& work = testing::prepared_section(*run);
-  compute_moment_curvature(*run, work);
+  testing::run_moment_curvature(*run, work);
   const MomentCurvatureCurve& curve = run->bendingStiffness.curve(1, 1);
   const ConcreteModel& c = work.materials.concrete;
   // The concrete curve starts with the tangent 2 f'c / eps0; the bars displace concrete.
@@ -93,7 +93,7 @@ TEST(MomentCurvature, UncrackedStiffnessIsThatOfTheTransformedSection) {
 TEST(MomentCurvature, NominalCapacityMatchesAnIndependentStripComputation) {
   auto run = shaft_run();
   SectionWork& work = testing::prepared_section(*run);
-  compute_moment_curvature(*run, work);
+  testing::run_moment_curvature(*run, work);
   const double mn = run->bendingStiffness.curve(1, 1).nominalMomentCapacity;
   EXPECT_NEAR(mn / strip_moment_at_strain_0003(*run), 1.0, 0.01);
   EXPECT_DOUBLE_EQ(run->bendingStiffness.curve(1, 1).capacityForLateral, mn * 1000.0);
@@ -110,7 +110,7 @@ TEST(MomentCurvature, SteelPipeAgainstFirstYieldAndPlasticMoment) {
   testing::steel_pipe(*run, 24.0, 0.5, 36000.0, 29.0e6);
   run->model.eiThrusts.count = 1;
   SectionWork& work = testing::prepared_section(*run);
-  compute_moment_curvature(*run, work);
+  testing::run_moment_curvature(*run, work);
   const MomentCurvatureCurve& curve = run->bendingStiffness.curve(1, 1);
   const double inertia = kPi / 64.0 * (std::pow(24.0, 4) - std::pow(23.0, 4));
   const double z = (std::pow(24.0, 3) - std::pow(23.0, 3)) / 6.0;
@@ -148,8 +148,7 @@ TEST(MomentCurvature, CurvatureSteps) {
                                     std::pair{60.0, 1.25e-6 / 3}, std::pair{12.0, 1.25e-6}}) {
     auto run = testing::section_run();
     testing::drilled_shaft(*run, d, 4000.0, 60000.0, 6, 0.5, 0.2, 2.0);
-    EXPECT_DOUBLE_EQ(initial_curvature_increment(*run, testing::prepared_section(*run)), expected)
-        << d;
+    EXPECT_DOUBLE_EQ(initial_curvature_increment(testing::prepared_section(*run)), expected) << d;
   }
 }
 
@@ -158,7 +157,7 @@ TEST(MomentCurvature, UnderReinforcedShaftRunsOutOfPointsWithWarning305) {
   testing::drilled_shaft(*run, 36.0, 4000.0, 60000.0, 4, 0.375, 0.11, 3.0);
   run->model.eiThrusts.count = 1;
   SectionWork& work = testing::prepared_section(*run);
-  compute_moment_curvature(*run, work);
+  testing::run_moment_curvature(*run, work);
   EXPECT_EQ(run->bendingStiffness.curve(1, 1).numPoints, 150);
   EXPECT_DOUBLE_EQ(run->bendingStiffness.curve(1, 1).nominalMomentCapacity, 0.0);
   EXPECT_EQ(run->messages.warnings.countByCode[305], 1);
@@ -176,12 +175,13 @@ TEST(NeutralAxis, ThreeForceEvaluationsPerIterationAndError16) {
   auto run = shaft_run();
   SectionWork& work = testing::prepared_section(*run);
   long evaluations = 0;
-  const double c = find_neutral_axis(*run, work, 2e-4, 500.0, 18.0, &evaluations).value();
+  RunDiagnostics diagnostics(*run);
+  const double c = find_neutral_axis(work, 2e-4, 500.0, 18.0, diagnostics, &evaluations).value();
   EXPECT_NEAR(section_axial_force(work, 2e-4, c), 500.0, 1e-3);
   EXPECT_GT(evaluations, 0);
   EXPECT_EQ(evaluations % 3, 0);
   work.materials.concrete.fc = std::nan("");
-  EXPECT_THROW(find_neutral_axis(*run, work, 2e-4, 500.0, 18.0), RunStopped);
+  EXPECT_THROW(find_neutral_axis(work, 2e-4, 500.0, 18.0, diagnostics), RunStopped);
   EXPECT_EQ(run->messages.errorNumber, 216);
   EXPECT_NE(run->files.report.text().find(
                 "**** Runtime Error No. 16 ****\n\n"
@@ -193,7 +193,7 @@ TEST(AxialTension, CrackingLoadDecidesTheFirstPoint) {
   for (const auto& [thrust, letter] : {std::pair{-50.0, ' '}, std::pair{-600.0, 'C'}}) {
     auto run = shaft_run(thrust);
     SectionWork& work = testing::prepared_section(*run);
-    compute_moment_curvature(*run, work);
+    testing::run_moment_curvature(*run, work);
     EXPECT_EQ(work.numThrustsUsed, 1);
     EXPECT_EQ(run->bendingStiffness.curve(1, 1).numPoints, work.numPoints);
     // The first point of the last thrust computed is still in work.points.
@@ -220,7 +220,7 @@ TEST(ThrustValues, BendingStiffnessOnlyKeepsValuesStrictlyInsideTheCapacities) {
   list.count = 5;
   const double values[] = {-2000.0, 0.0, 500.0, work.capacities.nominalAxialCompressive, 5000.0};
   for (int t = 1; t <= 5; ++t) list.thrust[t] = values[t - 1];
-  compute_moment_curvature(*run, work);
+  testing::run_moment_curvature(*run, work);
   EXPECT_EQ(work.numThrustsUsed, 2);
   EXPECT_DOUBLE_EQ(run->bendingStiffness.curve(1, 2).thrust, 500.0);
   EXPECT_EQ(run->bendingStiffness.curve(1, 3).numPoints, 0);
@@ -252,7 +252,7 @@ TEST_P(ThrustBeyondCapacity, StopsTheLateralAnalysis) {
   run->model.numLoads = 2;
   run->model.loads[1].axialThrust = 100000.0;
   run->model.loads[2].axialThrust = e.thrustPounds;
-  EXPECT_THROW(compute_section_stiffness(*run, 1), RunStopped);
+  EXPECT_THROW(testing::run_section_stiffness(*run, 1), RunStopped);
   EXPECT_EQ(run->messages.errorNumber, e.code);
   const std::string& report = run->files.report.text();
   EXPECT_NE(report.find(e.heading), std::string::npos);

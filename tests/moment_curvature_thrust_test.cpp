@@ -174,7 +174,7 @@ TEST_P(ThrustSweep, EveryThrustGivesACompleteCurveOfBalancedPoints) {
     SCOPED_TRACE(fraction);
     ThrustRun r = thrust_run(c.shape, c.units, fraction);
     SectionWork& work = *r.work;
-    ASSERT_NO_THROW(compute_moment_curvature(*r.run, work));
+    ASSERT_NO_THROW(testing::run_moment_curvature(*r.run, work));
     ASSERT_EQ(r.run->messages.errorNumber, 0);
     ASSERT_EQ(work.numThrustsUsed, 1);
     const MomentCurvatureCurve& curve = r.run->bendingStiffness.curve(1, 1);
@@ -243,10 +243,12 @@ TEST(BracketedSearch, AgreesWithTheNewtonIteration) {
       ThrustRun r = thrust_run(k.shape, u, k.fraction);
       SectionWork& work = *r.work;
       const double phi = k.phi / u.length, start = 0.5 * work.slices.depth;
-      const std::optional<double> newton = find_neutral_axis(*r.run, work, phi, r.thrust, start);
+      RunDiagnostics diagnostics(*r.run);
+      const std::optional<double> newton =
+          find_neutral_axis(work, phi, r.thrust, start, diagnostics);
       work.materials.concreteCracked = false;
       const std::optional<double> bracketed =
-          bracketed_neutral_axis(*r.run, work, phi, r.thrust, start);
+          bracketed_neutral_axis(work, phi, r.thrust, start, diagnostics);
       ASSERT_TRUE(newton && bracketed);
       EXPECT_NEAR(*bracketed, *newton, 2e-6 * u.length);
     }
@@ -264,7 +266,8 @@ TEST(BracketedSearch, TakesTheBalanceNearestTheStart) {
   ASSERT_NEAR(crackingDepth, 18.25, 0.01);
   for (const auto& [start, expected] : {std::pair{18.1, 17.98}, std::pair{18.8, 18.69}}) {
     work.materials.concreteCracked = false;
-    const double c = bracketed_neutral_axis(*r.run, work, 2e-5, 283.0, start).value();
+    RunDiagnostics diagnostics(*r.run);
+    const double c = bracketed_neutral_axis(work, 2e-5, 283.0, start, diagnostics).value();
     EXPECT_FALSE(work.materials.concreteCracked);
     EXPECT_NEAR(c, expected, 0.01);
     EXPECT_NEAR(section_axial_force(work, 2e-5, c), 283.0, 1e-3);
@@ -288,7 +291,9 @@ TEST(BracketedSearch, FindsABalanceWheneverOneExists) {
       }
       for (const auto search : {find_neutral_axis, bracketed_neutral_axis}) {
         work.materials.concreteCracked = true;
-        const std::optional<double> c = search(*r.run, work, phi, r.thrust, 0.9 * depth, nullptr);
+        RunDiagnostics diagnostics(*r.run);
+        const std::optional<double> c =
+            search(work, phi, r.thrust, 0.9 * depth, diagnostics, nullptr);
         EXPECT_EQ(c.has_value(), largest >= r.thrust) << phiUs << " " << largest;
       }
       EXPECT_EQ(r.run->messages.errorNumber, 0);
@@ -300,10 +305,11 @@ TEST(BracketedSearch, NoDepthBalancesAThrustBeyondWhatTheSectionCarries) {
   for (const InputUnits& u : {kUs, kSiUnits}) {
     ThrustRun r = thrust_run(Shape::kRectangular, u, 1.5);
     SectionWork& work = *r.work;
-    const double phi = initial_curvature_increment(*r.run, work);
+    const double phi = initial_curvature_increment(work);
     long evaluations = 0;
+    RunDiagnostics diagnostics(*r.run);
     EXPECT_FALSE(
-        find_neutral_axis(*r.run, work, phi, r.thrust, 0.5 * work.slices.depth, &evaluations)
+        find_neutral_axis(work, phi, r.thrust, 0.5 * work.slices.depth, diagnostics, &evaluations)
             .has_value());
     EXPECT_EQ(r.run->messages.errorNumber, 0);
     // The trial depths of the search leave the section as uncracked as it was.
@@ -318,7 +324,7 @@ TEST(UnbalancedThrust, EndsTheCurveWithTheReasonInTheReport) {
   for (const auto& [u, next] : {std::pair{kUs, std::string("0.0001438 rad/in.")},
                                 std::pair{kSiUnits, std::string("0.0056594 rad/m")}}) {
     ThrustRun r = thrust_run(Shape::kRectangular, u, 0.95);
-    compute_moment_curvature(*r.run, *r.work);
+    testing::run_moment_curvature(*r.run, *r.work);
     EXPECT_EQ(r.run->bendingStiffness.curve(1, 1).numPoints, 76);
     const std::string& report = r.run->files.report.text();
     const std::string note =
@@ -370,8 +376,8 @@ TEST(PipeStopRule, BendingStrainBeyondTheThrustDecides) {
     SCOPED_TRACE(fraction);
     ThrustRun r = thrust_run(Shape::kPipe, kUs, fraction);
     SectionWork& work = *r.work;
-    compute_moment_curvature(*r.run, work);
-    EXPECT_DOUBLE_EQ(initial_curvature_increment(*r.run, work),
+    testing::run_moment_curvature(*r.run, work);
+    EXPECT_DOUBLE_EQ(initial_curvature_increment(work),
                      static_cast<double>(1.7F) * 36.0 / 29000.0 / 12.0 / 80.0);
     const int n = work.numPoints;
     const double area = 0.25 * std::numbers::pi * (24.0 * 24.0 - 23.0 * 23.0);

@@ -69,7 +69,7 @@ TEST(PrestressStrains, InitialStrainsByHandInSiUnits) {
   EXPECT_NEAR(work.materials.initialSteelStrain, -720.0 / (193053200.0 * as), 1e-12);
   EXPECT_NEAR(work.materials.concrete.prestressConcreteStrain, 720.0 / (ac * ec), 1e-12);
   // Forces in kN, areas with six decimals in square meters.
-  write_prestress_block(*run, work);
+  write_prestress_block(run->files.report, work);
   const std::string& text = run->files.report.text();
   EXPECT_NE(text.find(row("Effective Prestressing Force", "        720.000 kN")),
             std::string::npos);
@@ -233,7 +233,7 @@ TEST_P(NominalMomentCapacity, AgreesWithStripIntegration) {
   run->model.eiThrusts.count = 1;
   run->model.eiThrusts.thrust[1] = c.thrust;
   SectionWork& work = testing::prepared_section(*run);
-  compute_moment_curvature(*run, work);
+  testing::run_moment_curvature(*run, work);
   const double engine = run->bendingStiffness.curve(1, 1).nominalMomentCapacity;
   const double strips = StripPile(c.pile, run->model.sections[1]).moment_at_strain_0003(c.thrust);
   EXPECT_GT(strips, 0.0);
@@ -271,7 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Balances the thrust at curvature phi from a cleared cracking state and gives the point.
 CurvaturePoint point_at(Run& run, SectionWork& work, double phi, double thrust) {
   work.materials.concreteCracked = false;
-  const double c = find_neutral_axis(run, work, phi, thrust, work.slices.depth / 2.0).value();
+  RunDiagnostics diagnostics(run);
+  const double c =
+      find_neutral_axis(work, phi, thrust, work.slices.depth / 2.0, diagnostics).value();
   work.materials.concreteCracked = false;
   return evaluate_point(work, phi, c);
 }
@@ -306,7 +308,7 @@ TEST(PrestressCracking, TensileThrustCracksOnlyBeyondThePrecompression) {
     run->model.eiThrusts.thrust[1] = thrust;
     SectionWork& work = testing::prepared_section(*run);
     EXPECT_NEAR(work.capacities.tensileCrackingLoad, -210.026, 1e-3);
-    compute_moment_curvature(*run, work);
+    testing::run_moment_curvature(*run, work);
     EXPECT_EQ(work.points[1].letters[0], letter) << thrust;
   }
 }
@@ -317,7 +319,8 @@ TEST(PrestressRunMessages, ShallowCompressionZoneEndsTheCurveWithZ) {
                           Layout::kSquare,         2.0,  44000.0, 0.2, 0};
   auto run = pile_run(light);
   SectionWork& work = testing::prepared_section(*run);
-  EXPECT_EQ(compute_thrust_curve(*run, work, 0.0), CurveEnd::kTensionZone);
+  RunDiagnostics diagnostics(*run);
+  EXPECT_EQ(compute_thrust_curve(work, 0.0, diagnostics), CurveEnd::kTensionZone);
   const int n = work.numPoints;
   ASSERT_GT(n, 1);
   EXPECT_LT(work.points[n].neutralAxis, 1.4);
@@ -329,7 +332,7 @@ TEST(PrestressReport, LossOfPrestressBlockLineByLine) {
   auto run = pile_run(kSquarePile);
   SectionWork& work = testing::prepared_section(*run);
   run->files.report.rewind();
-  write_prestress_block(*run, work);
+  write_prestress_block(run->files.report, work);
   // Hand values: As = 8 x 0.153 = 1.224, Ac = 196 - 1.224 = 194.776, Pe = 150 kips,
   // f_pc = 150 / 194.776 = 0.770, steel 150 / 1.224 = 122.549, Ec = 57 sqrt(6000) = 4415.2,
   // strains 0.770115 / 4415.2 = 0.0001744 and -122.549 / 28000 = -0.0043768,

@@ -5,11 +5,14 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "input/bar_layout.hpp"
+#include "output/run_diagnostics.hpp"
 #include "run/run.hpp"
 #include "section/capacities.hpp"
 #include "section/section_setup.hpp"
+#include "section/section_stiffness.hpp"
 #include "section/slicing.hpp"
 
 namespace korva::testing {
@@ -162,13 +165,59 @@ inline PileSection& prestressed_pile(Run& run, const PrestressedPile& data) {
   return s;
 }
 
+inline SectionUnits units_of(const Run& run) {
+  return {run.model.options.unitSystem};
+}
+
 // Set-up, slicing at the top of the section without rotation, and the capacities.
 inline SectionWork& prepared_section(Run& run, int index = 1) {
   SectionWork& work = run.section;
-  set_up_section(run, index, work);
-  slice_section(run, work, 0.0, 0.0, false);
-  compute_section_capacities(run, work);
+  RunDiagnostics diagnostics(run);
+  set_up_section(run.model.sections[static_cast<size_t>(index)], index, units_of(run), work);
+  slice_section(work, SliceCut{}, run.files.report, diagnostics);
+  compute_section_capacities(work);
   return work;
+}
+
+// What the bending stiffness stage reads and writes of a test's run, as the engine hands it over.
+struct SectionStageOfRun {
+  explicit SectionStageOfRun(Run& run)
+      : lateralThrusts(lateral_thrusts_of(run)),
+        diagnostics(run),
+        input{run.model, lateralThrusts, run.labels.depth},
+        files{run.files.report, run.files.message, run.files.plot} {}
+
+  static std::vector<double> lateral_thrusts_of(const Run& run) {
+    std::vector<double> thrusts;
+    if (is_set(run.model.options.useLrfd)) {
+      for (int c = 1; c <= run.model.numLrfdCombinations; ++c) {
+        thrusts.push_back(run.lrfd.factored[static_cast<size_t>(c)].axial);
+      }
+    } else {
+      for (int k = 1; k <= run.model.numLoads; ++k) {
+        thrusts.push_back(run.model.loads[static_cast<size_t>(k)].axialThrust);
+      }
+    }
+    return thrusts;
+  }
+
+  std::vector<double> lateralThrusts;
+  RunDiagnostics diagnostics;
+  SectionStageInput input;
+  SectionStageFiles files;
+};
+
+// The moment-curvature part of the stage for a section prepared in `work`, into the run's table.
+inline void run_moment_curvature(Run& run, SectionWork& work) {
+  SectionStageOfRun stage(run);
+  compute_moment_curvature(stage.input, work, run.bendingStiffness, stage.files, stage.diagnostics);
+}
+
+// The whole stage for one section of the run.
+inline void run_section_stiffness(Run& run, int section) {
+  SectionStageOfRun stage(run);
+  compute_section_stiffness(stage.input, section, run.section, run.bendingStiffness, stage.files,
+                            stage.diagnostics);
 }
 
 }  // namespace korva::testing

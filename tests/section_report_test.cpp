@@ -22,13 +22,14 @@ TEST(SectionReport, CapacitySummaryOfAConcreteSection) {
   auto run = testing::section_run();
   SectionWork& work = run->section;
   work.section = 1;
+  work.units = testing::units_of(*run);
   work.slices.shape = kCircle;
   work.numThrustsUsed = 2;
   run->bendingStiffness.curve(1, 1).thrust = 0.0;
   run->bendingStiffness.curve(1, 1).nominalMomentCapacity = 1234.5;
   run->bendingStiffness.curve(1, 2).thrust = 100.0;
   run->bendingStiffness.curve(1, 2).nominalMomentCapacity = 15000.25;
-  write_capacity_summary(*run, work);
+  write_capacity_summary(run->files.report, work, run->bendingStiffness);
   const std::vector<std::string> expected = {
       "",
       "",
@@ -56,7 +57,7 @@ TEST(SectionReport, HeadOfTheDrilledShaftBlock) {
   auto run = testing::section_run();
   testing::drilled_shaft(*run, 36.0, 4000.0, 60000.0, 12, 1.128, 1.0, 3.0);
   SectionWork& work = testing::prepared_section(*run);
-  write_dimension_block(*run, work);
+  write_dimension_block(run->files.report, run->model.sections[1], work, run->labels.depth);
   const std::vector<std::string> expected = {
       "Dimensions and Properties of Drilled Shaft:",
       "-------------------------------------------",

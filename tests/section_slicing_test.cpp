@@ -128,11 +128,13 @@ TEST(SliceAreas, RectangleAtFortyFiveDegreesSlicesADiamond) {
   work.slices.shape = kRectangle;
   work.slices.nominalDepth = 18.0;
   work.slices.nominalWidth = 12.0;
-  slice_section(*run, work, 0.0, 0.0, false);
+  work.units = testing::units_of(*run);
+  RunDiagnostics diagnostics(*run);
+  slice_section(work, SliceCut{}, run->files.report, diagnostics);
   for (const int k : {1, 50, 100}) EXPECT_DOUBLE_EQ(work.slices.concreteArea[k], 18.0 * 12.0 / 100);
 
   work.slices.nominalDepth = work.slices.nominalWidth = 10.0;
-  slice_section(*run, work, 0.0, kPi / 4.0, false);
+  slice_section(work, SliceCut{.angle = kPi / 4.0}, run->files.report, diagnostics);
   const SectionSlices& s = work.slices;
   const double t = 10.0 * std::sqrt(2.0) / 100.0;
   EXPECT_NEAR(s.depth, 20.0 / std::sqrt(2.0), 1e-12);
@@ -171,6 +173,7 @@ TEST(SliceAreas, ChamferedSquareAndOctagonAreas) {
 
 TEST(TaperedSection, DimensionsBetweenPointsAndAtASteps) {
   auto run = testing::section_run();
+  RunDiagnostics diagnostics(*run);
   DimensionPoints p{};
   p.count = 4;
   const std::pair<double, double> points[] = {
@@ -180,15 +183,16 @@ TEST(TaperedSection, DimensionsBetweenPointsAndAtASteps) {
     p.first[j] = points[j - 1].second;
     p.second[j] = points[j - 1].second / 2.0;
   }
-  EXPECT_DOUBLE_EQ(tapered_dimensions(*run, 1, p, 0.0, true).depth, 36.0);
-  EXPECT_DOUBLE_EQ(tapered_dimensions(*run, 1, p, 5.0, true).depth, 33.0);
-  EXPECT_DOUBLE_EQ(tapered_dimensions(*run, 1, p, 5.0, false).width, 16.5);
-  EXPECT_DOUBLE_EQ(tapered_dimensions(*run, 1, p, 10.0, true).depth, 24.0);  // the step
-  EXPECT_THROW(tapered_dimensions(*run, 1, p, -1.0, true), RunStopped);
+  EXPECT_DOUBLE_EQ(tapered_dimensions(diagnostics, 1, p, 0.0, true).depth, 36.0);
+  EXPECT_DOUBLE_EQ(tapered_dimensions(diagnostics, 1, p, 5.0, true).depth, 33.0);
+  EXPECT_DOUBLE_EQ(tapered_dimensions(diagnostics, 1, p, 5.0, false).width, 16.5);
+  EXPECT_DOUBLE_EQ(tapered_dimensions(diagnostics, 1, p, 10.0, true).depth, 24.0);  // the step
+  EXPECT_THROW(tapered_dimensions(diagnostics, 1, p, -1.0, true), RunStopped);
   EXPECT_EQ(run->messages.errorNumber, 145);
   EXPECT_NE(run->files.report.text().find("**** Input Data Error No. 45 ****"), std::string::npos);
   auto deeper = testing::section_run();
-  EXPECT_THROW(tapered_dimensions(*deeper, 1, p, 20.5, true), RunStopped);
+  RunDiagnostics deeperDiagnostics(*deeper);
+  EXPECT_THROW(tapered_dimensions(deeperDiagnostics, 1, p, 20.5, true), RunStopped);
   EXPECT_EQ(deeper->messages.errorNumber, 146);
   EXPECT_NE(deeper->files.report.text().find(
                 "A pile coordinate has been specified that is deeper than the pile length."),

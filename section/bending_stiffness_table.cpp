@@ -1,4 +1,4 @@
-#include "run/bending_stiffness_table.hpp"
+#include "section/bending_stiffness_table.hpp"
 
 #include <cmath>
 

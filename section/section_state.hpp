@@ -8,7 +8,8 @@
 #include <cstdint>
 
 #include "model/analysis_model.hpp"
-#include "run/bending_stiffness_table.hpp"
+#include "section/bending_stiffness_table.hpp"
+#include "section/section_units.hpp"
 
 namespace korva {
 
@@ -124,7 +125,8 @@ struct SectionCapacities {
 // Prestress of the section after losses and the capacity estimates drawn from it, in the
 // section's working units (forces in kips or kN, stresses in ksi or kPa).
 struct PrestressState {
-  double initialForce, lossFraction, effectiveForce;
+  double initialForce, lossFraction;  // from the section's input (set up with the section)
+  double effectiveForce;
   double concreteArea, steelArea;      // Ac (strands removed) and As
   double concreteStress, steelStress;  // f_pc and the strand stress after losses
   double concreteStrain, steelStrain;  // positive compression, negative tension
@@ -147,6 +149,7 @@ struct CurvaturePoint {
 struct SectionWork {
   int32_t section;      // 1-based index of the section analysed
   int32_t sectionType;  // input section type
+  SectionUnits units;   // unit system of the model (selects the working units)
   DimensionPoints taper;
   SectionSlices slices;
   SectionMaterials materials;

@@ -6,13 +6,16 @@
 KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev
   python3-dev python3-pybind11 python3-numpy python3-matplotlib nlohmann-json3-dev chromium
   python3-pandas python3-jsonschema python3-distributed pkg-config libcpp-httplib-dev nodejs"
+# Added by scripts/docs.sh: the manual's Sphinx, its theme and its Markdown pages.
+KORVA_DOCS_PACKAGES="python3-sphinx furo python3-myst-parser"
 # Added by scripts/fuzz.sh only: Clang and its libFuzzer runtime.
 KORVA_FUZZ_PACKAGES="clang libfuzzer-14-dev"
 
-# Installs the missing packages when run as root (a fresh machine needs nothing else).
+# Installs the missing packages when run as root (a fresh machine needs nothing else); the
+# arguments, when given, are the packages to check instead of KORVA_PACKAGES.
 korva_install_packages() {
   local missing=""
-  for pkg in $KORVA_PACKAGES; do
+  for pkg in ${*:-$KORVA_PACKAGES}; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing="$missing $pkg"
   done
   [ -z "$missing" ] && return 0

@@ -4,7 +4,8 @@ import pathlib
 import sys
 
 DOCS = pathlib.Path(__file__).resolve().parent
-ROOT = DOCS.parent
+# The repository: docs/ is built from a copy in build/docs/src, so scripts/docs.sh names it.
+ROOT = pathlib.Path(os.environ.get("KORVA_SOURCE_DIR", DOCS.parent))
 # The Python API pages document the built package: build/python (or KORVA_PYTHON_DIR).
 sys.path.insert(0, os.environ.get("KORVA_PYTHON_DIR", str(ROOT / "build" / "python")))
 

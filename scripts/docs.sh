@@ -14,6 +14,14 @@ cp -r docs/. "$out/src/"
 /usr/bin/python3 scripts/docs_input_reference.py "$out/src/reference/input-fields.md"
 /usr/bin/python3 scripts/message_catalogue.py --korva build/korva "$out/src/reference/messages.md"
 /usr/bin/python3 scripts/docs_verification.py --korva build/korva "$out/src/verification/tables.md"
-KORVA_PYTHON_DIR="$PWD/build/python" /usr/bin/python3 -m sphinx -W --keep-going -q -b html \
+KORVA_SOURCE_DIR="$PWD" KORVA_PYTHON_DIR="$PWD/build/python" /usr/bin/python3 -m sphinx -W --keep-going -q -b html \
   "$out/src" "$out/html"
+
+# Offline: no page may load a script, a style sheet, a font or a picture from elsewhere (links a
+# reader follows are allowed).
+if grep -rlE '<script[^>]+src="(https?:)?//|<link[^>]+rel="stylesheet"[^>]+href="(https?:)?//|<img[^>]+src="(https?:)?//|url\((https?:)?//' \
+    --include='*.html' --include='*.css' "$out/html"; then
+  echo "the manual loads something from the network (files above)" >&2
+  exit 1
+fi
 echo "manual: $out/html/index.html"

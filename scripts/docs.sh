@@ -13,7 +13,7 @@ mkdir -p "$out/src"
 cp -r docs/. "$out/src/"
 /usr/bin/python3 scripts/docs_input_reference.py "$out/src/reference/input-fields.md"
 /usr/bin/python3 scripts/message_catalogue.py --korva build/korva "$out/src/reference/messages.md"
-/usr/bin/python3 scripts/docs_verification.py --korva build/korva "$out/src/verification/tables.md"
+/usr/bin/python3 scripts/docs_verification.py --tests build/korva_tests "$out/src/verification/tables.md"
 KORVA_SOURCE_DIR="$PWD" KORVA_PYTHON_DIR="$PWD/build/python" /usr/bin/python3 -m sphinx -W --keep-going -q -b html \
   "$out/src" "$out/html"
 

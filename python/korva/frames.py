@@ -17,7 +17,12 @@ class ResultFrames:
 
     def summary_frame(self):
         """One row per analysed load case, indexed by the load case number, with the summary
-        keys as columns (head_deflection, max_moment, ...), in the run's internal units."""
+        keys as columns (head_deflection, max_moment, ...), in the run's internal units.
+
+        >>> frame = korva.run("examples/soft_clay_elastic_pile.inp").summary_frame()
+        >>> frame.shape, round(frame.loc[1, "max_moment"])
+        ((5, 15), 1150241)
+        """
         import pandas as pd
         cases = self.load_cases
         rows = [[case["summary"][key] for key in SUMMARY_COLUMNS] for case in cases]
@@ -27,7 +32,11 @@ class ResultFrames:
     def nodes_frame(self, i):
         """The node table of load case `i` (0-based, as in load_cases), from the head to the
         tip: depth, deflection, slope, moment, shear, soil_reaction, stiffness, stress,
-        distributed_load."""
+        distributed_load.
+
+        >>> korva.run("examples/soft_clay_elastic_pile.inp").nodes_frame(0).shape
+        (101, 9)
+        """
         import pandas as pd
         nodes = self.load_cases[i]["nodes"]
         return pd.DataFrame({key: nodes[key] for key in NODE_COLUMNS})

@@ -42,7 +42,11 @@ UNREADABLE_KEY = "RUN00018"
 
 class Text:
     """An input text to analyse, as an item of `run_many`; `name` is the input file name the
-    report prints (as in `run_text`)."""
+    report prints (as in `run_text`).
+
+    >>> korva.Text("KORVAP6", "a.inp")
+    korva.Text(7 characters, name='a.inp')
+    """
 
     __slots__ = ("text", "name")
 
@@ -264,6 +268,10 @@ def run_many(items, client=None, threads=None, chunk_size=None, *, keep="all"):
     an input file that cannot be read fails with runtime error 18 ('RUN00018'), a model the
     engine refuses with its input error. An item of another type raises a TypeError naming its
     index before anything runs (a dict that is no JSON data, when its turn comes).
+
+    >>> items = ["examples/soft_clay_elastic_pile.inp", korva.Text("no input", "x.inp")]
+    >>> [(r.outcome, r.error_key) for r in korva.run_many(items, threads=2)]
+    [('normal', ''), ('failed', 'INP00080')]
     """
     items = list(items)
     for index, item in enumerate(items):

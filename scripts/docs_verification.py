@@ -29,7 +29,8 @@ TABLES = [
      "10,000 lb. The error falls with the square of the increment, as central differences "
      "should."),
     ("whole_run", "A whole run against the beam on an elastic foundation",
-     "A whole keyword-file run: a 24 in pipe pile (EI = 29×10⁶ × 2,549.4 lb-in²) 50 ft long in "
+     "A whole keyword-file run: a 24 in pipe pile (EI = 29×10⁶ × 2,549.4 lb-in²) 50 ft long "
+     "in "
      "an elastic subgrade of 100 pci, head shear 10 kips; the report's values against the "
      "closed form y₀ = 2Vβ/k and M_max = (V/β) e^(-π/4) sin(π/4) at depth π/(4β)."),
     ("head_stiffness", "The pile-head stiffness matrix against the beam on an elastic foundation",

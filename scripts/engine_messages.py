@@ -96,7 +96,8 @@ def helpers_of(sources):
     for path, text in sources:
         for m in FUNCTION_RE.finditer(text):
             params = [p.strip() for p in m.group(2).split(",")]
-            ints = [i for i, p in enumerate(params) if re.fullmatch(r"(const\s+)?int(32_t)?\s+\w+", p)]
+            ints = [i for i, p in enumerate(params)
+                    if re.fullmatch(r"(const\s+)?int(32_t)?\s+\w+", p)]
             if not ints or m.group(1) in KINDS:
                 continue
             body_start = m.end() - 1
@@ -119,7 +120,8 @@ def resolve(value, constants, where):
         return list(COMPUTED_CODES[value])
     choice = re.fullmatch(r"[\w.]+ \? (\w+) : (\w+)", value)
     if choice:
-        return resolve(choice.group(1), constants, where) + resolve(choice.group(2), constants, where)
+        return (resolve(choice.group(1), constants, where) +
+                resolve(choice.group(2), constants, where))
     value = re.sub(r"^100 \+ ", "", value)
     if re.fullmatch(r"\d+", value):
         return [int(value)]
@@ -203,7 +205,8 @@ def scan(root):
                     if index >= len(args) or name.endswith("_error_key") and index != 0:
                         continue
                     value = args[index]
-                    if re.fullmatch(r"-?\s*[a-z]\w*(\.\w+)?", value) and not re.fullmatch(r"-?\s*k[A-Z]\w*", value):
+                    passed_on = re.fullmatch(r"-?\s*[a-z]\w*(\.\w+)?", value)
+                    if passed_on and not re.fullmatch(r"-?\s*k[A-Z]\w*", value):
                         continue  # a parameter passed on: counted at the helper's own calls
                     for number in resolve(value, constants, where):
                         add(kind, number, where)

@@ -2,7 +2,11 @@
 
     python3 scripts/docs_input_reference.py OUT.md     writes the page
     python3 scripts/docs_input_reference.py --check    exits 1 when the layout below and the model's
-                                                       schema do not name the same members
+                                                       schema do not name the same members, or when
+                                                       the page's field help is not up to date
+    python3 scripts/docs_input_reference.py --page-fields
+                                                       writes server/page/fields.js, the help that
+                                                       korva serve's tables and editor show
 
 What each field means, its units, its allowed values and its limits come from the one source the
 JSON Schema of the model document is written from (scripts/model_schema.py); this file adds only
@@ -248,8 +252,58 @@ def schema_members():
     return {p for p in found if not p.startswith("/soilLayers/*/bottom/") or p.endswith("/depth")}
 
 
+PAGE_FIELDS = pathlib.Path(__file__).resolve().parent.parent / "server" / "page" / "fields.js"
+
+
+def field_help(schemas):
+    """One line of help for a member: its meaning, units and allowed values."""
+    descriptions = list(dict.fromkeys(s.get("description", "") for s in schemas if s))
+    description = " / ".join(d for d in descriptions if d)
+    us, si = units(description)
+    parts = [description]
+    if us:
+        parts.append(f"Units: {us} (US customary), {si} (SI).")
+    limit = "; ".join(dict.fromkeys(l for l in (limits(s) for s in schemas) if l))
+    if limit:
+        parts.append(f"Allowed: {limit}.")
+    return " ".join(parts)
+
+
+def keyword_help():
+    """{first word of a keyword line: (member, help)}: the OPTIONS labels and the section keywords."""
+    found = leaves(model_schema.SCHEMA)
+    words = {}
+    for keyword, intro, lines in KEYWORD_SECTIONS:
+        words[keyword] = f"{keyword}: {intro}"
+        if keyword != "OPTIONS":
+            continue
+        for what, pointers, _ in lines:
+            label = re.search(r"`(\w+)", what)
+            if label and pointers:
+                words[label.group(1)] = " ".join(
+                    f"{p}: {field_help(found[p])}" for p in pointers)
+    words["GROUPEFF"] = words["GROUP EFFECT FACTORS"]
+    return words
+
+
+def page_fields_text():
+    import json
+    found = leaves(model_schema.SCHEMA)
+    fields = {p: field_help(s) for p, s in sorted(found.items())}
+    return ("// The help korva serve's page shows for a member of the model (over a column of the "
+            "tables)\n// and for a keyword line of the input text. Written by "
+            "scripts/docs_input_reference.py\n// --page-fields from the model's field table "
+            "(scripts/model_schema.py): do not edit.\n'use strict';\n\n"
+            "window.korvaFields = " +
+            json.dumps({"fields": fields, "keywords": keyword_help()}, indent=1,
+                       ensure_ascii=False) + ";\n")
+
+
 def check():
     problems = []
+    if not PAGE_FIELDS.exists() or PAGE_FIELDS.read_text() != page_fields_text():
+        problems.append(f"{PAGE_FIELDS} is not up to date: run python3 "
+                        "scripts/docs_input_reference.py --page-fields")
     in_layout, in_schema = layout_members(), schema_members()
     for p in sorted(in_schema - in_layout - set(DOCUMENT_ONLY)):
         problems.append(f"{p}: a member of the model with no place in the keyword reference")
@@ -262,8 +316,10 @@ UNITS_RE = re.compile(r"\(([^()]*?) / ([^()]*?)(?:;[^()]*)?\)")
 
 
 def units(description):
-    m = UNITS_RE.search(description)
-    return (m.group(1), m.group(2)) if m else ("", "")
+    """The US customary and SI units a description names; none when it names several pairs
+    (a field whose unit depends on another, as the head conditions of a load case)."""
+    found = UNITS_RE.findall(description)
+    return found[0] if len(found) == 1 else ("", "")
 
 
 def limits(schema):
@@ -387,7 +443,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out", nargs="?", type=pathlib.Path)
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--page-fields", action="store_true")
     args = parser.parse_args()
+    if args.page_fields:
+        PAGE_FIELDS.write_text(page_fields_text())
+        print(f"written: {PAGE_FIELDS}")
+        return
     if args.check:
         problems = check()
         for p in problems:

@@ -260,7 +260,7 @@ def field_help(schemas):
     descriptions = list(dict.fromkeys(s.get("description", "") for s in schemas if s))
     description = " / ".join(d for d in descriptions if d)
     us, si = units(description)
-    parts = [description]
+    parts = [RANGE_RE.sub("", description).strip()]
     if us:
         parts.append(f"Units: {us} (US customary), {si} (SI).")
     limit = "; ".join(dict.fromkeys(l for l in (limits(s) for s in schemas) if l))
@@ -322,8 +322,14 @@ def units(description):
     return found[0] if len(found) == 1 else ("", "")
 
 
+RANGE_RE = re.compile(r"Range: (.*?)\.(?:\s|$)")
+
+
 def limits(schema):
     parts = []
+    stated = RANGE_RE.search(schema.get("description", ""))
+    if stated:
+        parts.append(stated.group(1))
     if "minimum" in schema:
         parts.append(f"≥ {schema['minimum']}")
     if "maximum" in schema:
@@ -368,7 +374,8 @@ def field_rows(pointers, found):
         us, si = units(description)
         limit = "; ".join(dict.fromkeys(l for l in (limits(s) for s in schemas) if l))
         default = "; ".join(dict.fromkeys(d for d in (default_of(x) for x in descriptions) if d))
-        out.append(f"| `{p}` | {cell(description)} | {cell(us)} | {cell(si)} | {cell(limit)} "
+        meaning = RANGE_RE.sub("", description).strip()
+        out.append(f"| `{p}` | {cell(meaning)} | {cell(us)} | {cell(si)} | {cell(limit)} "
                    f"| {cell(default)} |")
     return out
 

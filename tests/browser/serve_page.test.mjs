@@ -146,8 +146,8 @@ try {
   step('rest the pointer on a column header and on a keyword line: their meaning, units and range');
   const headerHelp = await page.$$eval('#table-soil-layers th', (heads) =>
     (heads.find((th) => th.textContent === 'top undrainedShear') || {}).title);
-  assert.equal(headerHelp,
-    'Undrained shear strength c (psf / kPa). Units: psf (US customary), kPa (SI).');
+  assert.ok(headerHelp.startsWith('Undrained shear strength c (psf / kPa). ' +
+    'Units: psf (US customary), kPa (SI). Allowed: above 0'), headerHelp);
   const iterationLine = (await editorText(page)).split('\n').findIndex((l) => l.startsWith('MaxIter'));
   assert.ok(iterationLine >= 0);
   const textBox = await (await page.$('#text')).boundingBox();

@@ -16,7 +16,8 @@ rm -rf "$out/src"
 mkdir -p "$out/src"
 cp -r docs/. "$out/src/"
 /usr/bin/python3 scripts/docs_input_reference.py "$out/src/reference/input-fields.md"
-/usr/bin/python3 scripts/message_catalogue.py --korva build/korva "$out/src/reference/messages.md"
+/usr/bin/python3 scripts/message_catalogue.py --korva build/korva --tests build/korva_tests \
+  "$out/src/reference/messages.md"
 /usr/bin/python3 scripts/docs_verification.py --tests build/korva_tests "$out/src/verification/tables.md"
 KORVA_SOURCE_DIR="$PWD" KORVA_PYTHON_DIR="$PWD/build/python" /usr/bin/python3 -m sphinx -E -W --keep-going -q -b html \
   "$out/src" "$out/html"

@@ -1,18 +1,20 @@
 """Writes the manual's catalogue of every input error, runtime error and warning.
 
-    python3 scripts/message_catalogue.py [--korva build/korva] OUT.md
+    python3 scripts/message_catalogue.py [--korva build/korva [--tests build/korva_tests]] OUT.md
     python3 scripts/message_catalogue.py --check [--korva build/korva]
 
 The keys come from the engine's sources (scripts/engine_messages.py); what each one means and how
 to fix the input comes from docs/messages.toml; the warnings' texts come from the engine's warning
 table (output/warning_texts.cpp). With --korva, the program is run over the bundled examples, the
-regression inputs and the fuzzing seeds (the inputs of the test suite), and the first text each
-error key gave is shown as the report wrote it.
+regression inputs and the fuzzing seeds, and the first text each error key gave is shown as the
+report wrote it; with --tests as well, the test program is run first to gather the input texts its
+tests analyse (KORVA_COLLECT_INPUTS), and those are run too.
 
 --check exits 1 when a key of the engine has no entry in docs/messages.toml, when an entry names a
 key the engine cannot issue, or (with --korva) when a run ends with a key the scan did not find.
 """
 import argparse
+import os
 import pathlib
 import re
 import subprocess
@@ -45,10 +47,27 @@ BLOCK_START = re.compile(r"^\s*(\*{3,5} ?(Input Data Error|Runtime Error|INPUT E
                          r"INPUT ERROR|Problem:)")
 
 
-def corpus():
+def corpus(collected=None):
     for folder, pattern in [("examples", "*.inp"), ("tests/regressions", "*.inp"),
                             ("fuzz/seeds", "*")]:
         yield from sorted((ROOT / folder).glob(pattern))
+    if collected:
+        yield from sorted(pathlib.Path(collected).iterdir())
+
+
+def collect_test_inputs(tests, folder):
+    """Runs the engine's tests with KORVA_COLLECT_INPUTS so that every input text they analyse
+    is kept in `folder` (the server's and the concurrency tests add nothing and are left out)."""
+    env = dict(os.environ, KORVA_COLLECT_INPUTS=str(folder))
+    subprocess.run([str(tests), "--gtest_filter=-Server*:*Concurren*:*Browser*"], env=env,
+                   capture_output=True, timeout=1800)
+
+
+def shown_name(path):
+    try:
+        return path.relative_to(ROOT)
+    except ValueError:
+        return f"a test input ({path.name})"
 
 
 def warning_texts():
@@ -79,12 +98,12 @@ def error_block(report_text):
     return block
 
 
-def run_corpus(korva):
+def run_corpus(korva, collected=None):
     """{key: (input name, lines of the text)} for the first run that ended with each key, and
     {warning code: input name} for the warnings raised."""
     errors, warnings = {}, {}
     with tempfile.TemporaryDirectory() as out:
-        for path in corpus():
+        for path in corpus(collected):
             done = subprocess.run([str(korva), str(path), "-o", out], capture_output=True,
                                   text=True, errors="replace", timeout=120)
             last = done.stdout.strip().splitlines()[-1] if done.stdout.strip() else ""
@@ -93,10 +112,10 @@ def run_corpus(korva):
             if key and key.group(1) not in errors:
                 report = stem.with_suffix(".out")
                 text = report.read_text(errors="replace") if report.exists() else ""
-                errors[key.group(1)] = (path.relative_to(ROOT), error_block(text))
+                errors[key.group(1)] = (shown_name(path), error_block(text))
             raised = re.search(r"with warnings ([\d ]+);", last)
             for code in raised.group(1).split() if raised else []:
-                warnings.setdefault(int(code), path.relative_to(ROOT))
+                warnings.setdefault(int(code), shown_name(path))
     return errors, warnings
 
 
@@ -116,8 +135,9 @@ def write(out, keys, notes, runs):
              "Every message key the engine can issue, with what causes it and how to fix the "
              "input. This page is generated from the engine: the list of keys from its sources, "
              "the warnings' texts from its warning table, and the error texts from runs of the "
-             "bundled examples, regression inputs and fuzzing seeds (a key that none of them "
-             "reaches shows no text here; its report text names the values concerned). A test "
+             "bundled examples, the regression inputs, the fuzzing seeds and the inputs of the "
+             "test suite (a key that none of them reaches shows no text here; its report text "
+             "names the values concerned). A test "
              "fails when the engine has a key this catalogue lacks.\n"]
     for kind in ["input", "runtime", "stop", "warning"]:
         parts.append(f"## {KIND_TITLES[kind]}\n\n{KIND_INTROS[kind]}\n")
@@ -165,11 +185,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out", nargs="?", type=pathlib.Path)
     parser.add_argument("--korva", type=pathlib.Path)
+    parser.add_argument("--tests", type=pathlib.Path)
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     keys = scan(ROOT)
     notes = tomllib.loads(NOTES.read_text())
-    runs = run_corpus(args.korva) if args.korva else None
+    with tempfile.TemporaryDirectory() as collected:
+        if args.tests:
+            collect_test_inputs(args.tests, collected)
+        runs = run_corpus(args.korva, collected) if args.korva else None
     if args.check:
         problems = check(keys, notes, runs)
         for p in problems:

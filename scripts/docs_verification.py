@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-TESTS = ("BeamOnElasticFoundation/*:MomentCurvature.*:"
+TESTS = ("*BeamOnElasticFoundation*:MomentCurvature.*:"
          "RockAndStiffnessCriteriaRuns.ElasticSubgradeMatchesTheBeamOnElasticFoundation:"
          "HeadStiffness.LongElasticPileOnConstantModulusMatchesBeamOnElasticFoundation")
 
@@ -49,7 +49,7 @@ def number(value):
     v = float(value)
     if v == 0.0:
         return "0"
-    if abs(v) >= 1e6 or abs(v) < 1e-3:
+    if abs(v) >= 1e9 or abs(v) < 1e-3:
         return f"{v:.5e}"
     return f"{v:,.6g}"
 

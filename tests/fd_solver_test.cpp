@@ -79,8 +79,8 @@ Errors relative_errors(const ClosedForm& cf, int increments) {
   testing::record_verification("beam_on_elastic_foundation", name, "head deflection", pile.y(1),
                                cf.y0, "in");
   if (cf.slope0 != 0.0) {
-    testing::record_verification("beam_on_elastic_foundation", name, "head slope",
-                                 pile.at(1).slope, cf.slope0, "rad");
+    testing::record_verification("beam_on_elastic_foundation", name, "head slope", pile.at(1).slope,
+                                 cf.slope0, "rad");
   }
   testing::record_verification("beam_on_elastic_foundation", name, "largest moment",
                                pile.largest_moment(), cf.maxMoment, "in-lb");

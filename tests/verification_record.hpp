@@ -5,12 +5,12 @@
 // nothing is written, and the test's own assertions are what counts.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
-
-#include <fmt/format.h>
 
 namespace korva::testing {
 

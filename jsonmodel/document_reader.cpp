@@ -17,6 +17,7 @@
 #include "model/sort_ascending.hpp"
 #include "report/fields.hpp"
 #include "section/slicing.hpp"
+#include "text/bounded_read.hpp"
 
 namespace korva::jsonmodel {
 
@@ -946,7 +947,40 @@ void DocumentReader::read_printed_depths(const Member& m) {
 
 }  // namespace
 
+bool json_nesting_within(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (inString) {
+      if (c == '\\') {
+        ++k;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 Json parse_document(std::string_view text) {
+  if (input_too_large(text)) {
+    fail(kInputTooLargeError,
+         {std::string(kInputTooLargeProblem), std::string(kInputTooLargeSolution)});
+  }
+  if (!json_nesting_within(text)) {
+    fail(kErrorNestedTooDeep,
+         {fmt::format("Problem:  The document nests arrays and objects more than {} levels deep.",
+                      kMaxJsonNesting),
+          "Solution: Write the model document as its schema describes it; a model document "
+          "nests about six levels deep."});
+  }
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& error) {

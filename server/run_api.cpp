@@ -149,6 +149,12 @@ void write_run_end(viewer::JsonWriter& answer, const RunResults& results,
 }  // namespace
 
 RunRequest parse_run_request(std::string_view body) {
+  // The body holds the model one level down: {"model": {...}}.
+  constexpr size_t kMaxBodyNesting = jsonmodel::kMaxJsonNesting + 1;
+  if (!jsonmodel::json_nesting_within(body, kMaxBodyNesting)) {
+    throw BadRequest(
+        fmt::format("the body nests arrays and objects more than {} levels deep", kMaxBodyNesting));
+  }
   const Json parsed = Json::parse(body, nullptr, false);
   if (parsed.is_discarded()) throw BadRequest("the body is not a JSON document");
   if (!parsed.is_object()) throw BadRequest("the body must be a JSON object");

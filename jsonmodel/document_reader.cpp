@@ -947,6 +947,9 @@ void DocumentReader::read_printed_depths(const Member& m) {
 
 }  // namespace
 
+// A number beyond the range of the engine's numbers, as in the keyword format.
+constexpr int kErrorNumberTooLarge = 44;
+
 bool json_nesting_within(std::string_view text, size_t limit) {
   size_t depth = 0;
   bool inString = false;
@@ -1002,6 +1005,17 @@ Json parse_document(std::string_view text) {
                       line, at - lineStart + 1, reason),
           "Solution: Correct the JSON syntax there (quotes around names and texts, commas "
           "between members, no comma after the last one)."});
+  } catch (const Json::out_of_range& error) {
+    // A number beyond the range of double precision (1e999): the parser names it, not where.
+    std::string reason = error.what();
+    if (const size_t quote = reason.find('\''); quote != std::string::npos) {
+      reason = reason.substr(quote);
+    }
+    fail(kErrorNumberTooLarge,
+         {fmt::format("Problem:  The model document holds the number {}, beyond the range of "
+                      "double precision.",
+                      reason),
+          "Solution: Write a value of magnitude up to 1.0E+30, and a vanishing one as 0."});
   }
 }
 

@@ -9,6 +9,8 @@ KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbe
   libcpp-httplib-dev nodejs"
 # Added by scripts/fuzz.sh only: Clang and its libFuzzer runtime.
 KORVA_FUZZ_PACKAGES="clang libfuzzer-14-dev"
+# Used by bench/startup.sh only: times whole processes (the script falls back to a loop of its own).
+KORVA_BENCH_PACKAGES="hyperfine"
 
 # Installs the missing packages when run as root (a fresh machine needs nothing else).
 korva_install_packages() {

@@ -63,9 +63,13 @@ korva::FileNames names_for(const std::string& inputName) {
 
 PythonRun run_file(const std::string& path) {
   std::string text;  // at most one byte more than the largest input: a larger one is refused
-  if (!korva::read_file_bounded(path, text)) {
-    throw py::value_error("cannot read the input file " + path);
+  bool opened = false;
+  {
+    // A FIFO blocks until its writer opens it, which may be a thread of this program.
+    const py::gil_scoped_release unlocked;
+    opened = korva::read_file_bounded(path, text);
   }
+  if (!opened) throw py::value_error("cannot read the input file " + path);
   return analyse_text(text, names_for(path));
 }
 

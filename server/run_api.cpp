@@ -94,8 +94,7 @@ std::optional<viewer::ResultsContent> results_content(RunTexts& run, const fs::p
   content.inputFile = input.filename().string();
   try {
     content.summary = viewer::parse_report_summary(run.report(), content.inputFile);
-    content.plot =
-        viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
+    content.plot = viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
   } catch (const std::runtime_error&) {
     return std::nullopt;
   }

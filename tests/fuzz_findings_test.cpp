@@ -33,7 +33,8 @@ std::string with_title(const std::string& title) {
 // written from it crashed the conversion. Each byte that starts no UTF-8 sequence is now '?', and
 // the keyword text of the document reads back to the same document.
 TEST(FuzzFindings, TitleInAnotherEncodingConvertsWithQuestionMarks) {
-  const Json document = jsonmodel::read_any_input(with_title("Pile at J\xF6nk\xF6ping \xE2\x80\x93 A"));
+  const Json document =
+      jsonmodel::read_any_input(with_title("Pile at J\xF6nk\xF6ping \xE2\x80\x93 A"));
   EXPECT_EQ(document["title"][0], "Pile at J?nk?ping \xE2\x80\x93 A");
   EXPECT_EQ(jsonmodel::read_any_input(jsonmodel::write_keyword_text(document)), document);
   // Sequences cut short, overlong and surrogate forms are not UTF-8 either.
@@ -67,8 +68,9 @@ TEST(FuzzFindings, NumberBeyondDoublePrecisionIsInputError44) {
       ADD_FAILURE() << "read";
     } catch (const jsonmodel::ModelError& error) {
       EXPECT_EQ(error.key(), "INP00044");
-      EXPECT_TRUE(error.lines().front().starts_with("Problem:  The model document holds the number "
-                                                    "'"))
+      EXPECT_TRUE(
+          error.lines().front().starts_with("Problem:  The model document holds the number "
+                                            "'"))
           << error.lines().front();
     }
   }

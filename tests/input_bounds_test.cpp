@@ -114,13 +114,13 @@ TEST(InputBounds, KorvaRefusesEveryInputBeyondTheLimit) {
     const auto result = run_korva("'" + input.string() + "' -o out", dir.path());
     fifo.reset();
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.output, "korva: the analysis failed with INP00040; see out/" +
-                                 stem_of(input) + ".out\n");
+    EXPECT_EQ(result.output,
+              "korva: the analysis failed with INP00040; see out/" + stem_of(input) + ".out\n");
     const std::string message = read_file(dir.path() / "out" / (stem_of(input) + ".msg"));
-    EXPECT_NE(message.find("**** Input Data Error No. 40 ****\n\n" +
-                           std::string(kInputTooLargeProblem) + "\n" +
-                           std::string(kInputTooLargeSolution) + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        message.find("**** Input Data Error No. 40 ****\n\n" + std::string(kInputTooLargeProblem) +
+                     "\n" + std::string(kInputTooLargeSolution) + "\n"),
+        std::string::npos)
         << message;
   }
 }
@@ -132,8 +132,7 @@ TEST(InputBounds, KgoRefusesEveryInputBeyondTheLimit) {
     std::unique_ptr<EndlessFifo> fifo;
     const fs::path input = make_source(c.source, dir.path(), fifo);
     write_file(dir.path() / "NAMES.DAT", input.string() + "\nbig.out\nbig.plt\nbig.msg\n");
-    const auto result =
-        run_shell("'" KORVA_KGO_ONCE_PATH "' '" KORVA_LIBRARY_PATH "'", dir.path());
+    const auto result = run_shell("'" KORVA_KGO_ONCE_PATH "' '" KORVA_LIBRARY_PATH "'", dir.path());
     fifo.reset();
     EXPECT_EQ(result.output, "140\n");
     EXPECT_NE(read_file(dir.path() / "big.out").find("input error number INP00040"),
@@ -170,7 +169,7 @@ TEST(InputBounds, AnInputOfExactlyTheLimitIsRead) {
 TEST(InputBounds, InMemoryTextsBeyondTheLimitAreRefused) {
   const std::string text = "KORVAP6\n" + std::string(kMaxInputBytes, ' ');
   const FileNames names = {"big.inp", "big.out", "big.plt", "big.msg"};
-  auto run = std::make_unique<Run>();
+  auto run = std::make_unique<korva::Run>();
   EXPECT_EQ(run_analysis_in_memory(*run, text, names), 140);
   EXPECT_EQ(run->files.report.text(),
             "\n\n**** Input Data Error No. 40 ****\n\n" + std::string(kInputTooLargeProblem) +
@@ -230,14 +229,14 @@ class ServeBounds : public ::testing::Test {
 
   void SetUp() override {
     fs::create_directories(folder);
-    server = std::make_unique<server::KorvaServer>(
-        server::ServeOptions{folder, "127.0.0.1", 8080, 1});
+    server =
+        std::make_unique<server::KorvaServer>(server::ServeOptions{folder, "127.0.0.1", 8080, 1});
   }
   std::string request(const std::string& method, const std::string& target,
                       const std::string& body = "") {
     return server->answer(method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n" +
-                          "X-Korva-Token: " + server->token() + "\r\nContent-Length: " +
-                          std::to_string(body.size()) + "\r\n\r\n" + body);
+                          "X-Korva-Token: " + server->token() +
+                          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
   }
   static std::string status_line(const std::string& answer) {
     return answer.substr(0, answer.find("\r\n"));

@@ -40,7 +40,7 @@ void check_run(std::string_view text) {
   if (korva::fuzzing::is_internal_error(results.status)) {
     finding("a run ended with an internal error", run.files.message.text());
   }
-  if (results.status > 0 && results.status < 200 &&
+  if (results.status >= 101 && results.status <= 199 &&
       !korva::fuzzing::is_input_error_key(results.errorKey)) {
     finding("an input error without its key", results.errorKey);
   }

@@ -1,5 +1,5 @@
 // Inputs kept from the fuzzing campaigns of the model document, of conversion and of korva serve's
-// requests: each one once broke a door (tests/regressions holds the files).
+// requests: each one once broke a door (tests/fuzz_findings holds the files).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using jsonmodel::Json;
 
 std::string regression(const std::string& name) {
-  return testing::read_file(fs::path(KORVA_SOURCE_DIR) / "tests" / "regressions" / name);
+  return testing::read_file(fs::path(KORVA_SOURCE_DIR) / "tests" / "fuzz_findings" / name);
 }
 
 std::string with_title(const std::string& title) {

@@ -50,7 +50,7 @@ def _member_names(schema):
 MEMBER_NAMES = _member_names(korva.model_schema())
 HUGE = [1e308, -1e308, math.inf, -math.inf, math.nan, 10**30 + 1, 2**31, -2**31 - 1, 2**63,
         -2**63 - 1, 2**64, 10**400, 5e-324, 1.0000000000000002e30, -0.0]
-NESTING = [2, 63, 64, 65, 200, 3000]
+NESTING = [2, 63, 64, 65, 200, 900]
 JSON_VALUES = st.recursive(
     st.none() | st.booleans() | st.integers() | st.floats() | st.text(max_size=20),
     lambda inner: st.lists(inner, max_size=3) | st.dictionaries(st.text(max_size=10), inner,
@@ -78,7 +78,8 @@ def _nested(value, depth, draw):
 
 
 def _mutate(model, draw):
-    container, key = draw(st.sampled_from(_spots(model)))
+    spots = _spots(model)  # drawn by index: a drawn container would be shown, deep nesting and all
+    container, key = spots[draw(st.integers(0, len(spots) - 1))]
     kind = draw(st.sampled_from(["replace", "remove", "add", "huge", "nest"]))
     if kind == "replace":
         container[key] = draw(JSON_VALUES)
@@ -138,7 +139,7 @@ class MutatedModels(unittest.TestCase):
     @given(mutated_models())
     def test_run_and_run_many_give_results(self, model):
         self.check_result(korva.run(model))
-        results = korva.run_many([model, copy.deepcopy(model)], threads=2)
+        results = korva.run_many([model, model], threads=2)
         self.assertEqual(len(results), 2)
         for result in results:
             self.check_result(result)

@@ -31,6 +31,7 @@
 #include "jsonmodel/model_document.hpp"
 #include "report/fields.hpp"
 #include "run/run.hpp"
+#include "text/bounded_read.hpp"
 #include "viewer/plot_data.hpp"
 #include "viewer/run_outputs.hpp"
 
@@ -114,12 +115,11 @@ int convert(const std::string& input, const std::string& output) {
     fmt::print(stderr, "korva: the output of convert is a .json or an .inp file, not {}\n", output);
     return kExitUsage;
   }
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
+  std::string text;  // at most one byte more than the largest input: a larger one is refused
+  if (!korva::read_file_bounded(input, text)) {
     fmt::print(stderr, "korva: cannot read {}\n", input);
     return kExitFailed;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string converted;
   try {
     const korva::jsonmodel::Json document = korva::jsonmodel::read_any_input(text);

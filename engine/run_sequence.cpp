@@ -40,6 +40,8 @@ void open_files(Run& run, const RunSource& source) {
   }
   if (source.inputText != nullptr) {
     open_working_files_in_memory(run, *source.inputText);
+  } else if (source.inputFileContent != nullptr) {
+    open_working_files(run, *source.inputFileContent);
   } else {
     open_working_files(run);
   }

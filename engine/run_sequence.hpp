@@ -40,6 +40,10 @@ struct RunSource {
   // that the input's first token selects. The input file is opened (or the text loaded) all the
   // same, so that the run's files are those of any other run.
   const ModelReader* modelReader = nullptr;
+  // The input file's content as the caller read it (at most one byte beyond the largest input);
+  // null: the run reads the input file itself. Unlike `inputText`, the outputs go to their files.
+  // The input file is then read once, so that a pipe or FIFO can be the input.
+  const std::string_view* inputFileContent = nullptr;
 };
 
 // The input stage of a run alone: how reading ended, and the layout of the input read.

@@ -18,6 +18,7 @@
 #include "model/sort_ascending.hpp"
 #include "report/fields.hpp"
 #include "section/slicing.hpp"
+#include "text/bounded_read.hpp"
 
 namespace korva::jsonmodel {
 
@@ -948,7 +949,43 @@ void DocumentReader::read_printed_depths(const Member& m) {
 
 }  // namespace
 
+// A number beyond the range of the engine's numbers, as in the keyword format.
+constexpr int kErrorNumberTooLarge = 44;
+
+bool json_nesting_within(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (inString) {
+      if (c == '\\') {
+        ++k;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 Json parse_document(std::string_view text) {
+  if (input_too_large(text)) {
+    fail(kInputTooLargeError,
+         {std::string(kInputTooLargeProblem), std::string(kInputTooLargeSolution)});
+  }
+  if (!json_nesting_within(text)) {
+    fail(kErrorNestedTooDeep,
+         {fmt::format("Problem:  The document nests arrays and objects more than {} levels deep.",
+                      kMaxJsonNesting),
+          "Solution: Write the model document as its schema describes it; a model document "
+          "nests about six levels deep."});
+  }
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& error) {
@@ -970,6 +1007,17 @@ Json parse_document(std::string_view text) {
                       line, at - lineStart + 1, reason),
           "Solution: Correct the JSON syntax there (quotes around names and texts, commas "
           "between members, no comma after the last one)."});
+  } catch (const Json::out_of_range& error) {
+    // A number beyond the range of double precision (1e999): the parser names it, not where.
+    std::string reason = error.what();
+    if (const size_t quote = reason.find('\''); quote != std::string::npos) {
+      reason = reason.substr(quote);
+    }
+    fail(kErrorNumberTooLarge,
+         {fmt::format("Problem:  The model document holds the number {}, beyond the range of "
+                      "double precision.",
+                      reason),
+          "Solution: Write a value of magnitude up to 1.0E+30, and a vanishing one as 0."});
   }
 }
 

@@ -20,6 +20,7 @@
 #include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "run/run.hpp"
+#include "text/bounded_read.hpp"
 
 namespace korva {
 
@@ -66,39 +67,6 @@ constexpr std::array<std::string_view, 4> kFileDescriptions = {
                          kFileDescriptions[static_cast<size_t>(which)], name));
 }
 
-// The rest of a file that cannot seek (a pipe, a terminal), read until it ends.
-void read_to_end(int fd, std::string& content, char* buffer, size_t size) {
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;
-    content.append(buffer, static_cast<size_t>(got));
-  }
-}
-
-// The whole file, read by position from its start. A regular file gives fewer bytes than asked
-// only at its end, so a file smaller than the buffer is read in one call, without asking the
-// system for its size first. A read by position fails on a file that cannot seek, which is then
-// read to its end; a file that opens but cannot be read (a directory) reads as empty.
-std::string read_whole_file(const std::string& path, bool& ok) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  ok = fd >= 0;
-  if (!ok) return {};
-  constexpr size_t kReadSize = 65536;
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize);
-  std::string content;
-  for (;;) {
-    const ssize_t got = ::pread(fd, buffer.get(), kReadSize, static_cast<off_t>(content.size()));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && errno == ESPIPE) read_to_end(fd, content, buffer.get(), kReadSize);
-    if (got <= 0) break;
-    content.append(buffer.get(), static_cast<size_t>(got));
-    if (static_cast<size_t>(got) < kReadSize) break;
-  }
-  ::close(fd);
-  return content;
-}
-
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
@@ -139,15 +107,38 @@ void reject_empty_input(Run& run, std::string_view content) {
   }
 }
 
+// Input error 40: an input larger than the largest a run reads, refused before it is read.
+void reject_oversized_input(Run& run, std::string_view content) {
+  if (!input_too_large(content)) return;
+  for (TextFile* file : {&run.files.report, &run.files.message}) {
+    file->blank_lines(2);
+    file->line(fmt::format("**** Input Data Error No. {} ****", kInputTooLargeError));
+    file->line();
+    file->line(kInputTooLargeProblem);
+    file->line(kInputTooLargeSolution);
+    file->line();
+  }
+  fail_input(run, kInputTooLargeError);
+}
+
+// The text the input file holds, or nothing for an input too large to be read.
+std::string_view readable_part(std::string_view content) {
+  return input_too_large(content) ? std::string_view() : content;
+}
+
 }  // namespace
 
 void open_working_files(Run& run) {
+  check_file_names(run);
+  std::string content;
+  if (!read_file_bounded(run.files.names[kInputFile], content)) fail_unopenable(run, kInputFile);
+  open_working_files(run, content);
+}
+
+void open_working_files(Run& run, std::string_view content) {
   const auto& names = run.files.names;
   check_file_names(run);
-  bool ok = false;
-  const std::string content = read_whole_file(names[kInputFile], ok);
-  if (!ok) fail_unopenable(run, kInputFile);
-  run.files.input.load(content);
+  run.files.input.load(readable_part(content));
   if (!run.files.report.open(names[kReportFile])) {
     fail_unopenable(run, kReportFile);
   }
@@ -155,15 +146,17 @@ void open_working_files(Run& run) {
   if (!run.files.message.open(names[kMessageFile])) {
     fail_unopenable(run, kMessageFile);
   }
+  reject_oversized_input(run, content);
   reject_empty_input(run, content);
 }
 
 void open_working_files_in_memory(Run& run, std::string_view content) {
   check_file_names(run);
-  run.files.input.load(content);
+  run.files.input.load(readable_part(content));
   run.files.report.open_in_memory();
   run.files.plot.open_in_memory();
   run.files.message.open_in_memory();
+  reject_oversized_input(run, content);
   reject_empty_input(run, content);
 }
 

@@ -6,13 +6,12 @@
 #include <pybind11/stl.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "run/run.hpp"
+#include "text/bounded_read.hpp"
 
 namespace py = pybind11;
 
@@ -63,9 +62,14 @@ korva::FileNames names_for(const std::string& inputName) {
 }
 
 PythonRun run_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw py::value_error("cannot read the input file " + path);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;  // at most one byte more than the largest input: a larger one is refused
+  bool opened = false;
+  {
+    // A FIFO blocks until its writer opens it, which may be a thread of this program.
+    const py::gil_scoped_release unlocked;
+    opened = korva::read_file_bounded(path, text);
+  }
+  if (!opened) throw py::value_error("cannot read the input file " + path);
   return analyse_text(text, names_for(path));
 }
 
@@ -171,6 +175,8 @@ PYBIND11_MODULE(_engine, m) {
       py::arg("text"), py::arg("name") = "input.inp",
       "Analyses an input text (any format, a JSON model document included); `name` is the "
       "input file name the report prints.");
+  m.attr("MAX_INPUT_BYTES") = korva::kMaxInputBytes;
+  m.attr("MAX_JSON_NESTING") = korva::jsonmodel::kMaxJsonNesting;
   py::register_exception<ModelErrorText>(m, "ModelError", PyExc_ValueError);
   m.def(
       "read_model",

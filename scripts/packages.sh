@@ -1,11 +1,12 @@
 # Debian packages the build and the tests need (chromium: the browser tests of the HTML page and
 # of the page of korva serve; pandas and jsonschema: the tests of models and results as Python
-# data; python3-distributed: the Python studies on a Dask cluster; libcpp-httplib-dev: the HTTP
-# server of korva serve, found through pkg-config; nodejs: runs the browser test of korva serve);
-# sourced by the other scripts.
+# data; python3-distributed: the Python studies on a Dask cluster; python3-hypothesis: the
+# property-based tests of model dicts; libcpp-httplib-dev: the HTTP server of korva serve, found
+# through pkg-config; nodejs: runs the browser test of korva serve); sourced by the other scripts.
 KORVA_PACKAGES="cmake ninja-build g++ libfmt-dev libcli11-dev libgtest-dev libbenchmark-dev
   python3-dev python3-pybind11 python3-numpy python3-matplotlib nlohmann-json3-dev chromium
-  python3-pandas python3-jsonschema python3-distributed pkg-config libcpp-httplib-dev nodejs"
+  python3-pandas python3-jsonschema python3-distributed python3-hypothesis pkg-config
+  libcpp-httplib-dev nodejs"
 # Added by scripts/docs.sh: the manual's Sphinx, its theme and its Markdown pages.
 KORVA_DOCS_PACKAGES="python3-sphinx furo python3-myst-parser"
 # Added by scripts/fuzz.sh only: Clang and its libFuzzer runtime.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
@@ -84,15 +85,26 @@ RunTexts run_in_memory(const Analyse& analyse, bool withModel) {
   return out;
 }
 
-// The results document and, when asked for, the page's HTML of a run that ended normally.
-void write_results(viewer::JsonWriter& answer, RunTexts& run, const fs::path& input,
-                   bool withHtml) {
+// The results of a run that ended normally, read from its report and plot texts; none when they
+// cannot be read as results (a keyword file without an OPTIONS section runs in no unit system,
+// and its plot file names none).
+std::optional<viewer::ResultsContent> results_content(RunTexts& run, const fs::path& input) {
   viewer::ResultsContent content;
   content.runName = input.stem().string();
   content.inputFile = input.filename().string();
-  content.summary = viewer::parse_report_summary(run.report(), content.inputFile);
-  content.plot = viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
+  try {
+    content.summary = viewer::parse_report_summary(run.report(), content.inputFile);
+    content.plot = viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
   content.input = std::move(run.input);
+  return content;
+}
+
+// The results document and, when asked for, the page's HTML of a run that ended normally.
+void write_results(viewer::JsonWriter& answer, const viewer::ResultsContent& content,
+                   bool withHtml) {
   viewer::write_results_document(answer.key("results"), content);
   if (withHtml) {
     answer.key("resultsHtml").string(viewer::results_html(content.plot, content.summary));
@@ -149,6 +161,12 @@ void write_run_end(viewer::JsonWriter& answer, const RunResults& results,
 }  // namespace
 
 RunRequest parse_run_request(std::string_view body) {
+  // The body holds the model one level down: {"model": {...}}.
+  constexpr size_t kMaxBodyNesting = jsonmodel::kMaxJsonNesting + 1;
+  if (!jsonmodel::json_nesting_within(body, kMaxBodyNesting)) {
+    throw BadRequest(
+        fmt::format("the body nests arrays and objects more than {} levels deep", kMaxBodyNesting));
+  }
   const Json parsed = Json::parse(body, nullptr, false);
   if (parsed.is_discarded()) throw BadRequest("the body is not a JSON document");
   if (!parsed.is_object()) throw BadRequest("the body must be a JSON object");
@@ -211,10 +229,12 @@ std::string run_request(const RunRequest& request, const InputFolder& folder) {
   answer.begin_object();
   if (request.model && !run.model.is_null()) write_texts_of_model(answer, run.model);
   write_run_end(answer, run.results, run.report());
-  if (run.results.failed()) {
-    answer.key("results").null();
+  const std::optional<viewer::ResultsContent> content =
+      run.results.failed() ? std::nullopt : results_content(run, input.path);
+  if (content) {
+    write_results(answer, *content, request.withHtml);
   } else {
-    write_results(answer, run, input.path, request.withHtml);
+    answer.key("results").null();
   }
   if (request.withModel) answer.key("model").tree(run.model);
   answer.key("report").string(run.report());

@@ -16,7 +16,7 @@ import threading
 import numpy as np
 
 from . import Result, _engine
-from .model import MODEL_NAME
+from .model import MODEL_NAME, document_text, read_input_bytes
 
 __all__ = ["Text", "run_many"]
 
@@ -87,7 +87,7 @@ def _check_item(index, item):
 def _model_text(index, model):
     """The model document text of a model dict; a dict that is no JSON data is a wrong item."""
     try:
-        return json.dumps(model)
+        return document_text(model)
     except (TypeError, ValueError) as error:
         raise TypeError(f"run_many: item {index} is a dict that is not a model document "
                         f"({error})") from None
@@ -115,8 +115,7 @@ def _trimmed(data, keep):
 def _read_input(path):
     """The bytes of an input file (the engine reads its input as bytes), or None."""
     try:
-        with open(path, "rb") as f:
-            return f.read()
+        return read_input_bytes(path)
     except OSError:
         return None
 

@@ -16,9 +16,10 @@ fi
 rm -rf "$work"
 mkdir -p "$work"
 "$python" -m venv --system-site-packages "$work/venv"
+# KORVA_CMAKE_ARGS from the caller go to the CMake configuration too.
 launcher=""
 if command -v ccache >/dev/null 2>&1; then launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; fi
-KORVA_CMAKE_ARGS="$launcher" "$work/venv/bin/python" -m pip install --no-index \
+KORVA_CMAKE_ARGS="$launcher ${KORVA_CMAKE_ARGS:-}" "$work/venv/bin/python" -m pip install --no-index \
   --no-build-isolation "$source_dir"
 cd "$work"
 unset PYTHONPATH

@@ -144,7 +144,7 @@ TEST(NotTextInput, RefusedWithInputError97) {
   };
   for (const Case& c : cases) {
     const FileNames names = {"bin.inp", "bin.out", "bin.plt", "bin.msg"};
-    Run run;
+    korva::Run run;
     const std::string_view input = c.text;
     const RunResults results = analyse_and_collect(run, RunSource{&names, &input});
     EXPECT_EQ(results.status, 197) << c.found;

@@ -183,7 +183,7 @@ struct TableRow {
 std::vector<TableRow> table_rows(const std::string& output, const std::string& file) {
   std::vector<TableRow> rows;
   for (const std::string& line : testing::split_lines(output)) {
-    if (line.rfind(file, 0) != 0) continue;
+    if (line.rfind(file + " ", 0) != 0) continue;  // not the lines below the table
     std::istringstream in(line);
     TableRow row;
     std::vector<std::string> words;

@@ -10,6 +10,7 @@
 //   korva convert IN -o OUT converts an input file of any format to a JSON model document
 //                          (OUT.json) or to the keyword format (OUT.inp)
 //   korva serve [DIR]      serves the inputs of DIR to the browser: edit, see results, save
+//                          (the program korva-serve beside this one, started in its place)
 //
 // INPUT may be a JSON model document (its first character "{"); it runs as its keyword twin.
 #include <fmt/format.h>
@@ -21,11 +22,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/batch.hpp"
 #include "cli/run_outcome.hpp"
-#include "cli/serve.hpp"
+#include "cli/serve_start.hpp"
 #include "engine/run_results.hpp"
 #include "engine/run_sequence.hpp"
 #include "jsonmodel/model_document.hpp"
@@ -158,6 +160,9 @@ int convert(const std::string& input, const std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "serve") {
+    return korva::cli::start_serve(argv[0], std::vector<std::string>(argv + 1, argv + argc));
+  }
   CLI::App app{"Korva: lateral analysis of single piles and drilled shafts by the p-y method"};
   app.set_version_flag("--version", std::string("korva ") + std::string(korva::kVersionText));
   std::vector<std::string> inputs;
@@ -191,15 +196,11 @@ int main(int argc, char** argv) {
       ->add_option("-o,--output", convertOutput,
                    "The file written: .json for the model document, .inp for the keyword format")
       ->required();
-  korva::server::ServeOptions serveOptions;
+  // Listed here; korva-serve reads its own options (korva serve --help shows them).
   CLI::App* serve = app.add_subcommand(
       "serve", "Serve the input files of DIR to the browser: edit them and see the results live");
-  serve->add_option("DIR", serveOptions.folder, "Folder of input files (default: this one)")
-      ->check(CLI::ExistingDirectory);
-  serve->add_option("--port", serveOptions.port, "Port to listen on (0: any free port)")
-      ->check(CLI::Range(0, 65535));
-  serve->add_option("--host", serveOptions.host,
-                    "Address to listen on (default 127.0.0.1: this computer only)");
+  serve->prefix_command();
+  serve->set_help_flag();
   app.require_subcommand(0, 1);
   auto* jobsOption =
       app.add_option("-j,--jobs", jobs, "Runs at once in a batch (default: one per core)")
@@ -210,7 +211,11 @@ int main(int argc, char** argv) {
     const int code = app.exit(error);
     return code == 0 ? kExitNormal : kExitUsage;
   }
-  if (serve->parsed()) return korva::cli::serve_folder(serveOptions);
+  if (serve->parsed()) {
+    std::vector<std::string> serveArguments{"serve"};
+    for (const std::string& argument : serve->remaining()) serveArguments.push_back(argument);
+    return korva::cli::start_serve(argv[0], serveArguments);
+  }
   if (plot->parsed()) return write_product(korva::viewer::locate_run(plotRun), Product::kPage);
   if (json->parsed()) return write_product(korva::viewer::locate_run(jsonRun), Product::kJson);
   if (convertCommand->parsed()) return convert(convertInput, convertOutput);

@@ -5,6 +5,7 @@
 // the same checks with the same input error numbers.
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -96,21 +97,21 @@ class DocumentReader {
 };
 
 // Members of the document in the order their keyword sections are written.
-const std::vector<std::string_view> kRootMembers = {"format",
-                                                    "formatVersion",
-                                                    "title",
-                                                    "options",
-                                                    "sections",
-                                                    "soilLayers",
-                                                    "pileBatterAndSlope",
-                                                    "groupEffectFactors",
-                                                    "tipShear",
-                                                    "soilMovements",
-                                                    "axialThrustLoads",
-                                                    "loading",
-                                                    "lrfdLoads",
-                                                    "lrfdCombinations",
-                                                    "printedPyDepths"};
+constexpr std::array<std::string_view, 15> kRootMembers = {"format",
+                                                           "formatVersion",
+                                                           "title",
+                                                           "options",
+                                                           "sections",
+                                                           "soilLayers",
+                                                           "pileBatterAndSlope",
+                                                           "groupEffectFactors",
+                                                           "tipShear",
+                                                           "soilMovements",
+                                                           "axialThrustLoads",
+                                                           "loading",
+                                                           "lrfdLoads",
+                                                           "lrfdCombinations",
+                                                           "printedPyDepths"};
 
 // The format first, before any other member, so that another JSON document (a results
 // document, say) is told what it is not.
@@ -146,7 +147,7 @@ void check_format(const Json& document) {
 void DocumentReader::read(const Json& document) {
   check_format(document);
   const Member whole{document, ""};
-  const Fields root(whole, "the model document", kRootMembers);
+  const Fields root(whole, "the model document", {kRootMembers.begin(), kRootMembers.end()});
   if (const auto title = root.find("title")) read_title(*title);
   if (root.has("options")) {
     read_options(root.object(
@@ -327,13 +328,14 @@ std::vector<std::string_view> section_members(int32_t type) {
   }
 }
 
-const std::vector<std::string_view> kAnySectionMember = {
+constexpr std::array<std::string_view, 17> kAnySectionMember = {
     "type",           "length",       "depth",         "width",   "diameter",      "casing",
     "core",           "concrete",     "rebar",         "strands", "wallThickness", "yieldStress",
     "elasticModulus", "voidDiameter", "cornerChamfer", "elastic", "userEi"};
 
 void DocumentReader::read_section(const Member& m, int i) {
-  const Fields probe(m, fmt::format("section {}", i), kAnySectionMember);
+  const Fields probe(m, fmt::format("section {}", i),
+                     {kAnySectionMember.begin(), kAnySectionMember.end()});
   const int32_t type = probe.code("type", kSectionTypes, kErrorUnknownCode, "section type");
   const Fields f(m, fmt::format("a section of type {}", *name_of_code(kSectionTypes, type)),
                  section_members(type));

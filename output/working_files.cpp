@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -30,8 +30,8 @@ constexpr size_t kNameLength = 256;
 // Texts of errors met before the message file is open go to the standard error stream: the
 // library has no other place that is sure to exist and that the caller does not own.
 void write_early_error(int number, std::string_view text, bool leadingBlankLines = true) {
-  if (leadingBlankLines) std::cerr << "\n\n";
-  std::cerr << fmt::format("**** Runtime Error No. {} ****\n\n{}\n", number, text);
+  fmt::print(stderr, "{}**** Runtime Error No. {} ****\n\n{}\n", leadingBlankLines ? "\n\n" : "",
+             number, text);
 }
 
 [[noreturn]] void fail_early(Run& run, int number, std::string_view text,

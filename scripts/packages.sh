@@ -17,6 +17,8 @@ KORVA_TEST_PACKAGES="libgtest-dev libbenchmark-dev python3-dev python3-pybind11 
 KORVA_PACKAGES="$KORVA_BUILD_PACKAGES $KORVA_TEST_PACKAGES"
 # Added by scripts/fuzz.sh only: Clang and its libFuzzer runtime.
 KORVA_FUZZ_PACKAGES="clang libfuzzer-14-dev"
+# Used by bench/startup.sh only: times whole processes (the script falls back to a loop of its own).
+KORVA_BENCH_PACKAGES="hyperfine"
 
 # Installs the missing packages of $KORVA_PACKAGES when run as root (a fresh machine needs
 # nothing else); arguments go to apt-get install (--no-install-recommends).

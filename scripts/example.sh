@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-KORVA_PACKAGES="$KORVA_BUILD_PACKAGES" korva_install_packages --no-install-recommends
+KORVA_APT_OPTIONS=--no-install-recommends korva_install_packages $KORVA_BUILD_PACKAGES
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVA_TESTS=OFF -DKORVA_BENCHMARKS=OFF \
   -DKORVA_PYTHON=OFF >/dev/null
 ninja -C build korva_cli

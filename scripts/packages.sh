@@ -15,16 +15,19 @@ KORVA_TEST_PACKAGES="libgtest-dev libbenchmark-dev python3-dev python3-pybind11 
   python3-pip python3-setuptools python3-wheel chromium nodejs"
 # Installed by korva_install_packages unless a script names others.
 KORVA_PACKAGES="$KORVA_BUILD_PACKAGES $KORVA_TEST_PACKAGES"
+# Added by scripts/docs.sh: the manual's Sphinx, its theme and its Markdown pages.
+KORVA_DOCS_PACKAGES="python3-sphinx furo python3-myst-parser"
 # Added by scripts/fuzz.sh only: Clang and its libFuzzer runtime.
 KORVA_FUZZ_PACKAGES="clang libfuzzer-14-dev"
 # Used by bench/startup.sh only: times whole processes (the script falls back to a loop of its own).
 KORVA_BENCH_PACKAGES="hyperfine"
 
-# Installs the missing packages of $KORVA_PACKAGES when run as root (a fresh machine needs
-# nothing else); arguments go to apt-get install (--no-install-recommends).
+# Installs the missing packages when run as root (a fresh machine needs nothing else); the
+# arguments, when given, are the packages to check instead of KORVA_PACKAGES. KORVA_APT_OPTIONS
+# go to apt-get install (scripts/example.sh: --no-install-recommends).
 korva_install_packages() {
   local missing=""
-  for pkg in $KORVA_PACKAGES; do
+  for pkg in ${*:-$KORVA_PACKAGES}; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing="$missing $pkg"
   done
   [ -z "$missing" ] && return 0
@@ -32,7 +35,7 @@ korva_install_packages() {
     echo "Missing Debian packages:$missing (install them, or run this script as root)" >&2
     return 1
   fi
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" $missing
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ${KORVA_APT_OPTIONS:-} $missing
 }
 
 # The Node.js packages of the browser test of korva serve (puppeteer-core), exactly as the lock

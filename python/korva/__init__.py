@@ -21,7 +21,13 @@ __all__ = ["__version__", "Result", "Text", "run", "run_many", "run_text", "Mode
 
 
 class Result(ResultFrames):
-    """The outcome and results of one run: plain data, so a Result pickles."""
+    """The outcome and results of one run: plain data, so a Result pickles.
+
+    >>> import pickle
+    >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+    >>> pickle.loads(pickle.dumps(r)).status == r.status
+    True
+    """
 
     __slots__ = ("_data",)
 
@@ -37,24 +43,42 @@ class Result(ResultFrames):
     @property
     def status(self):
         """Return value of the run: 0 normal end, 101-199 input error, 201-299 runtime error,
-        a negated warning code (-300 for several kinds) for a normal end with warnings."""
+        a negated warning code (-300 for several kinds) for a normal end with warnings.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.status
+        0
+        """
         return self._data["status"]
 
     @property
     def ok(self):
-        """True when the analysis ended normally (warnings included)."""
+        """True when the analysis ended normally (warnings included).
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.ok
+        True
+        """
         return not self._data["failed"]
 
     @property
     def outcome(self):
-        """'normal', 'warnings' or 'failed'."""
+        """'normal', 'warnings' or 'failed'.
+
+        >>> korva.run_text("KORVAP6\\nOPTIONS\\nUnits SI\\nUseLRFD maybe\\n").outcome
+        'failed'
+        """
         if self._data["failed"]:
             return "failed"
         return "warnings" if self._data["warnings"] else "normal"
 
     @property
     def error_key(self):
-        """Message key of the error that ended the run ('INP00055', 'RUN00009'), or ''."""
+        """Message key of the error that ended the run ('INP00055', 'RUN00009'), or ''.
+
+        >>> korva.run_text("KORVAP6\\nOPTIONS\\nUnits SI\\nUseLRFD maybe\\n").error_key
+        'INP00095'
+        """
         return self._data["error_key"]
 
     @property
@@ -89,12 +113,21 @@ class Result(ResultFrames):
 
     @property
     def warnings(self):
-        """Codes of the warnings raised in the run, ascending."""
+        """Codes of the warnings raised in the run, ascending.
+
+        >>> korva.run("examples/lrfd_drilled_shaft.inp").warnings
+        [400]
+        """
         return list(self._data["warnings"])
 
     @property
     def units(self):
-        """'US', 'SI' or 'general'."""
+        """'US', 'SI' or 'general'.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.units
+        'US'
+        """
         return self._data["units"]
 
     @property
@@ -104,22 +137,45 @@ class Result(ResultFrames):
         input), 'summary' (head deflection,
         slope, moment and shear, largest moment and shear with their depths, ...) and 'nodes'
         (NumPy arrays over the nodes from the head to the tip: depth, deflection, slope, moment,
-        shear, soil_reaction, stiffness, stress, distributed_load)."""
+        shear, soil_reaction, stiffness, stress, distributed_load).
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> case = r.load_cases[0]
+        >>> case["case"], round(case["summary"]["head_deflection"], 4)
+        (1, 0.3985)
+        >>> len(case["nodes"]["depth"])
+        101
+        """
         return self._data["load_cases"]
 
     @property
     def report(self):
-        """Text of the report."""
+        """Text of the report.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> "Summary of Pile Response(s)" in r.report
+        True
+        """
         return self._data["report"]
 
     @property
     def plot(self):
-        """Text of the plot file."""
+        """Text of the plot file.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.plot.splitlines()[0][-31:]
+        'Line 1 : ICOM, IUNITS, KYL, KXX'
+        """
         return self._data["plot"]
 
     @property
     def message(self):
-        """Text of the message file."""
+        """Text of the message file.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.message.splitlines()[0]
+        'Reading title data'
+        """
         return self._data["message"]
 
     def __repr__(self):
@@ -129,7 +185,11 @@ class Result(ResultFrames):
 def run(path):
     """Analyses the input file at `path` (str or os.PathLike, any format), or a model dict.
     Raises FileNotFoundError (or another OSError) when the file cannot be read, and TypeError
-    for an argument of another type; a run that fails is a Result whose outcome is 'failed'."""
+    for an argument of another type; a run that fails is a Result whose outcome is 'failed'.
+
+    >>> korva.run("examples/soft_clay_elastic_pile.inp")
+    <korva.Result status=0 load_cases=5>
+    """
     if isinstance(path, dict):
         return Result(run_model(path))
     if not isinstance(path, (str, os.PathLike)):
@@ -144,7 +204,13 @@ def run(path):
 
 
 def run_text(text, name="input.inp"):
-    """Analyses an input text; `name` is the input file name the report prints."""
+    """Analyses an input text; `name` is the input file name the report prints.
+
+    >>> import pathlib
+    >>> text = pathlib.Path("examples/minimal_pile.inp").read_text()
+    >>> korva.run_text(text, "minimal.inp").outcome
+    'normal'
+    """
     if not isinstance(text, (str, bytes)):
         raise TypeError(f"korva.run_text takes the input text as str or bytes, not "
                         f"{type(text).__name__}")

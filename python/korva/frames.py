@@ -69,7 +69,12 @@ class ResultFrames:
         """One row per analysed load case, indexed as load_cases (0, 1, ...), with the case's
         number in the input in the column 'case' and the summary keys as further columns
         (head_deflection, max_moment, ...), in the run's internal units (units_of names them;
-        frame.attrs["units"] maps every column to its unit)."""
+        frame.attrs["units"] maps every column to its unit).
+
+        >>> frame = korva.run("examples/soft_clay_elastic_pile.inp").summary_frame()
+        >>> frame.shape, round(frame.loc[0, "max_moment"]), frame.attrs["units"]["max_moment"]
+        ((5, 16), 1150241, 'in-lb')
+        """
         import pandas as pd
         cases = self.load_cases
         rows = [[case["case"]] + [case["summary"][key] for key in SUMMARY_COLUMNS]
@@ -84,7 +89,11 @@ class ResultFrames:
         """The node table of load case `i` (its position in load_cases, as the index of
         summary_frame), from the head to the tip: depth, deflection, slope, moment, shear,
         soil_reaction, stiffness, stress, distributed_load (frame.attrs["units"] maps every
-        column to its unit)."""
+        column to its unit).
+
+        >>> korva.run("examples/soft_clay_elastic_pile.inp").nodes_frame(0).shape
+        (101, 9)
+        """
         import pandas as pd
         nodes = self.load_cases[i]["nodes"]
         frame = pd.DataFrame({key: nodes[key] for key in NODE_COLUMNS})

@@ -16,7 +16,16 @@ __all__ = ["ModelError", "read_model", "write_model", "model_schema", "keyword_t
 
 class ModelError(ValueError):
     """A model or input file the engine refuses: `key` is the input error's message key
-    ('INP00036'), `lines` the lines of its text, which name the member by its JSON Pointer."""
+    ('INP00036'), `lines` the lines of its text, which name the member by its JSON Pointer.
+
+    >>> m = korva.read_model("examples/soft_clay_elastic_pile.inp")
+    >>> m["options"]["maxIteration"] = 100
+    >>> try:
+    ...     korva.keyword_text(m)
+    ... except korva.ModelError as error:
+    ...     print(error.key, error.lines[0])
+    INP00036 Problem:  /options/maxIteration is not a member of the options.
+    """
 
     def __init__(self, key, lines):
         super().__init__(f"{key}: " + " ".join(line.strip() for line in lines))
@@ -34,7 +43,12 @@ def _engine_call(function, *args):
 
 def read_model(path):
     """The model of the input file at `path`, of any format (keyword, the two older formats or
-    a JSON model document), as a dict. Older formats are upgraded to the keyword description."""
+    a JSON model document), as a dict. Older formats are upgraded to the keyword description.
+
+    >>> m = korva.read_model("examples/soft_clay_elastic_pile.inp")
+    >>> m["format"], m["options"]["units"], len(m["sections"])
+    ('korva-model', 'USCS', 1)
+    """
     text = pathlib.Path(path).read_bytes()
     return json.loads(_engine_call(_engine.read_model, text))
 
@@ -46,13 +60,26 @@ def _document_text(model):
 
 
 def keyword_text(model):
-    """The keyword input text of `model` (checked in full first)."""
+    """The keyword input text of `model` (checked in full first).
+
+    >>> m = korva.read_model("examples/soft_clay_elastic_pile.inp")
+    >>> korva.keyword_text(m).splitlines()[:2]
+    ['KORVAP6', 'TITLE']
+    """
     return _engine_call(_engine.write_keyword, _document_text(model))
 
 
 def write_model(model, path):
     """Writes `model` to `path`: a JSON model document for '.json', keyword input for '.inp'.
-    The model is checked by the engine's reader first; a bad one raises ModelError."""
+    The model is checked by the engine's reader first; a bad one raises ModelError.
+
+    >>> import pathlib, tempfile
+    >>> m = korva.read_model("examples/soft_clay_elastic_pile.inp")
+    >>> with tempfile.TemporaryDirectory() as folder:
+    ...     korva.write_model(m, pathlib.Path(folder) / "pile.inp")
+    ...     korva.read_model(pathlib.Path(folder) / "pile.inp") == m
+    True
+    """
     path = pathlib.Path(path)
     if path.suffix not in (".json", ".inp"):
         raise ValueError(f"a model is written to a .json or an .inp file, not {path.name}")
@@ -64,7 +91,11 @@ def write_model(model, path):
 
 
 def model_schema():
-    """The JSON Schema (draft 2020-12) of the model document, as a dict."""
+    """The JSON Schema (draft 2020-12) of the model document, as a dict.
+
+    >>> korva.model_schema()["title"]
+    'Korva model document'
+    """
     text = importlib.resources.files(__package__).joinpath("korva-model.schema.json").read_text()
     return json.loads(text)
 

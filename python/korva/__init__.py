@@ -16,7 +16,7 @@ from .model import ModelError, keyword_text, model_schema, read_model, run_model
 
 __version__ = _engine.version
 
-__all__ = ["__version__", "Result", "Text", "run", "run_many", "run_text", "ModelError", "read_model",
+__all__ = ["Result", "Text", "run", "run_many", "run_text", "ModelError", "read_model",
            "write_model", "model_schema", "keyword_text"]
 
 
@@ -85,25 +85,46 @@ class Result(ResultFrames):
     def error_message(self):
         """The text of the error that ended the run, as the report gives it (problem and
         solution), with what helps to fix it that the report does not say (a misspelt header);
-        '' when the run did not fail."""
+        '' when the run did not fail.
+
+        >>> print(korva.run_text("KORVAP6\\nNONSENSE\\nEND\\n").error_message)
+        ***** INPUT ERROR *****
+        <BLANKLINE>
+        The following line is unrecognized or is out-of-order
+        <BLANKLINE>
+        NONSENSE
+        """
         text, note = self._data.get("error_text", ""), self._data.get("error_note", "")
         return f"{text}\n{note}" if note else text
 
     @property
     def error_line(self):
-        """Number of the input line the error concerns (1-based), or None."""
+        """Number of the input line the error concerns (1-based), or None.
+
+        >>> korva.run_text("KORVAP6\\nNONSENSE\\nEND\\n").error_line
+        2
+        """
         return self._data.get("error_line")
 
     @property
     def error_line_text(self):
-        """Text of that input line (without trailing blanks), or None."""
+        """Text of that input line (without trailing blanks), or None.
+
+        >>> korva.run_text("KORVAP6\\nNONSENSE   \\nEND\\n").error_line_text
+        'NONSENSE'
+        """
         return self._data.get("error_line_text")
 
     def units_of(self, name, case=None):
         """The unit of a quantity of the results in this run's units: a node column ('depth',
         'moment', ...) or a summary key ('head_deflection', 'max_moment', ...). The load's
         'condition1' and 'condition2' depend on the load type: give `case` (a position in
-        load_cases). '' for counts and codes, and for lengths and forces in general units."""
+        load_cases). '' for counts and codes, and for lengths and forces in general units.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.units_of("max_moment"), r.units_of("condition2", case=1)
+        ('in-lb', 'rad')
+        """
         load_type = None
         if name in ("condition1", "condition2"):
             if case is None:

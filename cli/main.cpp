@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "cli/batch.hpp"
+#include "cli/run_outcome.hpp"
 #include "cli/serve_start.hpp"
+#include "engine/run_results.hpp"
 #include "engine/run_sequence.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "report/fields.hpp"
@@ -49,31 +51,45 @@ korva::FileNames names_for_input(const fs::path& input, const fs::path& outputDi
   return {input.string(), stem.string() + ".out", stem.string() + ".plt", stem.string() + ".msg"};
 }
 
-std::string warning_codes(const korva::Run& run) {
-  std::string codes;
-  const auto& raised = run.messages.warnings.raisedInRun;
-  for (size_t c = 1; c < raised.size(); ++c) {
-    if (raised[c]) codes += (codes.empty() ? "" : ", ") + std::to_string(c);
-  }
-  return codes;
+void print_lines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) fmt::print("{}\n", line);
 }
 
-int report_outcome(const korva::Run& run, int32_t status) {
+int report_outcome(const korva::Run& run, const korva::RunResults& results,
+                   const std::string& input) {
   const std::string report{korva::trim_right(run.files.names[korva::kReportFile])};
-  if (status > 0) {
-    const std::string key = run.messages.errorKey.empty() ? fmt::format("error code {}", status)
-                                                          : run.messages.errorKey.str();
-    fmt::print("korva: the analysis failed with {}; see {}\n", key,
-               report.empty() ? std::string("the messages above") : report);
+  if (results.failed()) {
+    const std::string key =
+        results.errorKey.empty() ? fmt::format("error code {}", results.status) : results.errorKey;
+    const bool written = run.reportOpened && !report.empty();
+    fmt::print("korva: the analysis failed with {}; {}\n", key,
+               written ? "see " + report : std::string("no report was written"));
+    print_lines(korva::cli::failure_lines(
+        results, input.empty() ? std::string(run.files.names[korva::kInputFile]) : input));
     return kExitFailed;
   }
-  const std::string codes = warning_codes(run);
-  if (codes.empty()) {
+  if (results.warnings.empty()) {
     fmt::print("korva: the analysis ended normally; report: {}\n", report);
-  } else {
-    fmt::print("korva: the analysis ended normally with warnings {}; report: {}\n", codes, report);
+    return kExitNormal;
   }
+  std::string codes;
+  for (const int32_t code : results.warnings) {
+    codes += (codes.empty() ? "" : ", ") + std::to_string(code);
+  }
+  fmt::print("korva: the analysis ended normally with warnings {}; report: {}\n", codes, report);
+  print_lines(korva::cli::warning_lines(results.warnings));
   return kExitNormal;
+}
+
+// Why INPUT cannot be run, or empty when it is a file that can be read.
+std::string unreadable_input(const std::string& input) {
+  std::error_code error;
+  const fs::file_status status = fs::status(input, error);
+  if (!fs::exists(status)) return "there is no such file";
+  if (fs::is_directory(status)) return "it is a folder";
+  std::ifstream in(input, std::ios::binary);
+  if (!in) return "it cannot be opened for reading";
+  return {};
 }
 
 // The files of the run just made, named as the run named them.
@@ -221,19 +237,25 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "korva: no INPUT given and no NAMES.DAT here; see korva --help\n");
     return kExitUsage;
   }
+  if (!input.empty()) {
+    if (const std::string why = unreadable_input(input); !why.empty()) {
+      fmt::print(stderr, "korva: cannot read the input file {}: {}; nothing was run\n", input, why);
+      return kExitUsage;
+    }
+  }
   const auto run = std::make_unique<korva::Run>();
-  int32_t status = 0;
+  korva::RunResults results;
   if (input.empty()) {
-    status = korva::run_analysis(*run);
+    results = korva::analyse_and_collect(*run, korva::RunSource{});
   } else {
     if (!outputDir.empty()) {
       std::error_code ignored;
       fs::create_directories(outputDir, ignored);
     }
     const korva::FileNames names = names_for_input(input, outputDir);
-    status = korva::jsonmodel::analyse_input_file(*run, names).status;
+    results = korva::jsonmodel::analyse_input_file(*run, names);
   }
-  int exitStatus = report_outcome(*run, status);
+  int exitStatus = report_outcome(*run, results, input);
   if (!writePage && !writeJson) return exitStatus;
   if (exitStatus != kExitNormal) {
     fmt::print(stderr,

@@ -65,6 +65,10 @@ int32_t run_analysis_in_memory(Run& run, std::string_view inputText, const FileN
 // `run.model`; the message file (in memory with an input text) holds any error's text.
 InputReading read_input_only(Run& run, const RunSource& source);
 
+// A note for a file read as the format without a header whose first word is close to a header
+// ("KORVA6", "korvap6"): names the probable misspelling; empty when the word is not close to one.
+std::string misspelt_header_note(std::string_view firstLine);
+
 // Sets the few starting values of a fresh run record that are not zero.
 void initialise_run(Run& run);
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "output/warning_texts.hpp"
 #include "report/fields.hpp"
@@ -17,6 +18,55 @@ std::string runtime_error_key(int number) {
   return fmt::format("RUN{:05d}", number);
 }
 
+namespace {
+
+// "**** Input Data Error No. 55 ****", "***** INPUT ERROR *****", "**** COMPUTATION ERROR 28 ****".
+bool is_error_heading(std::string_view line) {
+  return line.starts_with("****") && line.find("Warning") == std::string_view::npos &&
+         (line.find("Error") != std::string_view::npos ||
+          line.find("ERROR") != std::string_view::npos);
+}
+
+std::vector<std::string_view> lines_trimmed(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(trim_right(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Where the error's text starts: its heading, or else (when a stage wrote its error without
+// one) the paragraph after the last blank line or the last line alone.
+size_t error_text_start(const std::vector<std::string_view>& lines, ErrorTextEnd end) {
+  size_t first = lines.size();
+  while (first > 0 && !is_error_heading(lines[first - 1])) --first;
+  if (first > 0) return first - 1;
+  size_t last = lines.size();
+  while (last > 0 && lines[last - 1].empty()) --last;
+  if (last == 0 || end == ErrorTextEnd::kLastLine) return last == 0 ? 0 : last - 1;
+  while (first < last && !lines[last - 1 - first].empty()) ++first;
+  return last - first;
+}
+
+}  // namespace
+
+std::string error_text_of_report(std::string_view report, ErrorTextEnd end) {
+  const std::vector<std::string_view> lines = lines_trimmed(report);
+  size_t first = error_text_start(lines, end);
+  size_t last = lines.size();
+  while (last > first && lines[last - 1].empty()) --last;
+  while (first < last && lines[first].empty()) ++first;
+  std::string text;
+  for (size_t i = first; i < last; ++i) {
+    text.append(lines[i]);
+    if (i + 1 < last) text.push_back('\n');
+  }
+  return text;
+}
+
 void fail_run(Run& run, std::string_view key, int32_t code) {
   mark_run_failed(run, key, code);
   throw RunStopped{code};
@@ -24,6 +74,9 @@ void fail_run(Run& run, std::string_view key, int32_t code) {
 
 void mark_run_failed(Run& run, std::string_view key, int32_t code) {
   TextFile& report = run.files.report;
+  // An error met before the report was open has set its text already.
+  std::string text = error_text_of_report(report.text(), ErrorTextEnd::kLastParagraph);
+  if (!text.empty()) run.errorText = std::move(text);
   report.blank_lines(2);
   if (code >= 1 && code <= 199) {
     report.line(fmt::format("Korva ended prematurely due to input error number {}", key));
@@ -35,6 +88,9 @@ void mark_run_failed(Run& run, std::string_view key, int32_t code) {
     report.line("**** Input Data Error No. 25 ****");
     report.line();
     report.line("Length of input file is 0 bytes.  No analysis can be performed.");
+    run.errorText =
+        "**** Input Data Error No. 25 ****\n\n"
+        "Length of input file is 0 bytes.  No analysis can be performed.";
   }
   run.messages.errorNumber = code;
   run.messages.errorKey = key;
@@ -48,6 +104,14 @@ void fail_runtime(Run& run, int number) {
 }
 
 void stop_run(Run& run, int32_t code) {
+  // A stage that marked the run failed may write its error's text after the termination line.
+  const std::string_view report = run.files.report.text();
+  const size_t termination = report.rfind("\nKorva ended prematurely");
+  const std::string_view after =
+      termination == std::string_view::npos ? report : report.substr(termination + 1);
+  std::string text = error_text_of_report(after, ErrorTextEnd::kLastLine);
+  if (text.starts_with("Korva ended prematurely")) text.clear();
+  if (!text.empty() || run.errorText.empty()) run.errorText = std::move(text);
   run.messages.errorNumber = code;
   throw RunStopped{code};
 }

@@ -61,6 +61,8 @@ korva::FileNames names_for(const std::string& inputName) {
   return {inputName, stem + ".out", stem + ".plt", stem + ".msg"};
 }
 
+// The package checks the path first and raises the OSError that names the cause; one that
+// cannot be read here all the same raises OSError too.
 PythonRun run_file(const std::string& path) {
   std::string text;  // at most one byte more than the largest input: a larger one is refused
   bool opened = false;
@@ -69,7 +71,10 @@ PythonRun run_file(const std::string& path) {
     const py::gil_scoped_release unlocked;
     opened = korva::read_file_bounded(path, text);
   }
-  if (!opened) throw py::value_error("cannot read the input file " + path);
+  if (!opened) {
+    PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+    throw py::error_already_set();
+  }
   return analyse_text(text, names_for(path));
 }
 
@@ -122,6 +127,13 @@ py::dict result_dict(const PythonRun& r) {
   d["status"] = r.results.status;
   d["failed"] = r.results.failed();
   d["error_key"] = r.results.errorKey;
+  d["error_text"] = r.results.errorText;
+  d["error_note"] = r.results.errorNote;
+  d["error_line"] = r.results.inputErrorLine > 0 ? py::object(py::int_(r.results.inputErrorLine))
+                                                 : py::object(py::none());
+  d["error_line_text"] = r.results.inputErrorLine > 0
+                             ? py::object(py::str(r.results.inputErrorLineText))
+                             : py::object(py::none());
   d["warnings"] = r.results.warnings;
   d["units"] = units_name(r.results.unitSystem);
   py::list cases;
@@ -164,6 +176,9 @@ PYBIND11_MODULE(_engine, m) {
   // the static while holding the interpreter lock, the other imports NumPy and needs the lock),
   // so the lookup is done here, while the module is imported.
   static_cast<void>(py::array_t<double>(0));
+  // "6.0.26": the version the report prints, without its parentheses.
+  const std::string_view version = korva::kVersionText;
+  m.attr("version") = std::string(version.substr(1, version.size() - 2));
   m.def(
       "run_file", [](const std::string& path) { return result_dict(run_file(path)); },
       py::arg("path"), "Analyses the input file at `path`.");

@@ -148,12 +148,16 @@ void write_warnings(viewer::JsonWriter& answer, const std::vector<int32_t>& warn
 }
 
 // How the run ended: its return value, outcome, error and warnings.
-void write_run_end(viewer::JsonWriter& answer, const RunResults& results,
-                   const std::string& report) {
-  const std::string message = results.failed() ? error_message_of_report(report) : "";
+void write_run_end(viewer::JsonWriter& answer, const RunResults& results) {
+  const std::string message = results.error_message();
   answer.key("status").integer(results.status).key("outcome").string(outcome_of(results));
   answer.key("errorKey").string(results.errorKey);
   answer.key("errorLine").tree(error_line(results, message));
+  if (results.inputErrorLine > 0) {
+    answer.key("errorLineText").string(results.inputErrorLineText);
+  } else {
+    answer.key("errorLineText").null();
+  }
   answer.key("errorMessage").string(message);
   write_warnings(answer, results.warnings);
 }
@@ -186,25 +190,6 @@ RunRequest parse_run_request(std::string_view body) {
   return request;
 }
 
-std::string error_message_of_report(std::string_view report) {
-  const size_t end = report.rfind("\nKorva ended prematurely");
-  if (end == std::string_view::npos) return {};
-  const std::string_view before = report.substr(0, end);
-  size_t start = std::string_view::npos;
-  for (size_t at = before.rfind("\n**** "); at != std::string_view::npos;
-       at = at == 0 ? std::string_view::npos : before.rfind("\n**** ", at - 1)) {
-    const size_t lineEnd = before.find('\n', at + 1);
-    if (before.substr(at, lineEnd - at).find("Error No.") != std::string_view::npos) {
-      start = at + 1;
-      break;
-    }
-  }
-  if (start == std::string_view::npos) return {};
-  std::string message(before.substr(start));
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  return message;
-}
-
 std::string run_request(const RunRequest& request, const InputFolder& folder) {
   const ResolvedName input = folder.resolve(request.name.empty() ? kDefaultName : request.name);
   if (input.refused()) throw BadRequest("\"name\": " + input.refusal);
@@ -228,7 +213,7 @@ std::string run_request(const RunRequest& request, const InputFolder& folder) {
   viewer::JsonWriter answer(text);
   answer.begin_object();
   if (request.model && !run.model.is_null()) write_texts_of_model(answer, run.model);
-  write_run_end(answer, run.results, run.report());
+  write_run_end(answer, run.results);
   const std::optional<viewer::ResultsContent> content =
       run.results.failed() ? std::nullopt : results_content(run, input.path);
   if (content) {

@@ -94,9 +94,10 @@ def _model_text(index, model):
 
 
 def _unreadable(path):
-    message = (f"\n\n**** Runtime Error No. 18 ****\n\n"
-               f"The input data file {path} cannot be opened.\n")
+    text = f"**** Runtime Error No. 18 ****\n\nThe input data file {path} cannot be opened."
+    message = f"\n\n{text}\n"
     return {"status": UNREADABLE_STATUS, "failed": True, "error_key": UNREADABLE_KEY,
+            "error_text": text, "error_note": "", "error_line": None, "error_line_text": None,
             "warnings": [], "units": "general", "load_cases": [], "report": "", "plot": "",
             "message": message}
 

@@ -9,9 +9,12 @@
 #include <mutex>
 #include <thread>
 
+#include "cli/run_outcome.hpp"
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "run/run.hpp"
+#include "viewer/number_text.hpp"
+#include "viewer/page_units.hpp"
 
 namespace fs = std::filesystem;
 
@@ -41,11 +44,13 @@ std::string outcome_text(const RunResults& results) {
   return text;
 }
 
-// Units of the head deflection and the moment in internal solution units.
-std::pair<const char*, const char*> result_units(int32_t unitSystem) {
-  if (unitSystem == kUsCustomary) return {"in", "in-lbs"};
-  if (unitSystem == kSi) return {"m", "kN-m"};
-  return {"", ""};
+// A value of the run in the page's unit, written as the page writes it ("1,150,000" never
+// "1.150241E+06"), with the unit's name after it.
+std::string page_value(const viewer::PageUnits& units, viewer::PageQuantity quantity,
+                       double value) {
+  const std::string unit = units.name(quantity);
+  const std::string number = viewer::significant_text(units.convert(quantity, value));
+  return unit.empty() ? number : number + " " + unit;
 }
 
 // Shows progress: a bar redrawn in place on a terminal, one plain line per run otherwise.
@@ -79,21 +84,38 @@ class Progress {
 void print_table(const std::vector<BatchEntry>& entries) {
   size_t width = 4;
   for (const BatchEntry& entry : entries) width = std::max(width, entry.input.string().size());
-  fmt::print("{:<{}}  {:<20}  {:>4}  {:>22}  {:>24}\n", "file", width, "outcome", "case",
+  fmt::print("{:<{}}  {:<20}  {:>4}  {:>18}  {:>18}\n", "file", width, "outcome", "case",
              "head deflection", "largest moment");
   for (const BatchEntry& entry : entries) {
     const RunResults& r = entry.results;
-    const auto [deflectionUnit, momentUnit] = result_units(r.unitSystem);
+    const viewer::PageUnits units(r.unitSystem);
     const std::string file = entry.input.string();
     const std::string outcome = outcome_text(r);
     if (r.cases.empty()) {
-      fmt::print("{:<{}}  {:<20}  {:>4}  {:>22}  {:>24}\n", file, width, outcome, "-", "-", "-");
+      fmt::print("{:<{}}  {:<20}  {:>4}  {:>18}  {:>18}\n", file, width, outcome, "-", "-", "-");
     }
     for (const CaseResults& c : r.cases) {
-      fmt::print("{:<{}}  {:<20}  {:>4}  {:>15.6E} {:<6}  {:>15.6E} {:<8}\n", file, width, outcome,
-                 c.caseNumber, c.summary.headDeflection, deflectionUnit, c.summary.maxMoment,
-                 momentUnit);
+      fmt::print("{:<{}}  {:<20}  {:>4}  {:>18}  {:>18}\n", file, width, outcome, c.caseNumber,
+                 page_value(units, viewer::PageQuantity::kDeflection, c.summary.headDeflection),
+                 page_value(units, viewer::PageQuantity::kMoment, c.summary.maxMoment));
     }
+  }
+}
+
+// Below the table: the error of every failed run and the warnings of the others, in words.
+void print_details(const std::vector<BatchEntry>& entries) {
+  for (const BatchEntry& entry : entries) {
+    const RunResults& r = entry.results;
+    const std::string file = entry.input.string();
+    std::vector<std::string> lines;
+    if (r.failed()) {
+      fmt::print("\n{}: {}\n", file, outcome_text(r));
+      lines = failure_lines(r, file);
+    } else if (!r.warnings.empty()) {
+      fmt::print("\n{}: {}\n", file, outcome_text(r));
+      lines = warning_lines(r.warnings);
+    }
+    for (const std::string& line : lines) fmt::print("{}\n", line);
   }
 }
 
@@ -117,7 +139,8 @@ void run_all(std::vector<BatchEntry>& entries, const fs::path& outputDir, unsign
 }  // namespace
 
 std::vector<fs::path> expand_inputs(const std::vector<std::string>& inputs,
-                                    std::vector<std::string>& missing) {
+                                    std::vector<std::string>& missing,
+                                    std::vector<std::string>& empty) {
   std::vector<fs::path> files;
   for (const std::string& name : inputs) {
     std::error_code error;
@@ -129,6 +152,7 @@ std::vector<fs::path> expand_inputs(const std::vector<std::string>& inputs,
         }
       }
       std::sort(found.begin(), found.end());
+      if (found.empty()) empty.push_back(name);
       files.insert(files.end(), found.begin(), found.end());
     } else if (fs::is_regular_file(name, error)) {
       files.emplace_back(name);
@@ -140,10 +164,17 @@ std::vector<fs::path> expand_inputs(const std::vector<std::string>& inputs,
 }
 
 int run_batch(const BatchOptions& options) {
-  std::vector<std::string> missing;
-  const std::vector<fs::path> files = expand_inputs(options.inputs, missing);
+  std::vector<std::string> missing, empty;
+  const std::vector<fs::path> files = expand_inputs(options.inputs, missing, empty);
   for (const std::string& name : missing) {
     fmt::print(stderr, "korva: {} is neither an input file nor a folder\n", name);
+  }
+  for (const std::string& name : empty) {
+    fmt::print(stderr, "korva: the folder {} holds no input files (*.inp)\n", name);
+  }
+  if (files.empty()) {
+    fmt::print(stderr, "korva: no input to run\n");
+    return 2;
   }
   if (!options.outputDir.empty()) {
     std::error_code ignored;
@@ -153,8 +184,9 @@ int run_batch(const BatchOptions& options) {
   for (size_t i = 0; i < files.size(); ++i) entries[i].input = files[i];
   const unsigned jobs =
       options.jobs > 0 ? options.jobs : std::max(1U, std::thread::hardware_concurrency());
-  if (!entries.empty()) run_all(entries, options.outputDir, jobs);
+  run_all(entries, options.outputDir, jobs);
   print_table(entries);
+  print_details(entries);
   int status = missing.empty() ? 0 : 2;
   for (const BatchEntry& entry : entries) {
     if (entry.results.failed()) status = std::max(status, 1);

@@ -10,6 +10,7 @@
 //   korva convert IN -o OUT converts an input file of any format to a JSON model document
 //                          (OUT.json) or to the keyword format (OUT.inp)
 //   korva serve [DIR]      serves the inputs of DIR to the browser: edit, see results, save
+//                          (the program korva-serve beside this one, started in its place)
 //
 // INPUT may be a JSON model document (its first character "{"); it runs as its keyword twin.
 #include <fmt/format.h>
@@ -21,14 +22,18 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/batch.hpp"
-#include "cli/serve.hpp"
+#include "cli/run_outcome.hpp"
+#include "cli/serve_start.hpp"
+#include "engine/run_results.hpp"
 #include "engine/run_sequence.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "report/fields.hpp"
 #include "run/run.hpp"
+#include "text/bounded_read.hpp"
 #include "viewer/plot_data.hpp"
 #include "viewer/run_outputs.hpp"
 
@@ -46,31 +51,45 @@ korva::FileNames names_for_input(const fs::path& input, const fs::path& outputDi
   return {input.string(), stem.string() + ".out", stem.string() + ".plt", stem.string() + ".msg"};
 }
 
-std::string warning_codes(const korva::Run& run) {
-  std::string codes;
-  const auto& raised = run.messages.warnings.raisedInRun;
-  for (size_t c = 1; c < raised.size(); ++c) {
-    if (raised[c]) codes += (codes.empty() ? "" : ", ") + std::to_string(c);
-  }
-  return codes;
+void print_lines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) fmt::print("{}\n", line);
 }
 
-int report_outcome(const korva::Run& run, int32_t status) {
+int report_outcome(const korva::Run& run, const korva::RunResults& results,
+                   const std::string& input) {
   const std::string report{korva::trim_right(run.files.names[korva::kReportFile])};
-  if (status > 0) {
-    const std::string key = run.messages.errorKey.empty() ? fmt::format("error code {}", status)
-                                                          : run.messages.errorKey.str();
-    fmt::print("korva: the analysis failed with {}; see {}\n", key,
-               report.empty() ? std::string("the messages above") : report);
+  if (results.failed()) {
+    const std::string key =
+        results.errorKey.empty() ? fmt::format("error code {}", results.status) : results.errorKey;
+    const bool written = run.reportOpened && !report.empty();
+    fmt::print("korva: the analysis failed with {}; {}\n", key,
+               written ? "see " + report : std::string("no report was written"));
+    print_lines(korva::cli::failure_lines(
+        results, input.empty() ? std::string(run.files.names[korva::kInputFile]) : input));
     return kExitFailed;
   }
-  const std::string codes = warning_codes(run);
-  if (codes.empty()) {
+  if (results.warnings.empty()) {
     fmt::print("korva: the analysis ended normally; report: {}\n", report);
-  } else {
-    fmt::print("korva: the analysis ended normally with warnings {}; report: {}\n", codes, report);
+    return kExitNormal;
   }
+  std::string codes;
+  for (const int32_t code : results.warnings) {
+    codes += (codes.empty() ? "" : ", ") + std::to_string(code);
+  }
+  fmt::print("korva: the analysis ended normally with warnings {}; report: {}\n", codes, report);
+  print_lines(korva::cli::warning_lines(results.warnings));
   return kExitNormal;
+}
+
+// Why INPUT cannot be run, or empty when it is a file that can be read.
+std::string unreadable_input(const std::string& input) {
+  std::error_code error;
+  const fs::file_status status = fs::status(input, error);
+  if (!fs::exists(status)) return "there is no such file";
+  if (fs::is_directory(status)) return "it is a folder";
+  std::ifstream in(input, std::ios::binary);
+  if (!in) return "it cannot be opened for reading";
+  return {};
 }
 
 // The files of the run just made, named as the run named them.
@@ -112,12 +131,11 @@ int convert(const std::string& input, const std::string& output) {
     fmt::print(stderr, "korva: the output of convert is a .json or an .inp file, not {}\n", output);
     return kExitUsage;
   }
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
+  std::string text;  // at most one byte more than the largest input: a larger one is refused
+  if (!korva::read_file_bounded(input, text)) {
     fmt::print(stderr, "korva: cannot read {}\n", input);
     return kExitFailed;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string converted;
   try {
     const korva::jsonmodel::Json document = korva::jsonmodel::read_any_input(text);
@@ -142,6 +160,9 @@ int convert(const std::string& input, const std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "serve") {
+    return korva::cli::start_serve(argv[0], std::vector<std::string>(argv + 1, argv + argc));
+  }
   CLI::App app{"Korva: lateral analysis of single piles and drilled shafts by the p-y method"};
   app.set_version_flag("--version", std::string("korva ") + std::string(korva::kVersionText));
   std::vector<std::string> inputs;
@@ -175,15 +196,11 @@ int main(int argc, char** argv) {
       ->add_option("-o,--output", convertOutput,
                    "The file written: .json for the model document, .inp for the keyword format")
       ->required();
-  korva::server::ServeOptions serveOptions;
+  // Listed here; korva-serve reads its own options (korva serve --help shows them).
   CLI::App* serve = app.add_subcommand(
       "serve", "Serve the input files of DIR to the browser: edit them and see the results live");
-  serve->add_option("DIR", serveOptions.folder, "Folder of input files (default: this one)")
-      ->check(CLI::ExistingDirectory);
-  serve->add_option("--port", serveOptions.port, "Port to listen on (0: any free port)")
-      ->check(CLI::Range(0, 65535));
-  serve->add_option("--host", serveOptions.host,
-                    "Address to listen on (default 127.0.0.1: this computer only)");
+  serve->prefix_command();
+  serve->set_help_flag();
   app.require_subcommand(0, 1);
   auto* jobsOption =
       app.add_option("-j,--jobs", jobs, "Runs at once in a batch (default: one per core)")
@@ -194,7 +211,11 @@ int main(int argc, char** argv) {
     const int code = app.exit(error);
     return code == 0 ? kExitNormal : kExitUsage;
   }
-  if (serve->parsed()) return korva::cli::serve_folder(serveOptions);
+  if (serve->parsed()) {
+    std::vector<std::string> serveArguments{"serve"};
+    for (const std::string& argument : serve->remaining()) serveArguments.push_back(argument);
+    return korva::cli::start_serve(argv[0], serveArguments);
+  }
   if (plot->parsed()) return write_product(korva::viewer::locate_run(plotRun), Product::kPage);
   if (json->parsed()) return write_product(korva::viewer::locate_run(jsonRun), Product::kJson);
   if (convertCommand->parsed()) return convert(convertInput, convertOutput);
@@ -216,19 +237,25 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "korva: no INPUT given and no NAMES.DAT here; see korva --help\n");
     return kExitUsage;
   }
+  if (!input.empty()) {
+    if (const std::string why = unreadable_input(input); !why.empty()) {
+      fmt::print(stderr, "korva: cannot read the input file {}: {}; nothing was run\n", input, why);
+      return kExitUsage;
+    }
+  }
   const auto run = std::make_unique<korva::Run>();
-  int32_t status = 0;
+  korva::RunResults results;
   if (input.empty()) {
-    status = korva::run_analysis(*run);
+    results = korva::analyse_and_collect(*run, korva::RunSource{});
   } else {
     if (!outputDir.empty()) {
       std::error_code ignored;
       fs::create_directories(outputDir, ignored);
     }
     const korva::FileNames names = names_for_input(input, outputDir);
-    status = korva::jsonmodel::analyse_input_file(*run, names).status;
+    results = korva::jsonmodel::analyse_input_file(*run, names);
   }
-  int exitStatus = report_outcome(*run, status);
+  int exitStatus = report_outcome(*run, results, input);
   if (!writePage && !writeJson) return exitStatus;
   if (exitStatus != kExitNormal) {
     fmt::print(stderr,

@@ -1,5 +1,7 @@
 #include "engine/run_results.hpp"
 
+#include <fmt/format.h>
+
 #include "run/run.hpp"
 
 namespace korva {
@@ -34,6 +36,13 @@ std::vector<int32_t> raised_warnings(const WarningTally& tally) {
   return codes;
 }
 
+std::string error_text_of_run(const Run& run, int32_t status) {
+  if (status <= 0) return {};
+  if (!run.errorText.empty()) return run.errorText;
+  return fmt::format("The analysis stopped with error number {}; the report gives no text for it.",
+                     status);
+}
+
 RunResults analyse_and_collect(Run& run, const RunSource& source) {
   RunResults results;
   run.onLoadCaseResults = [&results](int caseNumber, const LoadCaseSummary& summary,
@@ -47,6 +56,9 @@ RunResults analyse_and_collect(Run& run, const RunSource& source) {
   run.onLoadCaseResults = nullptr;
   results.errorKey = run.messages.errorKey.str();
   results.inputErrorLine = run.inputErrorLine;
+  results.inputErrorLineText = run.inputErrorLineText;
+  results.errorText = error_text_of_run(run, results.status);
+  results.errorNote = run.errorNote;
   results.warnings = raised_warnings(run.messages.warnings);
   results.unitSystem = run.model.options.unitSystem;
   return results;

@@ -27,17 +27,30 @@ struct CaseResults {
 };
 
 struct RunResults {
-  int32_t status = 0;             // the return value of the run
-  std::string errorKey;           // message key of the error that ended the run, if any
-  int32_t inputErrorLine = 0;     // input line being read when an input error stopped it, or 0
+  int32_t status = 0;              // the return value of the run
+  std::string errorKey;            // message key of the error that ended the run, if any
+  int32_t inputErrorLine = 0;      // input line being read when an input error stopped it, or 0
+  std::string inputErrorLineText;  // that line's text, without its trailing blanks
+  // The error's text as the report gives it (heading, problem and solution), never empty for a
+  // failed run.
+  std::string errorText;
+  std::string errorNote;  // what the report does not say and helps to fix the error, or empty
   std::vector<int32_t> warnings;  // codes raised anywhere in the run, ascending
   int32_t unitSystem = 0;
   std::vector<CaseResults> cases;
   bool failed() const { return status > 0; }
+  // The error's text followed by the note, if any.
+  std::string error_message() const {
+    return errorNote.empty() ? errorText : errorText + "\n" + errorNote;
+  }
 };
 
 // Runs the analysis on the fresh record `run` and gathers its results.
 RunResults analyse_and_collect(Run& run, const RunSource& source);
+
+// The text of the error that ended `run` (empty when it did not fail): as the report gives it, or
+// a line naming the error number when the report has no text for it.
+std::string error_text_of_run(const Run& run, int32_t status);
 
 // Codes of the warnings raised anywhere in the run, ascending.
 std::vector<int32_t> raised_warnings(const WarningTally& tally);

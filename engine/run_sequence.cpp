@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,8 @@ void open_files(Run& run, const RunSource& source) {
   }
   if (source.inputText != nullptr) {
     open_working_files_in_memory(run, *source.inputText);
+  } else if (source.inputFileContent != nullptr) {
+    open_working_files(run, *source.inputFileContent);
   } else {
     open_working_files(run);
   }
@@ -60,6 +63,54 @@ void read_with_model_reader(Run& run, const ModelReader& reader) {
     fail_with_input_error(diagnostics, reading.inputError, reading.errorLines);
   }
 }
+
+// Edits (insertions, deletions, changes of one character) that turn `a` into `b`.
+size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::string misspelt_header_note(std::string_view firstLine) {
+  const size_t start = firstLine.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  const size_t end = firstLine.find_first_of(" \t,", start);
+  const std::string_view word = firstLine.substr(start, end - start);
+  // A header has its format's digit: a title's first word rarely has one.
+  if (word.size() < 4 || word.size() > 10 ||
+      word.find_first_of("0123456789") == std::string_view::npos) {
+    return {};
+  }
+  std::string upper(word);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string_view closest;
+  size_t fewest = 3;  // edits that still make a probable misspelling, plus one
+  for (const std::string_view header : {kCurrentFormatHeader, kPreviousFormatHeader}) {
+    const size_t edits = edit_distance(upper, header);
+    if (edits < fewest) {
+      fewest = edits;
+      closest = header;
+    }
+  }
+  if (closest.empty()) return {};
+  return fmt::format(
+      "The first word of the file, \"{}\", is probably a misspelling of the header \"{}\": "
+      "the file was read as the format without a header, whose first line is the title.",
+      word, closest);
+}
+
+namespace {
 
 void read_input_with_its_reader(Run& run) {
   const std::string header = read_header_token(run.files.input);
@@ -84,7 +135,12 @@ void read_input(Run& run, const RunSource& source) {
     try {
       read_input_with_its_reader(run);
     } catch (const RunStopped&) {
-      run.inputErrorLine = static_cast<int32_t>(run.files.input.line_number());
+      const size_t line = run.files.input.line_number();
+      run.inputErrorLine = static_cast<int32_t>(line);
+      run.inputErrorLineText = trim_right(run.files.input.line_text(line));
+      if (run.inputFormat == kHeaderlessFormat) {
+        run.errorNote = misspelt_header_note(run.files.input.line_text(1));
+      }
       throw;
     }
   }

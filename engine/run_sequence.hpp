@@ -40,6 +40,10 @@ struct RunSource {
   // that the input's first token selects. The input file is opened (or the text loaded) all the
   // same, so that the run's files are those of any other run.
   const ModelReader* modelReader = nullptr;
+  // The input file's content as the caller read it (at most one byte beyond the largest input);
+  // null: the run reads the input file itself. Unlike `inputText`, the outputs go to their files.
+  // The input file is then read once, so that a pipe or FIFO can be the input.
+  const std::string_view* inputFileContent = nullptr;
 };
 
 // The input stage of a run alone: how reading ended, and the layout of the input read.
@@ -60,6 +64,10 @@ int32_t run_analysis_in_memory(Run& run, std::string_view inputText, const FileN
 // files as a run does; nothing is analysed and the echo's checks are not made. The model read is
 // `run.model`; the message file (in memory with an input text) holds any error's text.
 InputReading read_input_only(Run& run, const RunSource& source);
+
+// A note for a file read as the format without a header whose first word is close to a header
+// ("KORVA6", "korvap6"): names the probable misspelling; empty when the word is not close to one.
+std::string misspelt_header_note(std::string_view firstLine);
 
 // Sets the few starting values of a fresh run record that are not zero.
 void initialise_run(Run& run);

@@ -7,6 +7,7 @@
 // and check pass, as after every reader. This reader words its own error texts, naming members.
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -20,6 +21,7 @@
 #include "model/angles.hpp"
 #include "report/fields.hpp"
 #include "section/slicing.hpp"
+#include "text/bounded_read.hpp"
 
 namespace korva::jsonmodel {
 
@@ -79,21 +81,21 @@ class DocumentReader {
 };
 
 // Members of the document in the order their keyword sections are written.
-const std::vector<std::string_view> kRootMembers = {"format",
-                                                    "formatVersion",
-                                                    "title",
-                                                    "options",
-                                                    "sections",
-                                                    "soilLayers",
-                                                    "pileBatterAndSlope",
-                                                    "groupEffectFactors",
-                                                    "tipShear",
-                                                    "soilMovements",
-                                                    "axialThrustLoads",
-                                                    "loading",
-                                                    "lrfdLoads",
-                                                    "lrfdCombinations",
-                                                    "printedPyDepths"};
+constexpr std::array<std::string_view, 15> kRootMembers = {"format",
+                                                           "formatVersion",
+                                                           "title",
+                                                           "options",
+                                                           "sections",
+                                                           "soilLayers",
+                                                           "pileBatterAndSlope",
+                                                           "groupEffectFactors",
+                                                           "tipShear",
+                                                           "soilMovements",
+                                                           "axialThrustLoads",
+                                                           "loading",
+                                                           "lrfdLoads",
+                                                           "lrfdCombinations",
+                                                           "printedPyDepths"};
 
 // The format first, before any other member, so that another JSON document (a results
 // document, say) is told what it is not.
@@ -129,7 +131,7 @@ void check_format(const Json& document) {
 void DocumentReader::read(const Json& document) {
   check_format(document);
   const Member whole{document, ""};
-  const Fields root(whole, "the model document", kRootMembers);
+  const Fields root(whole, "the model document", {kRootMembers.begin(), kRootMembers.end()});
   if (const auto title = root.find("title")) read_title(*title);
   if (root.has("options")) {
     read_options(root.object(
@@ -308,13 +310,14 @@ std::vector<std::string_view> section_members(int32_t type) {
   }
 }
 
-const std::vector<std::string_view> kAnySectionMember = {
+constexpr std::array<std::string_view, 17> kAnySectionMember = {
     "type",           "length",       "depth",         "width",   "diameter",      "casing",
     "core",           "concrete",     "rebar",         "strands", "wallThickness", "yieldStress",
     "elasticModulus", "voidDiameter", "cornerChamfer", "elastic", "userEi"};
 
 void DocumentReader::read_section(const Member& m, int i) {
-  const Fields probe(m, fmt::format("section {}", i), kAnySectionMember);
+  const Fields probe(m, fmt::format("section {}", i),
+                     {kAnySectionMember.begin(), kAnySectionMember.end()});
   const int32_t type = probe.code("type", kSectionTypes, kErrorUnknownCode, "section type");
   const Fields f(m, fmt::format("a section of type {}", *name_of_code(kSectionTypes, type)),
                  section_members(type));
@@ -912,7 +915,43 @@ void DocumentReader::read_printed_depths(const Member& m) {
 
 }  // namespace
 
+// A number beyond the range of the engine's numbers, as in the keyword format.
+constexpr int kErrorNumberTooLarge = 44;
+
+bool json_nesting_within(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (inString) {
+      if (c == '\\') {
+        ++k;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 Json parse_document(std::string_view text) {
+  if (input_too_large(text)) {
+    fail(kInputTooLargeError,
+         {std::string(kInputTooLargeProblem), std::string(kInputTooLargeSolution)});
+  }
+  if (!json_nesting_within(text)) {
+    fail(kErrorNestedTooDeep,
+         {fmt::format("Problem:  The document nests arrays and objects more than {} levels deep.",
+                      kMaxJsonNesting),
+          "Solution: Write the model document as its schema describes it; a model document "
+          "nests about six levels deep."});
+  }
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& error) {
@@ -934,6 +973,17 @@ Json parse_document(std::string_view text) {
                       line, at - lineStart + 1, reason),
           "Solution: Correct the JSON syntax there (quotes around names and texts, commas "
           "between members, no comma after the last one)."});
+  } catch (const Json::out_of_range& error) {
+    // A number beyond the range of double precision (1e999): the parser names it, not where.
+    std::string reason = error.what();
+    if (const size_t quote = reason.find('\''); quote != std::string::npos) {
+      reason = reason.substr(quote);
+    }
+    fail(kErrorNumberTooLarge,
+         {fmt::format("Problem:  The model document holds the number {}, beyond the range of "
+                      "double precision.",
+                      reason),
+          "Solution: Write a value of magnitude up to 1.0E+30, and a vanishing one as 0."});
   }
 }
 

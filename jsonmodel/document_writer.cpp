@@ -5,7 +5,9 @@
 // the value held.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "jsonmodel/decimal_preimage.hpp"
 #include "jsonmodel/layer_end_fields.hpp"
@@ -22,6 +24,43 @@ namespace {
 std::string code_name(CodeList codes, int32_t code) {
   const auto name = name_of_code(codes, code);
   return name ? std::string(*name) : std::string();
+}
+
+// The length of the UTF-8 sequence that starts `text`, or 0 when it starts with no valid one
+// (a stray continuation byte, an overlong form, a surrogate, a code point beyond U+10FFFF, a
+// sequence cut short).
+size_t utf8_sequence_length(std::string_view text) {
+  const auto byte = [&text](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  }
+  const unsigned char second = byte(1);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+    return 0;
+  }
+  return length;
+}
+
+// A text of the model (a title line, a combination's name) as a JSON string, which must be UTF-8:
+// a byte that starts no valid UTF-8 sequence (a file written in another encoding) becomes '?', so
+// that the text keeps its length and the document can be written.
+std::string document_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const size_t length = utf8_sequence_length(text);
+    out.append(length == 0 ? std::string_view("?") : text.substr(0, length));
+    text.remove_prefix(std::max<size_t>(length, 1));
+  }
+  return out;
 }
 
 class DocumentWriter {
@@ -65,7 +104,9 @@ Json DocumentWriter::write() const {
   while (titleLines > 0 && m_.titleLines[titleLines].empty()) --titleLines;
   if (titleLines > 0) {
     d["title"] = Json::array();
-    for (size_t k = 1; k <= titleLines; ++k) d["title"].push_back(m_.titleLines[k].str());
+    for (size_t k = 1; k <= titleLines; ++k) {
+      d["title"].push_back(document_text(m_.titleLines[k].str()));
+    }
   }
   const AnalysisOptions& o = m_.options;
   if (o.unitSystem != 0) d["options"] = options();
@@ -441,7 +482,7 @@ Json DocumentWriter::lrfd_combinations() const {
     for (const CodeName& type : kLrfdLoadTypes) {
       factors[std::string(type.name)] = c.loadFactor[static_cast<size_t>(type.code)];
     }
-    combinations.push_back({{"name", c.name.str()},
+    combinations.push_back({{"name", document_text(c.name.str())},
                             {"loadFactors", factors},
                             {"resistanceFactorFlexure", c.resistanceFactorFlexure},
                             {"resistanceFactorShear", c.resistanceFactorShear}});

@@ -50,6 +50,16 @@ inline constexpr int kErrorUnknownMember = 36;   // a member the document has no
 inline constexpr int kErrorOutOfRange = 37;      // a value outside its allowed values
 inline constexpr int kErrorConflict = 38;        // members that contradict each other
 inline constexpr int kErrorNotConvertible = 39;  // a model the keyword format cannot hold
+inline constexpr int kErrorNestedTooDeep = 41;   // arrays and objects nested too deep
+
+// The deepest nesting of arrays and objects a document may have (a model document nests about
+// six levels deep). Deeper documents are refused before they are parsed, so that no reading,
+// copy or writing of a document walks a nesting deep enough to exhaust the stack.
+inline constexpr size_t kMaxJsonNesting = 64;
+
+// Whether the text nests arrays and objects at most `limit` levels deep, counting the brackets
+// and braces outside strings; the text need not be valid JSON. Stops at the first level too deep.
+bool json_nesting_within(std::string_view text, size_t limit = kMaxJsonNesting);
 
 // An input error found in a document, or in an input text being converted.
 class ModelError : public std::runtime_error {
@@ -70,7 +80,9 @@ class ModelError : public std::runtime_error {
 // to be taken for one.)
 bool is_model_document_text(std::string_view text);
 
-// Parses the text as JSON; a syntax error is input error 32 naming its line and column.
+// Parses the text as JSON; a syntax error is input error 32 naming its line and column, a text
+// larger than the largest input is input error 40, and one nested deeper than kMaxJsonNesting
+// input error 41, both found before it is parsed.
 Json parse_document(std::string_view text);
 
 // Fills the fresh `reading.model` from the document as the keyword reader fills it from the

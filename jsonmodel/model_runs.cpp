@@ -1,14 +1,13 @@
 // Conversions of whole input texts and runs of model documents, for the layers above the engine.
 #include <fmt/format.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "jsonmodel/document_access.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "report/fields.hpp"
 #include "run/run.hpp"
+#include "text/bounded_read.hpp"
 
 namespace korva::jsonmodel {
 
@@ -39,24 +38,6 @@ Json read_text_input(std::string_view text) {
     throw ModelError(number, error_lines(run.files.report.text()));
   }
   return model_to_document(run.model, reading.inputFormat);
-}
-
-// Whether the file's first byte that is not a blank (or a byte of a UTF-8 byte order mark) is the
-// brace of a JSON document, as `is_model_document_text` decides for a text; reads no further.
-bool file_holds_model_document(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  constexpr std::string_view kSkipped = " \t\r\n\xEF\xBB\xBF";
-  char c = 0;
-  while (in.get(c)) {
-    if (kSkipped.find(c) == std::string_view::npos) return c == '{';
-  }
-  return false;
-}
-
-std::string read_file(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -91,16 +72,19 @@ RunResults run_model_document(Run& run, const Json& document, const FileNames& n
 }
 
 RunResults analyse_input_file(Run& run, const FileNames& names) {
-  const std::string path(trim_right(names[kInputFile]));
-  // Only a model document is read here (its reader needs the text); the engine reads any other
-  // input itself, and reports a file that cannot be read, as for any input.
-  bool ok = false;
-  const std::string text = file_holds_model_document(path) ? read_file(path, ok) : std::string();
-  if (!ok) return analyse_and_collect(run, RunSource{&names, nullptr, nullptr});
-  const ModelReader reader = [&text](ModelReading& reading) {
+  // The file is read once, to at most one byte beyond the largest input (the engine refuses a
+  // larger one), and a model document is read by its reader; the engine reports a file that
+  // cannot be read, as for any input.
+  std::string content;
+  if (!read_file_bounded(std::string(trim_right(names[kInputFile])), content)) {
+    return analyse_and_collect(run, RunSource{&names, nullptr, nullptr});
+  }
+  const std::string_view text = content;
+  const ModelReader reader = [text](ModelReading& reading) {
     read_model_document_text(text, reading);
   };
-  return analyse_and_collect(run, RunSource{&names, nullptr, &reader});
+  const bool document = is_model_document_text(text);
+  return analyse_and_collect(run, RunSource{&names, nullptr, document ? &reader : nullptr, &text});
 }
 
 }  // namespace korva::jsonmodel

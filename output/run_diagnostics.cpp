@@ -22,11 +22,11 @@ void RunDiagnostics::message_line(std::string_view line) {
 }
 
 void RunDiagnostics::mark_failed(std::string_view key, int32_t code) {
-  mark_run_failed(run_.messages, run_.files.report, key, code);
+  mark_run_failed(run_.messages, run_.files.report, run_.errorText, key, code);
 }
 
 void RunDiagnostics::mark_stopped(int32_t code) {
-  run_.messages.errorNumber = code;
+  mark_run_stopped(run_.messages, run_.files.report, run_.errorText, code);
 }
 
 }  // namespace korva

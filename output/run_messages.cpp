@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "output/warning_texts.hpp"
 #include "report/fields.hpp"
@@ -10,13 +11,65 @@
 
 namespace korva {
 
+namespace {
+
+// "**** Input Data Error No. 55 ****", "***** INPUT ERROR *****", "**** COMPUTATION ERROR 28 ****".
+bool is_error_heading(std::string_view line) {
+  return line.starts_with("****") && line.find("Warning") == std::string_view::npos &&
+         (line.find("Error") != std::string_view::npos ||
+          line.find("ERROR") != std::string_view::npos);
+}
+
+std::vector<std::string_view> lines_trimmed(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(trim_right(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Where the error's text starts: its heading, or else (when a stage wrote its error without
+// one) the paragraph after the last blank line or the last line alone.
+size_t error_text_start(const std::vector<std::string_view>& lines, ErrorTextEnd end) {
+  size_t first = lines.size();
+  while (first > 0 && !is_error_heading(lines[first - 1])) --first;
+  if (first > 0) return first - 1;
+  size_t last = lines.size();
+  while (last > 0 && lines[last - 1].empty()) --last;
+  if (last == 0 || end == ErrorTextEnd::kLastLine) return last == 0 ? 0 : last - 1;
+  while (first < last && !lines[last - 1 - first].empty()) ++first;
+  return last - first;
+}
+
+}  // namespace
+
+std::string error_text_of_report(std::string_view report, ErrorTextEnd end) {
+  const std::vector<std::string_view> lines = lines_trimmed(report);
+  size_t first = error_text_start(lines, end);
+  size_t last = lines.size();
+  while (last > first && lines[last - 1].empty()) --last;
+  while (first < last && lines[first].empty()) ++first;
+  std::string text;
+  for (size_t i = first; i < last; ++i) {
+    text.append(lines[i]);
+    if (i + 1 < last) text.push_back('\n');
+  }
+  return text;
+}
+
 void fail_run(Run& run, std::string_view key, int32_t code) {
-  mark_run_failed(run.messages, run.files.report, key, code);
+  mark_run_failed(run.messages, run.files.report, run.errorText, key, code);
   throw RunStopped{code};
 }
 
-void mark_run_failed(RunMessages& messages, TextFile& report, std::string_view key,
-                     int32_t code) {
+void mark_run_failed(RunMessages& messages, TextFile& report, std::string& errorText,
+                     std::string_view key, int32_t code) {
+  // An error met before the report was open has set its text already.
+  std::string text = error_text_of_report(report.text(), ErrorTextEnd::kLastParagraph);
+  if (!text.empty()) errorText = std::move(text);
   report.blank_lines(2);
   if (code >= 1 && code <= 199) {
     report.line(fmt::format("Korva ended prematurely due to input error number {}", key));
@@ -28,6 +81,9 @@ void mark_run_failed(RunMessages& messages, TextFile& report, std::string_view k
     report.line("**** Input Data Error No. 25 ****");
     report.line();
     report.line("Length of input file is 0 bytes.  No analysis can be performed.");
+    errorText =
+        "**** Input Data Error No. 25 ****\n\n"
+        "Length of input file is 0 bytes.  No analysis can be performed.";
   }
   messages.errorNumber = code;
   messages.errorKey = key;
@@ -40,8 +96,21 @@ void fail_runtime(Run& run, int number) {
   fail_run(run, runtime_error_key(number), 200 + number);
 }
 
+void mark_run_stopped(RunMessages& messages, const TextFile& report, std::string& errorText,
+                      int32_t code) {
+  // A stage that marked the run failed may write its error's text after the termination line.
+  const std::string_view written = report.text();
+  const size_t termination = written.rfind("\nKorva ended prematurely");
+  const std::string_view after =
+      termination == std::string_view::npos ? written : written.substr(termination + 1);
+  std::string text = error_text_of_report(after, ErrorTextEnd::kLastLine);
+  if (text.starts_with("Korva ended prematurely")) text.clear();
+  if (!text.empty() || errorText.empty()) errorText = std::move(text);
+  messages.errorNumber = code;
+}
+
 void stop_run(Run& run, int32_t code) {
-  run.messages.errorNumber = code;
+  mark_run_stopped(run.messages, run.files.report, run.errorText, code);
   throw RunStopped{code};
 }
 

@@ -18,10 +18,21 @@ namespace korva {
 struct Run;
 class TextFile;
 
+// Where the text of an error written without a heading begins.
+enum class ErrorTextEnd { kLastParagraph, kLastLine };
+// The text of the error a stage has just written to the report (`report` is the report's text up
+// to the error): from the error's heading ("**** Input Data Error No. 55 ****", "***** INPUT
+// ERROR *****") to its last line; without a heading, the last paragraph or the last line. Each
+// line without its trailing blanks, and no blank lines around the block.
+std::string error_text_of_report(std::string_view report, ErrorTextEnd end);
+
 // Writes the termination line to the report and sets the run error number without unwinding, for
 // the one failure after which the stage still writes its results before the run ends.
-void mark_run_failed(RunMessages& messages, TextFile& report, std::string_view key,
-                     int32_t code);
+void mark_run_failed(RunMessages& messages, TextFile& report, std::string& errorText,
+                     std::string_view key, int32_t code);
+// Records a stop code without a message key, and the error text the report ends with.
+void mark_run_stopped(RunMessages& messages, const TextFile& report, std::string& errorText,
+                      int32_t code);
 // Writes the termination line to the report, sets the run error number and unwinds.
 [[noreturn]] void fail_run(Run& run, std::string_view key, int32_t code);
 // Input error N: key "INP" + N, code 100 + N.

@@ -323,3 +323,53 @@ std::span<const std::string_view> warning_text(int code) {
 }
 
 }  // namespace korva
+
+namespace korva {
+
+namespace {
+
+struct WarningSubject {
+  int first, last;  // the codes it covers
+  std::string_view subject;
+};
+
+constexpr std::array kWarningSubjects = {
+    WarningSubject{302, 302, "friction angle outside 20 to 48 degrees in a sand (Reese) layer"},
+    WarningSubject{303, 303, "friction angle outside 20 to 48 degrees in an API sand layer"},
+    WarningSubject{305, 305,
+                   "too many moment-curvature points: the section is too weak or "
+                   "under-reinforced"},
+    WarningSubject{306, 306, "negative bending moments in the moment-curvature computation"},
+    WarningSubject{308, 308,
+                   "vuggy limestone compressive strength outside 1,000 to 2,500 psi "
+                   "(6,895 to 17,237 kPa)"},
+    WarningSubject{316, 316, "weak rock k_rm below 0.00005"},
+    WarningSubject{317, 317, "weak rock k_rm above 0.0005"},
+    WarningSubject{354, 354, "a liquefied sand layer deeper than 6 meters"},
+    WarningSubject{400, 400,
+                   "one or more LRFD load cases overloaded the structural capacity of the pile"},
+    WarningSubject{3041, 3042,
+                   "soft clay shear strength above the criterion's limit of 1,250 psf "
+                   "(59.85 kPa)"},
+    WarningSubject{3051, 3054,
+                   "stiff clay with free water: shear strength outside the criterion's limits"},
+    WarningSubject{3061, 3064,
+                   "stiff clay without free water: shear strength outside the criterion's limits"},
+    WarningSubject{3071, 3074, "weak rock compressive strength outside the criterion's limits"},
+    WarningSubject{3261, 3264,
+                   "stiff clay without free water (with k): shear strength outside the "
+                   "criterion's limits"},
+    WarningSubject{5501, 5501,
+                   "possible solution error: force and moment imbalances may be too large"},
+};
+
+}  // namespace
+
+std::string_view warning_subject(int code) {
+  for (const WarningSubject& entry : kWarningSubjects) {
+    if (code >= entry.first && code <= entry.last) return entry.subject;
+  }
+  return {};
+}
+
+}  // namespace korva

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -20,6 +20,7 @@
 #include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "run/run.hpp"
+#include "text/bounded_read.hpp"
 
 namespace korva {
 
@@ -30,13 +31,14 @@ constexpr size_t kNameLength = 256;
 // Texts of errors met before the message file is open go to the standard error stream: the
 // library has no other place that is sure to exist and that the caller does not own.
 void write_early_error(int number, std::string_view text, bool leadingBlankLines = true) {
-  if (leadingBlankLines) std::cerr << "\n\n";
-  std::cerr << fmt::format("**** Runtime Error No. {} ****\n\n{}\n", number, text);
+  fmt::print(stderr, "{}**** Runtime Error No. {} ****\n\n{}\n", leadingBlankLines ? "\n\n" : "",
+             number, text);
 }
 
 [[noreturn]] void fail_early(Run& run, int number, std::string_view text,
                              bool leadingBlankLines = true) {
   write_early_error(number, text, leadingBlankLines);
+  run.errorText = fmt::format("**** Runtime Error No. {} ****\n\n{}", number, text);
   fail_runtime(run, number);
 }
 
@@ -64,39 +66,6 @@ constexpr std::array<std::string_view, 4> kFileDescriptions = {
   fail_early(run, 18,
              fmt::format("The {} {} cannot be opened.",
                          kFileDescriptions[static_cast<size_t>(which)], name));
-}
-
-// The rest of a file that cannot seek (a pipe, a terminal), read until it ends.
-void read_to_end(int fd, std::string& content, char* buffer, size_t size) {
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;
-    content.append(buffer, static_cast<size_t>(got));
-  }
-}
-
-// The whole file, read by position from its start. A regular file gives fewer bytes than asked
-// only at its end, so a file smaller than the buffer is read in one call, without asking the
-// system for its size first. A read by position fails on a file that cannot seek, which is then
-// read to its end; a file that opens but cannot be read (a directory) reads as empty.
-std::string read_whole_file(const std::string& path, bool& ok) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  ok = fd >= 0;
-  if (!ok) return {};
-  constexpr size_t kReadSize = 65536;
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize);
-  std::string content;
-  for (;;) {
-    const ssize_t got = ::pread(fd, buffer.get(), kReadSize, static_cast<off_t>(content.size()));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && errno == ESPIPE) read_to_end(fd, content, buffer.get(), kReadSize);
-    if (got <= 0) break;
-    content.append(buffer.get(), static_cast<size_t>(got));
-    if (static_cast<size_t>(got) < kReadSize) break;
-  }
-  ::close(fd);
-  return content;
 }
 
 constexpr std::array<std::string_view, 12> kMonthNames = {
@@ -139,32 +108,136 @@ void reject_empty_input(Run& run, std::string_view content) {
   }
 }
 
+// Input error 40: an input larger than the largest a run reads, refused before it is read.
+void reject_oversized_input(Run& run, std::string_view content) {
+  if (!input_too_large(content)) return;
+  for (TextFile* file : {&run.files.report, &run.files.message}) {
+    file->blank_lines(2);
+    file->line(fmt::format("**** Input Data Error No. {} ****", kInputTooLargeError));
+    file->line();
+    file->line(kInputTooLargeProblem);
+    file->line(kInputTooLargeSolution);
+    file->line();
+  }
+  fail_input(run, kInputTooLargeError);
+}
+
+// The text the input file holds, or nothing for an input too large to be read.
+std::string_view readable_part(std::string_view content) {
+  return input_too_large(content) ? std::string_view() : content;
+}
+
+// Where an input stops being text: its line (1-based) and what is found there; line 0 when the
+// whole input is text.
+struct NotText {
+  size_t line = 0;
+  std::string what;
+};
+
+// Length of the UTF-8 sequence that starts at `at`, or 0 when the bytes there are not one
+// (overlong forms, surrogates and code points above U+10FFFF included).
+size_t utf8_sequence_length(std::string_view text, size_t at) {
+  const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  }
+  if (length == 0 || at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (size_t i = 2; i < length; ++i) {
+    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// Text is UTF-8 (plain ASCII included) without control characters other than the tab and the
+// line ends.
+NotText find_non_text(std::string_view content) {
+  size_t line = 1;
+  for (size_t at = 0; at < content.size();) {
+    const auto c = static_cast<unsigned char>(content[at]);
+    if (c == '\n') ++line;
+    if (c >= 0x80) {
+      const size_t length = utf8_sequence_length(content, at);
+      if (length == 0) return {line, fmt::format("a byte that is not UTF-8 text (code {})", c)};
+      at += length;
+      continue;
+    }
+    if (c == 0) return {line, "a NUL byte (code 0)"};
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
+      return {line, fmt::format("a control character (code {})", c)};
+    }
+    ++at;
+  }
+  return {};
+}
+
+// Input error 97 is this engine's own: an input that is not text (a binary file, a word
+// processor's document, text in an encoding other than UTF-8) is refused before it is read, so
+// that no byte of it reaches the report.
+void reject_non_text_input(Run& run, std::string_view content) {
+  const NotText found = find_non_text(content);
+  if (found.line == 0) return;
+  for (TextFile* file : {&run.files.report, &run.files.message}) {
+    file->blank_lines(2);
+    file->line("**** Input Data Error No. 97 ****");
+    file->line();
+    file->line(fmt::format("Problem:  The input data file is not a text file: line {} holds {}.",
+                           found.line, found.what));
+    file->line(
+        "Solution: Give the input as a text file in UTF-8 or plain ASCII (the keyword format, an "
+        "older format or a JSON model document), saved as plain text.");
+    file->line();
+  }
+  fail_input(run, 97);
+}
+
 }  // namespace
 
 void open_working_files(Run& run) {
+  check_file_names(run);
+  std::string content;
+  if (!read_file_bounded(run.files.names[kInputFile], content)) fail_unopenable(run, kInputFile);
+  open_working_files(run, content);
+}
+
+void open_working_files(Run& run, std::string_view content) {
   const auto& names = run.files.names;
   check_file_names(run);
-  bool ok = false;
-  const std::string content = read_whole_file(names[kInputFile], ok);
-  if (!ok) fail_unopenable(run, kInputFile);
-  run.files.input.load(content);
+  run.files.input.load(readable_part(content));
   if (!run.files.report.open(names[kReportFile])) {
     fail_unopenable(run, kReportFile);
   }
+  run.reportOpened = true;
   if (!run.files.plot.open(names[kPlotFile])) fail_unopenable(run, kPlotFile);
   if (!run.files.message.open(names[kMessageFile])) {
     fail_unopenable(run, kMessageFile);
   }
+  reject_oversized_input(run, content);
   reject_empty_input(run, content);
+  reject_non_text_input(run, content);
 }
 
 void open_working_files_in_memory(Run& run, std::string_view content) {
   check_file_names(run);
-  run.files.input.load(content);
+  run.files.input.load(readable_part(content));
   run.files.report.open_in_memory();
+  run.reportOpened = true;
   run.files.plot.open_in_memory();
   run.files.message.open_in_memory();
+  reject_oversized_input(run, content);
   reject_empty_input(run, content);
+  reject_non_text_input(run, content);
 }
 
 namespace {

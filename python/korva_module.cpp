@@ -6,13 +6,12 @@
 #include <pybind11/stl.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "run/run.hpp"
+#include "text/bounded_read.hpp"
 
 namespace py = pybind11;
 
@@ -62,10 +61,20 @@ korva::FileNames names_for(const std::string& inputName) {
   return {inputName, stem + ".out", stem + ".plt", stem + ".msg"};
 }
 
+// The package checks the path first and raises the OSError that names the cause; one that
+// cannot be read here all the same raises OSError too.
 PythonRun run_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw py::value_error("cannot read the input file " + path);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;  // at most one byte more than the largest input: a larger one is refused
+  bool opened = false;
+  {
+    // A FIFO blocks until its writer opens it, which may be a thread of this program.
+    const py::gil_scoped_release unlocked;
+    opened = korva::read_file_bounded(path, text);
+  }
+  if (!opened) {
+    PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+    throw py::error_already_set();
+  }
   return analyse_text(text, names_for(path));
 }
 
@@ -118,6 +127,13 @@ py::dict result_dict(const PythonRun& r) {
   d["status"] = r.results.status;
   d["failed"] = r.results.failed();
   d["error_key"] = r.results.errorKey;
+  d["error_text"] = r.results.errorText;
+  d["error_note"] = r.results.errorNote;
+  d["error_line"] = r.results.inputErrorLine > 0 ? py::object(py::int_(r.results.inputErrorLine))
+                                                 : py::object(py::none());
+  d["error_line_text"] = r.results.inputErrorLine > 0
+                             ? py::object(py::str(r.results.inputErrorLineText))
+                             : py::object(py::none());
   d["warnings"] = r.results.warnings;
   d["units"] = units_name(r.results.unitSystem);
   py::list cases;
@@ -160,6 +176,9 @@ PYBIND11_MODULE(_engine, m) {
   // the static while holding the interpreter lock, the other imports NumPy and needs the lock),
   // so the lookup is done here, while the module is imported.
   static_cast<void>(py::array_t<double>(0));
+  // "6.0.26": the version the report prints, without its parentheses.
+  const std::string_view version = korva::kVersionText;
+  m.attr("version") = std::string(version.substr(1, version.size() - 2));
   m.def(
       "run_file", [](const std::string& path) { return result_dict(run_file(path)); },
       py::arg("path"), "Analyses the input file at `path`.");
@@ -171,6 +190,8 @@ PYBIND11_MODULE(_engine, m) {
       py::arg("text"), py::arg("name") = "input.inp",
       "Analyses an input text (any format, a JSON model document included); `name` is the "
       "input file name the report prints.");
+  m.attr("MAX_INPUT_BYTES") = korva::kMaxInputBytes;
+  m.attr("MAX_JSON_NESTING") = korva::jsonmodel::kMaxJsonNesting;
   py::register_exception<ModelErrorText>(m, "ModelError", PyExc_ValueError);
   m.def(
       "read_model",

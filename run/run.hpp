@@ -114,6 +114,16 @@ struct Run {
   int32_t& inputErrorLine = (*state_).inputErrorLine;
   LateralResults& lateralResults = (*state_).lateralResults;
   LrfdState& lrfd = (*state_).lrfd;
+  // The text of the error that ended the run, as the report gives it (its heading, problem and
+  // solution, without the termination line); empty while the run has not failed.
+  std::string errorText;
+  // The text of input line `inputErrorLine` (trailing blanks left out) when an input error
+  // stopped the reading.
+  std::string inputErrorLineText;
+  // True once the report file is open: a run stopped before has written no report.
+  bool reportOpened = false;
+  // What the report does not say about the error and helps to fix it (a misspelt header).
+  std::string errorNote;
   // Set when the run sequence starts: a record serves one run only.
   bool started = false;
   // Called by a host after the results of every load case are complete, with the case number,

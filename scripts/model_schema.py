@@ -175,7 +175,7 @@ REBAR["oneOf"] = [{"required": ["circle"]}, {"required": ["bars"]}]
 STRANDS = obj("The prestressing strands. Give either autoPositioned or positions.", {
     "strandType": code("Strand type of the strand table.", STRAND_TYPES),
     "initialPrestressForce": number("Initial prestressing force (lbs / kN)."),
-    "prestressLossFraction": number("Fraction of the prestress lost."),
+    "prestressLossFraction": number("Fraction of the prestress lost. Range: 0 to 1."),
     "autoPositioned": obj("Strands of one size placed by the program.", {
         "sizeCode": integer("Size code of the strand table, for every strand."),
         "count": integer("Number of strands.", minimum=0, maximum=300),
@@ -240,7 +240,8 @@ def elastic_schema(plastic):
 def section_variant(types, props, description):
     base = {
         "type": {"description": "Section type.", **code_matches(SECTION_TYPES, types)},
-        "length": number("Length of the section along the pile (ft / m)."),
+        "length": number("Length of the section along the pile (ft / m). Range: above 0 (input "
+                     "error 57)."),
     }
     base.update(props)
     return obj(description, base)
@@ -308,18 +309,27 @@ SECTION = {"description": "A pile section, from the pile head down. Its type dec
 SOIL_PROPERTIES = {
     "depth": number("Depth below the pile head (ft / m)."),
     "unitWeight": number("Effective unit weight (pcf / kN/m3)."),
-    "undrainedShear": number("Undrained shear strength c (psf / kPa)."),
-    "cohesion": number("Cohesion c (psf / kPa)."),
-    "epsilon50": number("Strain at half the strength, epsilon-50 (0: the default)."),
-    "jFactor": number("Soft clay factor J."),
+    "undrainedShear": number("Undrained shear strength c (psf / kPa). Range: above 0 (input "
+                             "errors 12 to 14, 71); soft clay up to 1,250 psf (59.85 kPa), stiff "
+                             "clays 500 to 8,000 psf, as the criteria were developed for "
+                             "(warnings)."),
+    "cohesion": number("Cohesion c (psf / kPa). Range: above 0 (input error 48)."),
+    "epsilon50": number("Strain at half the strength, epsilon-50 (0: the default). Range: 0, "
+                        "or typically 0.004 to 0.02."),
+    "jFactor": number("Soft clay factor J. Range: typically 0.25 to 0.5."),
     "pyModulus": number("p-y subgrade modulus k (pci / kN/m3; 0: the default)."),
-    "frictionAngle": number("Friction angle (degrees)."),
-    "compressiveStrength": number("Uniaxial compressive strength of the rock (psi / kPa)."),
+    "frictionAngle": number("Friction angle (degrees). Range: above 0 (input errors 1, 8, 10); "
+                            "20 to 48 expected (warnings 302, 303)."),
+    "compressiveStrength": number("Uniaxial compressive strength of the rock (psi / kPa). "
+                                  "Range: above 0 (input errors 16, 62); weak rock 100 to 1,000 "
+                                  "psi and vuggy limestone 1,000 to 2,500 psi expected "
+                                  "(warnings)."),
     "rockMassModulus": number("Initial modulus of the rock mass Em (psi / kPa; 0: the "
                               "default)."),
     "intactRockModulus": number("Modulus of the intact rock (psi / kPa)."),
-    "rqd": number("Rock quality designation RQD (percent)."),
-    "krm": number("Strain factor krm of weak rock."),
+    "rqd": number("Rock quality designation RQD (percent). Range: 0 to 100 (input error 49)."),
+    "krm": number("Strain factor krm of weak rock. Range: above 0 (input error 63); 0.00005 "
+                  "to 0.0005 expected (warnings 316, 317)."),
     "fieldTest": {"description": "Field test of the Piedmont residual soil: \"SPT\" (1), "
                   "\"CPT\" (2), \"DMT\" (3), \"PMT\" (4), or another number.",
                   "oneOf": [{"type": "integer"},

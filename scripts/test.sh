@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 korva_install_packages
 korva_install_browser_test_packages
 jobs="$(nproc)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Everything on, also in a build folder that scripts/example.sh configured for the command alone.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_TESTS=ON \
+  -DKORVA_BENCHMARKS=ON -DKORVA_PYTHON=ON >/dev/null
 ninja -C build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_SANITIZE=ON >/dev/null

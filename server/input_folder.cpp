@@ -14,6 +14,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "text/bounded_read.hpp"
+
 namespace korva::server {
 
 namespace fs = std::filesystem;
@@ -149,10 +151,13 @@ std::string InputFolder::read(const fs::path& file) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
   if (error) throw std::runtime_error("the file cannot be read");
-  if (size > kMaxBodyBytes) throw std::runtime_error("the file is larger than 8 MiB");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("the file cannot be read");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (size > kMaxBodyBytes) throw FileTooLarge();
+  std::string text;
+  if (!read_file_bounded(file.string(), text, kMaxBodyBytes)) {
+    throw std::runtime_error("the file cannot be read");
+  }
+  if (text.size() > kMaxBodyBytes) throw FileTooLarge();
+  return text;
 }
 
 void InputFolder::write_atomically(const fs::path& file, std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@ namespace korva::server {
 
 // Largest input file the server reads or writes, and largest request body it accepts.
 inline constexpr size_t kMaxBodyBytes = 8u * 1024u * 1024u;
+
+// A file larger than kMaxBodyBytes (answered with 413).
+class FileTooLarge : public std::runtime_error {
+ public:
+  FileTooLarge() : std::runtime_error("the file is larger than 8 MiB") {}
+};
 
 struct FileEntry {
   std::string name;  // relative to the folder, parts separated by '/'
@@ -45,8 +52,8 @@ class InputFolder {
   // the folder are left out.
   std::vector<FileEntry> list() const;
 
-  // The text of a resolved file; throws std::runtime_error when it cannot be read or is larger
-  // than kMaxBodyBytes.
+  // The text of a resolved file; throws FileTooLarge as soon as it passes kMaxBodyBytes (a file
+  // that grows while it is read included), std::runtime_error when it cannot be read.
   static std::string read(const std::filesystem::path& file);
   // Writes the text through a temporary file in the same directory, renamed over the file, so
   // that a reader sees the old text or the new, never a part. Throws std::runtime_error.

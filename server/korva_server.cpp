@@ -81,6 +81,48 @@ Json file_entry_json(const FileEntry& entry) {
   return {{"name", entry.name}, {"size", entry.size}, {"modified", entry.modified}};
 }
 
+// A connection held in memory: the request's bytes are read from a text and the answer's bytes
+// are gathered in another.
+class MemoryStream : public httplib::Stream {
+ public:
+  explicit MemoryStream(std::string_view request) : request_(request) {}
+  bool is_readable() const override { return true; }
+  bool is_writable() const override { return true; }
+  ssize_t read(char* ptr, size_t size) override {
+    const size_t n = std::min(size, request_.size());
+    std::copy_n(request_.data(), n, ptr);
+    request_.remove_prefix(n);
+    return static_cast<ssize_t>(n);
+  }
+  ssize_t write(const char* ptr, size_t size) override {
+    answer_.append(ptr, size);
+    return static_cast<ssize_t>(size);
+  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = "127.0.0.1";
+    port = 0;
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    ip = "127.0.0.1";
+    port = 0;
+  }
+  socket_t socket() const override { return INVALID_SOCKET; }
+  std::string& answer() { return answer_; }
+
+ private:
+  std::string_view request_;
+  std::string answer_;
+};
+
+// The HTTP server, with its handling of one request on a given connection opened to this program.
+class HttpServer : public httplib::Server {
+ public:
+  void serve_connection(httplib::Stream& stream) {
+    bool closed = false;
+    process_request(stream, true, closed, [](httplib::Request&) {});
+  }
+};
+
 int default_threads() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   // Runs use the cores; idle keep-alive connections of the browser hold threads too.
@@ -102,7 +144,7 @@ struct KorvaServer::Impl {
   std::string token = make_token();
   int port = 0;
   std::unique_ptr<RequestGuard> guard;
-  httplib::Server http;
+  HttpServer http;
 
   explicit Impl(const ServeOptions& given) : options(given), folder(given.folder) {}
 
@@ -194,6 +236,8 @@ struct KorvaServer::Impl {
       std::rethrow_exception(error);
     } catch (const BadRequest& bad) {
       answer_error(req, res, 400, bad.what());
+    } catch (const FileTooLarge& large) {
+      answer_error(req, res, 413, large.what());
     } catch (const std::exception& other) {
       answer_error(req, res, 500, other.what());
     } catch (...) {
@@ -267,6 +311,17 @@ bool KorvaServer::listen() {
 
 void KorvaServer::stop() {
   impl_->http.stop();
+}
+
+std::string KorvaServer::answer(std::string_view request) {
+  Impl& s = *impl_;
+  if (!s.guard) {
+    s.port = s.options.port;
+    s.guard = std::make_unique<RequestGuard>(s.options.host, s.port);
+  }
+  MemoryStream stream(request);
+  s.http.serve_connection(stream);
+  return std::move(stream.answer());
 }
 
 const std::string& KorvaServer::token() const {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace korva::server {
 
@@ -41,6 +42,12 @@ class KorvaServer {
   // Serves until stop() is called (from another thread); returns false when it could not serve.
   bool listen();
   void stop();
+
+  // Serves one request given as the bytes a client sends (request line, headers, body) and gives
+  // back the bytes of its answer, in this process and without a socket: the same parsing of the
+  // request, guard, routes and handlers as a request over the network. Before bind() the guard
+  // takes the port of the options. For tests and fuzzing.
+  std::string answer(std::string_view request);
 
   const std::string& token() const;
   const std::filesystem::path& folder() const;

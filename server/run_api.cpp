@@ -5,6 +5,7 @@
 #include <charconv>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
@@ -84,15 +85,26 @@ RunTexts run_in_memory(const Analyse& analyse, bool withModel) {
   return out;
 }
 
-// The results document and, when asked for, the page's HTML of a run that ended normally.
-void write_results(viewer::JsonWriter& answer, RunTexts& run, const fs::path& input,
-                   bool withHtml) {
+// The results of a run that ended normally, read from its report and plot texts; none when they
+// cannot be read as results (a keyword file without an OPTIONS section runs in no unit system,
+// and its plot file names none).
+std::optional<viewer::ResultsContent> results_content(RunTexts& run, const fs::path& input) {
   viewer::ResultsContent content;
   content.runName = input.stem().string();
   content.inputFile = input.filename().string();
-  content.summary = viewer::parse_report_summary(run.report(), content.inputFile);
-  content.plot = viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
+  try {
+    content.summary = viewer::parse_report_summary(run.report(), content.inputFile);
+    content.plot = viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
   content.input = std::move(run.input);
+  return content;
+}
+
+// The results document and, when asked for, the page's HTML of a run that ended normally.
+void write_results(viewer::JsonWriter& answer, const viewer::ResultsContent& content,
+                   bool withHtml) {
   viewer::write_results_document(answer.key("results"), content);
   if (withHtml) {
     answer.key("resultsHtml").string(viewer::results_html(content.plot, content.summary));
@@ -136,12 +148,16 @@ void write_warnings(viewer::JsonWriter& answer, const std::vector<int32_t>& warn
 }
 
 // How the run ended: its return value, outcome, error and warnings.
-void write_run_end(viewer::JsonWriter& answer, const RunResults& results,
-                   const std::string& report) {
-  const std::string message = results.failed() ? error_message_of_report(report) : "";
+void write_run_end(viewer::JsonWriter& answer, const RunResults& results) {
+  const std::string message = results.error_message();
   answer.key("status").integer(results.status).key("outcome").string(outcome_of(results));
   answer.key("errorKey").string(results.errorKey);
   answer.key("errorLine").tree(error_line(results, message));
+  if (results.inputErrorLine > 0) {
+    answer.key("errorLineText").string(results.inputErrorLineText);
+  } else {
+    answer.key("errorLineText").null();
+  }
   answer.key("errorMessage").string(message);
   write_warnings(answer, results.warnings);
 }
@@ -149,6 +165,12 @@ void write_run_end(viewer::JsonWriter& answer, const RunResults& results,
 }  // namespace
 
 RunRequest parse_run_request(std::string_view body) {
+  // The body holds the model one level down: {"model": {...}}.
+  constexpr size_t kMaxBodyNesting = jsonmodel::kMaxJsonNesting + 1;
+  if (!jsonmodel::json_nesting_within(body, kMaxBodyNesting)) {
+    throw BadRequest(
+        fmt::format("the body nests arrays and objects more than {} levels deep", kMaxBodyNesting));
+  }
   const Json parsed = Json::parse(body, nullptr, false);
   if (parsed.is_discarded()) throw BadRequest("the body is not a JSON document");
   if (!parsed.is_object()) throw BadRequest("the body must be a JSON object");
@@ -166,25 +188,6 @@ RunRequest parse_run_request(std::string_view body) {
   request.withHtml = flag_member(parsed, "html");
   request.withModel = flag_member(parsed, "withModel");
   return request;
-}
-
-std::string error_message_of_report(std::string_view report) {
-  const size_t end = report.rfind("\nKorva ended prematurely");
-  if (end == std::string_view::npos) return {};
-  const std::string_view before = report.substr(0, end);
-  size_t start = std::string_view::npos;
-  for (size_t at = before.rfind("\n**** "); at != std::string_view::npos;
-       at = at == 0 ? std::string_view::npos : before.rfind("\n**** ", at - 1)) {
-    const size_t lineEnd = before.find('\n', at + 1);
-    if (before.substr(at, lineEnd - at).find("Error No.") != std::string_view::npos) {
-      start = at + 1;
-      break;
-    }
-  }
-  if (start == std::string_view::npos) return {};
-  std::string message(before.substr(start));
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  return message;
 }
 
 std::string run_request(const RunRequest& request, const InputFolder& folder) {
@@ -210,11 +213,13 @@ std::string run_request(const RunRequest& request, const InputFolder& folder) {
   viewer::JsonWriter answer(text);
   answer.begin_object();
   if (request.model && !run.model.is_null()) write_texts_of_model(answer, run.model);
-  write_run_end(answer, run.results, run.report());
-  if (run.results.failed()) {
-    answer.key("results").null();
+  write_run_end(answer, run.results);
+  const std::optional<viewer::ResultsContent> content =
+      run.results.failed() ? std::nullopt : results_content(run, input.path);
+  if (content) {
+    write_results(answer, *content, request.withHtml);
   } else {
-    write_results(answer, run, input.path, request.withHtml);
+    answer.key("results").null();
   }
   if (request.withModel) answer.key("model").tree(run.model);
   answer.key("report").string(run.report());

@@ -33,7 +33,9 @@ RunRequest parse_run_request(std::string_view body);
 
 // Runs the request in memory and gives the answer's JSON text: "status" (the run's return value),
 // "outcome" ("normal", "warnings" or "failed"), "errorKey", "errorLine" (the input line where an
-// input error stopped the reading, or null), "errorMessage" (the error's text from the report),
+// input error stopped the reading, or null), "errorLineText" (that line's text, or null),
+// "errorMessage" (the error's text as the report gives it, and what helps to fix it that the
+// report does not say; never empty for a failed run),
 // "warnings", "results" (the document of `korva json`, null when the run failed), "report"; with
 // "html" also "resultsHtml", with "withModel" also "model" (the model as the run read it, as a
 // JSON model document; null when the input could not be read or has no such document). A run of a
@@ -41,9 +43,5 @@ RunRequest parse_run_request(std::string_view body);
 // text (absent when the keyword format cannot hold it), and "documentText", its JSON document as
 // `korva convert` writes it. Throws BadRequest for a name that is refused.
 std::string run_request(const RunRequest& request, const InputFolder& folder);
-
-// The error block of a failed run's report, from its "**** ... Error No. N ****" heading to the
-// line before the termination line, without trailing blank lines; empty when there is none.
-std::string error_message_of_report(std::string_view report);
 
 }  // namespace korva::server

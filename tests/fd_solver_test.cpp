@@ -2,6 +2,7 @@
 // conditions of every load type, the singular head system and the equilibrium of a solution.
 #include "lateral/fd_solver.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "run/run.hpp"
+#include "verification_record.hpp"
 
 namespace korva {
 namespace {
@@ -74,6 +76,15 @@ struct Errors {
 Errors relative_errors(const ClosedForm& cf, int increments) {
   PileCase pile(increments, kLength, kEi, kSoil, cf.head);
   EXPECT_EQ(pile.solve().status, SolveStatus::kSolved);
+  const std::string name = fmt::format("{}, {} increments", cf.name, increments);
+  testing::record_verification("beam_on_elastic_foundation", name, "head deflection", pile.y(1),
+                               cf.y0, "in");
+  if (cf.slope0 != 0.0) {
+    testing::record_verification("beam_on_elastic_foundation", name, "head slope", pile.at(1).slope,
+                                 cf.slope0, "rad");
+  }
+  testing::record_verification("beam_on_elastic_foundation", name, "largest moment",
+                               pile.largest_moment(), cf.maxMoment, "in-lb");
   const double slopeScale = 2 * 1.0e4 * kLambda * kLambda / kSoil;  // a slope of the same order
   return {std::fabs(pile.y(1) / cf.y0 - 1.0),
           std::fabs(pile.at(1).slope - cf.slope0) / std::fmax(std::fabs(cf.slope0), slopeScale),

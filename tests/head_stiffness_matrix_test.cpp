@@ -10,6 +10,7 @@
 #include "derived_fixture.hpp"
 #include "lateral/head_stiffness_matrix.hpp"
 #include "run/run.hpp"
+#include "verification_record.hpp"
 
 namespace korva {
 namespace {
@@ -98,6 +99,12 @@ TEST(HeadStiffness, LongElasticPileOnConstantModulusMatchesBeamOnElasticFoundati
   ASSERT_EQ(out.status, 0) << out.message;
   const HeadStiffness& s = engine.run().lateralResults.headStiffness;
   ASSERT_EQ(s.count, 10);
+  const StiffnessLevel& first = s.levels[1];
+  const char* name = "100 ft pipe pile, Es = 50,000 psi, 400 increments, level 1";
+  testing::record_verification("head_stiffness", name, "K22", first.k22, exact.k22, "lb/in");
+  testing::record_verification("head_stiffness", name, "K23", first.k23, exact.k23, "lb/rad");
+  testing::record_verification("head_stiffness", name, "K32", first.k32, exact.k23, "in-lb/in");
+  testing::record_verification("head_stiffness", name, "K33", first.k33, exact.k33, "in-lb/rad");
   for (int k = 1; k <= 10; ++k) {
     const StiffnessLevel& level = s.levels[static_cast<size_t>(k)];
     // Within the discretisation error of 400 increments (h lambda = 0.017).

@@ -12,6 +12,7 @@
 #include "section/materials.hpp"
 #include "section/section_stiffness.hpp"
 #include "section_fixture.hpp"
+#include "verification_record.hpp"
 
 namespace korva {
 namespace {
@@ -85,6 +86,9 @@ TEST(MomentCurvature, UncrackedStiffnessIsThatOfTheTransformedSection) {
   for (int j = 1; j <= 12; ++j)
     barInertia += 1.0 * std::pow(run->model.sections[1].rebar.barY[j], 2);
   const double expected = e0 * (kPi * std::pow(36.0, 4) / 64.0 - barInertia) + 29000.0 * barInertia;
+  testing::record_verification("moment_curvature", "36 in shaft, 12 #9 bars, no thrust",
+                               "uncracked bending stiffness (transformed section)",
+                               curve.stiffness[1], expected, "kip-in²");
   EXPECT_NEAR(curve.stiffness[1] / expected, 1.0, 0.01);
   EXPECT_EQ(work.points[1].letters[0], ' ');
   EXPECT_NEAR(work.points[1].neutralAxis, 18.0, 1e-4);
@@ -95,6 +99,9 @@ TEST(MomentCurvature, NominalCapacityMatchesAnIndependentStripComputation) {
   SectionWork& work = testing::prepared_section(*run);
   testing::run_moment_curvature(*run, work);
   const double mn = run->bendingStiffness.curve(1, 1).nominalMomentCapacity;
+  testing::record_verification("moment_curvature", "36 in shaft, 12 #9 bars, no thrust",
+                               "nominal moment capacity (strip integration, 20,000 strips)", mn,
+                               strip_moment_at_strain_0003(*run), "in-kip");
   EXPECT_NEAR(mn / strip_moment_at_strain_0003(*run), 1.0, 0.01);
   EXPECT_DOUBLE_EQ(run->bendingStiffness.curve(1, 1).capacityForLateral, mn * 1000.0);
   // The tabulated moment never decreases; the curve ends at the crushing strain.
@@ -120,6 +127,12 @@ TEST(MomentCurvature, SteelPipeAgainstFirstYieldAndPlasticMoment) {
   while (curve.curvature[j + 1] < phiY) ++j;
   const double f = (phiY - curve.curvature[j]) / (curve.curvature[j + 1] - curve.curvature[j]);
   const double myield = curve.moment[j] + f * (curve.moment[j + 1] - curve.moment[j]);
+  testing::record_verification("moment_curvature", "24 in steel pipe, 0.5 in wall, Fy 36 ksi",
+                               "first-yield moment Fy I / c", myield, 36.0 * inertia / 12.0,
+                               "in-kip");
+  testing::record_verification("moment_curvature", "24 in steel pipe, 0.5 in wall, Fy 36 ksi",
+                               "capacity at 1.7 Fy / E, against the plastic moment Fy Z",
+                               curve.nominalMomentCapacity, 36.0 * z, "in-kip");
   EXPECT_NEAR(myield / (36.0 * inertia / 12.0), 1.0, 0.01);
   // Capacity: the last moment, at 1.7 times the yield strain, just short of Fy Z.
   const double mn = curve.nominalMomentCapacity;

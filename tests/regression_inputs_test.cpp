@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Integers beyond 32 bits, and counts beyond a capacity.
         RegressionCase{"layer_count_beyond_32_bits.inp", 144, "INP00044"},
         RegressionCase{"layer_count_over_capacity.inp", 185, "INP00085"},
-        // Embedded NUL bytes: in a keyword line, and inside a number.
-        RegressionCase{"nul_in_keyword.inp", 199, "INP00099"},
-        RegressionCase{"nul_in_number.inp", 181, "INP00081"},
+        // Embedded NUL bytes, in a keyword line and inside a number: not a text file.
+        RegressionCase{"nul_in_keyword.inp", 197, "INP00097"},
+        RegressionCase{"nul_in_number.inp", 197, "INP00097"},
         // A file without a final newline that ends before the line END.
         RegressionCase{"file_ends_inside_a_row.inp", 180, "INP00080"},
         // Values that divide by zero: a pile of no length, and a pile of vanishing stiffness

@@ -12,6 +12,7 @@
 
 #include "output/warning_texts.hpp"
 #include "tests/run_fixture.hpp"
+#include "tests/verification_record.hpp"
 
 namespace korva {
 namespace {
@@ -164,6 +165,14 @@ TEST(RockAndStiffnessCriteriaRuns, ElasticSubgradeMatchesTheBeamOnElasticFoundat
   const double pi = std::numbers::pi;
   const double y0 = 2.0 * shear * beta / k;
   const double mMax = shear / beta * std::exp(-pi / 4.0) * std::sin(pi / 4.0);
+  const char* name = "50 ft pipe pile, elastic subgrade 100 pci, V = 10 kips";
+  testing::record_verification("whole_run", name, "head deflection",
+                               report_value(report, "Pile-head deflection"), y0, "in");
+  testing::record_verification("whole_run", name, "largest moment",
+                               report_value(report, "Maximum bending moment"), mMax, "in-lb");
+  testing::record_verification("whole_run", name, "depth of the largest moment",
+                               report_value(report, "Depth of maximum bending moment"),
+                               pi / (4.0 * beta), "in");
   EXPECT_NEAR(report_value(report, "Pile-head deflection"), y0, 0.005 * y0);
   EXPECT_NEAR(report_value(report, "Maximum bending moment"), mMax, 0.01 * mMax);
   EXPECT_NEAR(report_value(report, "Depth of maximum bending moment"), pi / (4.0 * beta), 6.0);

@@ -128,6 +128,17 @@ TEST(ServerRun, FailedRunGivesKeyLineAndMessage) {
         "Problem: The depth at the bottom of the lowermost soil layer is   5.0000E+01",
         "         This depth is higher than the tip of the pile at   6.0000E+01.",
         "Solution: Increase the depth of the soil profile or shorten the pile length."}},
+      // Errors whose report text has no "Error No." heading: an unrecognised option word and
+      // an unrecognised line.
+      {with_line(text, 10, "UseLFRD NO"),
+       "INP00095",
+       10,
+       {"INPUT ERROR - Unrecognized command for LRFD analysis option"}},
+      {with_line(text, 40, "SOIL LAYER"),
+       "INP00099",
+       40,
+       {"***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
+        "SOIL LAYER"}},
   };
   for (const Case& c : cases) {
     const json answer = post_run(client, run_body(c.text, "pile.inp", true));
@@ -135,6 +146,11 @@ TEST(ServerRun, FailedRunGivesKeyLineAndMessage) {
     EXPECT_EQ(answer["status"], 100 + std::stoi(c.key.substr(3))) << c.key;
     EXPECT_EQ(answer["errorKey"], c.key);
     EXPECT_EQ(answer["errorLine"], c.line) << c.key;
+    if (c.line.is_null()) {
+      EXPECT_TRUE(answer["errorLineText"].is_null()) << c.key;
+    } else {
+      EXPECT_EQ(answer["errorLineText"], testing::split_lines(c.text)[c.line.get<size_t>() - 1]);
+    }
     EXPECT_EQ(testing::split_lines(answer["errorMessage"]), c.messageLines) << c.key;
     EXPECT_TRUE(answer["results"].is_null()) << c.key;
     EXPECT_FALSE(answer.contains("resultsHtml")) << c.key;
@@ -362,17 +378,6 @@ TEST(ServerFiles, SavesAreAtomic) {
   EXPECT_EQ(torn, 0) << "of " << reads << " reads";
   EXPECT_GT(reads, 40);
   EXPECT_EQ(read_file(file), longText);
-}
-
-// The error block is the report's own text between its heading and the termination line.
-TEST(ServerRun, ErrorMessageOfReport) {
-  const std::string report =
-      "Banner\n\n**** Warning ****\nnot this\n\n**** Runtime Error No. 9 ****\n\nProblem: a\n"
-      "Solution: b\n\n\nKorva ended prematurely due to runtime error number RUN00009\n";
-  EXPECT_EQ(server::error_message_of_report(report),
-            "**** Runtime Error No. 9 ****\n\nProblem: a\nSolution: b");
-  EXPECT_EQ(server::error_message_of_report("The analysis ended normally.\n"), "");
-  EXPECT_EQ(server::error_message_of_report("\nKorva ended prematurely due to error 228\n"), "");
 }
 
 }  // namespace

@@ -114,5 +114,30 @@ TEST(ServeCommand, RefusesAFolderOrPortItCannotUse) {
   EXPECT_EQ(first.stop(SIGTERM), 0);
 }
 
+// korva starts korva-serve from its own folder in its place, with its command line: the options
+// and messages are korva-serve's, under the name the user typed.
+TEST(ServeCommand, IsKorvaServeStartedInPlaceOfKorva) {
+  testing::ScratchDir dir;
+  const auto help = testing::run_korva("serve --help", dir.path());
+  EXPECT_EQ(help.exitStatus, 0) << help.output;
+  EXPECT_NE(help.output.find(std::string("Usage: ") + KORVA_CLI_PATH + " serve [OPTIONS] [DIR]"),
+            std::string::npos)
+      << help.output;
+  EXPECT_NE(help.output.find("--port INT:INT in [0 - 65535]"), std::string::npos) << help.output;
+  // Options of korva before the subcommand: the rest of the line still goes to korva-serve.
+  const auto late = testing::run_korva("-j 2 serve no-such-folder", dir.path());
+  EXPECT_EQ(late.exitStatus, 2) << late.output;
+  EXPECT_EQ(
+      late.output,
+      "DIR: Directory does not exist: no-such-folder\nRun with --help for more information.\n");
+  // A korva without korva-serve beside it says so.
+  fs::copy_file(KORVA_CLI_PATH, dir.path() / "korva");
+  const auto alone = testing::run_shell("./korva serve --port 0", dir.path());
+  EXPECT_EQ(alone.exitStatus, 1) << alone.output;
+  EXPECT_EQ(alone.output, "korva serve: cannot start " +
+                              (fs::canonical(dir.path()) / "korva-serve").string() +
+                              ": No such file or directory\n");
+}
+
 }  // namespace
 }  // namespace korva

@@ -466,7 +466,7 @@ TEST_P(ExamplePage, ReadsInEngineersUnits) {
   std::vector<std::string> expected;
   if (!plot.loadCases.empty()) expected = kProfiles;
   for (const viewer::MomentCurvatureCurve& curve : plot.momentCurvature) {
-    if (!curve.curvature.empty())
+    if (!curve.curvature.empty() && curve.kind != viewer::MomentCurvatureCurve::Kind::kElastic)
       expected.push_back("moment-curvature-" + std::to_string(curve.section));
   }
   expect_drawn(view.charts, expected, name);

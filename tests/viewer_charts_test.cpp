@@ -145,6 +145,28 @@ TEST(ResultCharts, OutputsARunDidNotWriteAreAbsent) {
   EXPECT_EQ(page.find("id=\"lrfd\""), std::string::npos);
 }
 
+// An elastic section's Line 4 and 5 records hold placeholder values, not a curve: no chart.
+TEST(ResultCharts, NoMomentCurvatureChartForAnElasticSection) {
+  Fixture f;
+  ASSERT_GE(f.plot.momentCurvature.size(), 2u);
+  for (MomentCurvatureCurve& curve : f.plot.momentCurvature) {
+    curve.kind = curve.section == 1 ? MomentCurvatureCurve::Kind::kElastic
+                                    : MomentCurvatureCurve::Kind::kElasticPlastic;
+  }
+  std::vector<std::string> ids;
+  for (const ChartGroup& group : build_chart_groups(f.plot, f.summary)) {
+    if (group.id != "sections") continue;
+    for (const Chart& chart : group.charts) ids.push_back(chart.id);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"moment-curvature-2", "stiffness-curvature-2"}));
+  for (MomentCurvatureCurve& curve : f.plot.momentCurvature) {
+    curve.kind = MomentCurvatureCurve::Kind::kElastic;
+  }
+  for (const ChartGroup& group : build_chart_groups(f.plot, f.summary)) {
+    EXPECT_NE(group.id, "sections");
+  }
+}
+
 TEST(ResultCharts, SiAndGeneralUnits) {
   Fixture f;
   f.plot.header.unitSystem = 2;

@@ -169,8 +169,9 @@ TEST(ResultsText, ServerAnswerHoldsTheDocumentOfTheRun) {
     EXPECT_EQ(answer["results"], testing::reference_results_json(run.content)) << example;
     EXPECT_EQ(without_date(answer["report"]), run.report) << example;
     EXPECT_EQ(answer["status"], run.status) << example;
-    const std::vector<std::string> expected = {"status",       "outcome",  "errorKey", "errorLine",
-                                               "errorMessage", "warnings", "results",  "report"};
+    const std::vector<std::string> expected = {"status",    "outcome",       "errorKey",
+                                               "errorLine", "errorLineText", "errorMessage",
+                                               "warnings",  "results",       "report"};
     EXPECT_EQ(member_names(answer), expected) << example;
   }
 }
@@ -187,9 +188,10 @@ TEST(ResultsText, ModelAnswerHasEveryMemberInItsPlace) {
   request.withHtml = true;
   request.withModel = true;
   const ordered_json answer = ordered_json::parse(server::run_request(request, folder));
-  const std::vector<std::string> expected = {"text",     "documentText", "status",       "outcome",
-                                             "errorKey", "errorLine",    "errorMessage", "warnings",
-                                             "results",  "resultsHtml",  "model",        "report"};
+  const std::vector<std::string> expected = {
+      "text",        "documentText",  "status",       "outcome",  "errorKey",
+      "errorLine",   "errorLineText", "errorMessage", "warnings", "results",
+      "resultsHtml", "model",         "report"};
   EXPECT_EQ(member_names(answer), expected);
   EXPECT_EQ(answer["model"], *request.model);
   EXPECT_EQ(answer["documentText"], request.model->dump(2) + "\n");
@@ -214,7 +216,11 @@ TEST(ResultsText, FailedRunAnswerAsBefore) {
   expected["outcome"] = "failed";
   expected["errorKey"] = "INP00081";
   expected["errorLine"] = 43;
-  expected["errorMessage"] = server::error_message_of_report(run.report);
+  expected["errorLineText"] = "55.0, 4x0.0, 0.02";
+  expected["errorMessage"] =
+      "**** Input Data Error No. 81 ****\n\n"
+      "Problem:  The value \"4x0.0\" on line 43 of the input data file is not a number.\n"
+      "Solution: Write the value as a number; counts are integers without a decimal point.";
   expected["warnings"] = ordered_json::array();
   expected["results"] = nullptr;
   expected["model"] = nullptr;

@@ -53,6 +53,10 @@ class InputText {
   bool at_end() const { return next_ >= lines_.size(); }
   // 1-based number of the line read last (0 before the first read).
   size_t line_number() const { return next_; }
+  // Line `number` (1-based) as the file has it, without its line end; empty past the end.
+  std::string_view line_text(size_t number) const {
+    return number >= 1 && number <= lines_.size() ? lines_[number - 1] : std::string_view();
+  }
 
   // Reads the next whole line, cut to 256 characters; false at the end of the file.
   bool read_line(std::string& line);

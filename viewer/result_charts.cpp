@@ -87,8 +87,11 @@ ChartGroup py_group(const PlotData& plot, const PageUnits& units) {
 ChartGroup section_group(const PlotData& plot, const PageUnits& units) {
   ChartGroup group{"sections", "Moment-curvature and bending stiffness of the sections", {}};
   std::map<int, std::vector<const MomentCurvatureCurve*>> bySection;
+  // An elastic section's records hold placeholder values of no meaning, not a curve.
   for (const MomentCurvatureCurve& curve : plot.momentCurvature) {
-    if (!curve.curvature.empty()) bySection[curve.section].push_back(&curve);
+    if (!curve.curvature.empty() && curve.kind != MomentCurvatureCurve::Kind::kElastic) {
+      bySection[curve.section].push_back(&curve);
+    }
   }
   for (const auto& [section, curves] : bySection) {
     Chart moment;

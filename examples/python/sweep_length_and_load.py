@@ -1,14 +1,15 @@
 """Head deflection of the main example's pile against its length, for several head shears.
 
-    PYTHONPATH=build/python /usr/bin/python3 examples/python/sweep_length_and_load.py [OUTPUT.png]
+    PYTHONPATH=build/python /usr/bin/python3 examples/python/sweep_length_and_load.py
+        [--output PNG]
 
 Every run is the example's model, read once as a dict and edited (pile length, depth of the
 soil, head shear), analysed in memory on a thread pool.
 """
+import argparse
 import concurrent.futures
 import copy
 import pathlib
-import sys
 
 import matplotlib
 
@@ -35,10 +36,20 @@ def head_deflection(model):
     result = korva.run(model)
     if not result.ok:
         return float("nan")
-    return result.summary_frame().loc[1, "head_deflection"]
+    return result.summary_frame().loc[0, "head_deflection"]  # the first load case
+
+
+def parse_arguments(argv=None):
+    parser = argparse.ArgumentParser(
+        description="Head deflection of the main example's pile against its length, for "
+                    "several head shears, as a PNG plot.")
+    parser.add_argument("--output", default="sweep_length_and_load.png", metavar="PNG",
+                        help="the plot written (default: %(default)s)")
+    return parser.parse_args(argv)
 
 
 def main():
+    args = parse_arguments()
     model = korva.read_model(EXAMPLE)
     jobs = [(L, V) for V in SHEARS_LB for L in LENGTHS_FT]
     with concurrent.futures.ThreadPoolExecutor() as pool:
@@ -52,9 +63,8 @@ def main():
     ax.set_title("24 in pipe pile in soft clay: head deflection against length")
     ax.grid(True, alpha=0.3)
     ax.legend()
-    out = sys.argv[1] if len(sys.argv) > 1 else "sweep_length_and_load.png"
-    fig.savefig(out, dpi=120, bbox_inches="tight")
-    print(f"{len(jobs)} runs; plot written to {out}")
+    fig.savefig(args.output, dpi=120, bbox_inches="tight")
+    print(f"{len(jobs)} runs; plot written to {args.output}")
 
 
 if __name__ == "__main__":

@@ -4,18 +4,30 @@ run(path) analyses an input file and run_text(text) an input text; both return a
 run(model) analyses a model dict (see read_model, write_model and model_schema).
 Nothing is written to disk: the report, plot and message texts are attributes of the Result.
 Values are in the run's internal units: pounds and inches (US customary) or kilonewtons and
-meters (SI). The engine runs without the interpreter lock, so threads analyse on every core.
+meters (SI); Result.units_of(name) names the unit of each quantity. A load case is addressed by
+its position in Result.load_cases (0, 1, ...) everywhere; its number in the input is its 'case'.
+The engine runs without the interpreter lock, so threads analyse on every core.
 """
+import os
+
 from . import _engine
-from .frames import ResultFrames
+from .frames import ResultFrames, unit_of
 from .model import ModelError, keyword_text, model_schema, read_model, run_model, write_model
+
+__version__ = _engine.version
 
 __all__ = ["Result", "Text", "run", "run_many", "run_text", "ModelError", "read_model",
            "write_model", "model_schema", "keyword_text"]
 
 
 class Result(ResultFrames):
-    """The outcome and results of one run: plain data, so a Result pickles."""
+    """The outcome and results of one run: plain data, so a Result pickles.
+
+    >>> import pickle
+    >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+    >>> pickle.loads(pickle.dumps(r)).status == r.status
+    True
+    """
 
     __slots__ = ("_data",)
 
@@ -31,57 +43,160 @@ class Result(ResultFrames):
     @property
     def status(self):
         """Return value of the run: 0 normal end, 101-199 input error, 201-299 runtime error,
-        a negated warning code (-300 for several kinds) for a normal end with warnings."""
+        a negated warning code (-300 for several kinds) for a normal end with warnings.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.status
+        0
+        """
         return self._data["status"]
 
     @property
     def ok(self):
-        """True when the analysis ended normally (warnings included)."""
+        """True when the analysis ended normally (warnings included).
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.ok
+        True
+        """
         return not self._data["failed"]
 
     @property
     def outcome(self):
-        """'normal', 'warnings' or 'failed'."""
+        """'normal', 'warnings' or 'failed'.
+
+        >>> korva.run_text("KORVAP6\\nOPTIONS\\nUnits SI\\nUseLRFD maybe\\n").outcome
+        'failed'
+        """
         if self._data["failed"]:
             return "failed"
         return "warnings" if self._data["warnings"] else "normal"
 
     @property
     def error_key(self):
-        """Message key of the error that ended the run ('INP00055', 'RUN00009'), or ''."""
+        """Message key of the error that ended the run ('INP00055', 'RUN00009'), or ''.
+
+        >>> korva.run_text("KORVAP6\\nOPTIONS\\nUnits SI\\nUseLRFD maybe\\n").error_key
+        'INP00095'
+        """
         return self._data["error_key"]
 
     @property
+    def error_message(self):
+        """The text of the error that ended the run, as the report gives it (problem and
+        solution), with what helps to fix it that the report does not say (a misspelt header);
+        '' when the run did not fail.
+
+        >>> print(korva.run_text("KORVAP6\\nNONSENSE\\nEND\\n").error_message)
+        ***** INPUT ERROR *****
+        <BLANKLINE>
+        The following line is unrecognized or is out-of-order
+        <BLANKLINE>
+        NONSENSE
+        """
+        text, note = self._data.get("error_text", ""), self._data.get("error_note", "")
+        return f"{text}\n{note}" if note else text
+
+    @property
+    def error_line(self):
+        """Number of the input line the error concerns (1-based), or None.
+
+        >>> korva.run_text("KORVAP6\\nNONSENSE\\nEND\\n").error_line
+        2
+        """
+        return self._data.get("error_line")
+
+    @property
+    def error_line_text(self):
+        """Text of that input line (without trailing blanks), or None.
+
+        >>> korva.run_text("KORVAP6\\nNONSENSE   \\nEND\\n").error_line_text
+        'NONSENSE'
+        """
+        return self._data.get("error_line_text")
+
+    def units_of(self, name, case=None):
+        """The unit of a quantity of the results in this run's units: a node column ('depth',
+        'moment', ...) or a summary key ('head_deflection', 'max_moment', ...). The load's
+        'condition1' and 'condition2' depend on the load type: give `case` (a position in
+        load_cases). '' for counts and codes, and for lengths and forces in general units.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.units_of("max_moment"), r.units_of("condition2", case=1)
+        ('in-lb', 'rad')
+        """
+        load_type = None
+        if name in ("condition1", "condition2"):
+            if case is None:
+                raise ValueError(f"the unit of {name} depends on the load type: give case=")
+            load_type = self.load_cases[case]["summary"]["load_type"]
+        return unit_of(name, self.units, load_type)
+
+    @property
     def warnings(self):
-        """Codes of the warnings raised in the run, ascending."""
+        """Codes of the warnings raised in the run, ascending.
+
+        >>> korva.run("examples/lrfd_drilled_shaft.inp").warnings
+        [400]
+        """
         return list(self._data["warnings"])
 
     @property
     def units(self):
-        """'US', 'SI' or 'general'."""
+        """'US', 'SI' or 'general'.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.units
+        'US'
+        """
         return self._data["units"]
 
     @property
     def load_cases(self):
-        """One dict per analysed load case: 'case' (its number), 'summary' (head deflection,
+        """One dict per analysed load case, in the order of analysis (load_cases[0] is the first;
+        summary_frame() and nodes_frame(i) count the same way): 'case' (its number in the
+        input), 'summary' (head deflection,
         slope, moment and shear, largest moment and shear with their depths, ...) and 'nodes'
         (NumPy arrays over the nodes from the head to the tip: depth, deflection, slope, moment,
-        shear, soil_reaction, stiffness, stress, distributed_load)."""
+        shear, soil_reaction, stiffness, stress, distributed_load).
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> case = r.load_cases[0]
+        >>> case["case"], round(case["summary"]["head_deflection"], 4)
+        (1, 0.3985)
+        >>> len(case["nodes"]["depth"])
+        101
+        """
         return self._data["load_cases"]
 
     @property
     def report(self):
-        """Text of the report."""
+        """Text of the report.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> "Summary of Pile Response(s)" in r.report
+        True
+        """
         return self._data["report"]
 
     @property
     def plot(self):
-        """Text of the plot file."""
+        """Text of the plot file.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.plot.splitlines()[0][-31:]
+        'Line 1 : ICOM, IUNITS, KYL, KXX'
+        """
         return self._data["plot"]
 
     @property
     def message(self):
-        """Text of the message file."""
+        """Text of the message file.
+
+        >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+        >>> r.message.splitlines()[0]
+        'Reading title data'
+        """
         return self._data["message"]
 
     def __repr__(self):
@@ -89,14 +204,37 @@ class Result(ResultFrames):
 
 
 def run(path):
-    """Analyses the input file at `path` (any format), or a model dict."""
+    """Analyses the input file at `path` (str or os.PathLike, any format), or a model dict.
+    Raises FileNotFoundError (or another OSError) when the file cannot be read, and TypeError
+    for an argument of another type; a run that fails is a Result whose outcome is 'failed'.
+
+    >>> korva.run("examples/soft_clay_elastic_pile.inp")
+    <korva.Result status=0 load_cases=5>
+    """
     if isinstance(path, dict):
         return Result(run_model(path))
-    return Result(_engine.run_file(str(path)))
+    if not isinstance(path, (str, os.PathLike)):
+        raise TypeError(f"korva.run takes the path of an input file (str or os.PathLike) or a "
+                        f"model dict, not {type(path).__name__}")
+    name = os.fspath(path)
+    if not isinstance(name, str):
+        raise TypeError(f"korva.run takes a path as str, not {type(name).__name__}")
+    with open(name, "rb"):  # FileNotFoundError, IsADirectoryError, PermissionError
+        pass
+    return Result(_engine.run_file(name))
 
 
 def run_text(text, name="input.inp"):
-    """Analyses an input text; `name` is the input file name the report prints."""
+    """Analyses an input text; `name` is the input file name the report prints.
+
+    >>> import pathlib
+    >>> text = pathlib.Path("examples/minimal_pile.inp").read_text()
+    >>> korva.run_text(text, "minimal.inp").outcome
+    'normal'
+    """
+    if not isinstance(text, (str, bytes)):
+        raise TypeError(f"korva.run_text takes the input text as str or bytes, not "
+                        f"{type(text).__name__}")
     return Result(_engine.run_text(text, name))
 
 

@@ -16,7 +16,7 @@ import threading
 import numpy as np
 
 from . import Result, _engine
-from .model import MODEL_NAME
+from .model import MODEL_NAME, document_text, read_input_bytes
 
 __all__ = ["Text", "run_many"]
 
@@ -42,7 +42,11 @@ UNREADABLE_KEY = "RUN00018"
 
 class Text:
     """An input text to analyse, as an item of `run_many`; `name` is the input file name the
-    report prints (as in `run_text`)."""
+    report prints (as in `run_text`).
+
+    >>> korva.Text("KORVAP6", "a.inp")
+    korva.Text(7 characters, name='a.inp')
+    """
 
     __slots__ = ("text", "name")
 
@@ -83,16 +87,17 @@ def _check_item(index, item):
 def _model_text(index, model):
     """The model document text of a model dict; a dict that is no JSON data is a wrong item."""
     try:
-        return json.dumps(model)
+        return document_text(model)
     except (TypeError, ValueError) as error:
         raise TypeError(f"run_many: item {index} is a dict that is not a model document "
                         f"({error})") from None
 
 
 def _unreadable(path):
-    message = (f"\n\n**** Runtime Error No. 18 ****\n\n"
-               f"The input data file {path} cannot be opened.\n")
+    text = f"**** Runtime Error No. 18 ****\n\nThe input data file {path} cannot be opened."
+    message = f"\n\n{text}\n"
     return {"status": UNREADABLE_STATUS, "failed": True, "error_key": UNREADABLE_KEY,
+            "error_text": text, "error_note": "", "error_line": None, "error_line_text": None,
             "warnings": [], "units": "general", "load_cases": [], "report": "", "plot": "",
             "message": message}
 
@@ -111,8 +116,7 @@ def _trimmed(data, keep):
 def _read_input(path):
     """The bytes of an input file (the engine reads its input as bytes), or None."""
     try:
-        with open(path, "rb") as f:
-            return f.read()
+        return read_input_bytes(path)
     except OSError:
         return None
 
@@ -250,20 +254,25 @@ def _run_on_client(client, items, chunk_size, keep):
 def run_many(items, client=None, threads=None, chunk_size=None, *, keep="all"):
     """Analyses every item and returns one Result per item, in input order.
 
-    items: paths of input files (str or os.PathLike), input texts wrapped as korva.Text and
-        model dicts (as read_model gives them; run as korva.run runs them).
-    client: a dask.distributed.Client; the items then run in chunks on its workers (each
-        worker needs the korva package). Without a client they run on local threads.
-    threads: local threads (default: every core); ignored with a client.
-    chunk_size: items per Dask task (default: about four chunks per worker thread, at most
-        50 items each when all is kept, 100 for 'results', 250 for 'summaries').
-    keep: 'all' (default), 'results' (no report, plot or message texts: those attributes are
-        None) or 'summaries' (also no node arrays: each load case keeps 'case' and 'summary').
+    :param items: paths of input files (str or os.PathLike), input texts wrapped as
+        korva.Text and model dicts (as read_model gives them; run as korva.run runs them).
+    :param client: a dask.distributed.Client; the items then run in chunks on its workers
+        (each worker needs the korva package). Without a client they run on local threads.
+    :param threads: local threads (default: every core); ignored with a client.
+    :param chunk_size: items per Dask task (default: about four chunks per worker thread, at
+        most 50 items each when all is kept, 100 for 'results', 250 for 'summaries').
+    :param keep: 'all' (default), 'results' (no report, plot or message texts: those attributes
+        are None) or 'summaries' (also no node arrays: each load case keeps 'case' and
+        'summary').
 
     A run that fails is a Result with outcome 'failed' and its error key, never an exception;
     an input file that cannot be read fails with runtime error 18 ('RUN00018'), a model the
     engine refuses with its input error. An item of another type raises a TypeError naming its
     index before anything runs (a dict that is no JSON data, when its turn comes).
+
+    >>> items = ["examples/soft_clay_elastic_pile.inp", korva.Text("no input", "x.inp")]
+    >>> [(r.outcome, r.error_key) for r in korva.run_many(items, threads=2)]
+    [('normal', ''), ('failed', 'INP00080')]
     """
     items = list(items)
     for index, item in enumerate(items):

@@ -106,9 +106,92 @@ class Outcomes(unittest.TestCase):
         r = korva.run_text(text)
         self.assertEqual((r.status, r.outcome, r.warnings), (-302, "warnings", [302]))
 
-    def test_missing_file(self):
-        with self.assertRaises(ValueError):
+    def test_arguments_that_are_not_input_files(self):
+        with self.assertRaises(FileNotFoundError):
             korva.run("/nonexistent/pile.inp")
+        with self.assertRaises(FileNotFoundError):
+            korva.run(pathlib.Path("/nonexistent/pile.inp"))
+        with self.assertRaises(IsADirectoryError):
+            korva.run(SOURCE / "examples")
+        for wrong in (42, None, b"pile.inp", ["pile.inp"]):
+            with self.assertRaises(TypeError):
+                korva.run(wrong)
+        with self.assertRaises(TypeError):
+            korva.run_text(42)
+        # A study keeps going: a missing file is a failed Result with its text.
+        [missing] = korva.run_many(["/nonexistent/pile.inp"])
+        self.assertEqual((missing.outcome, missing.error_key, missing.error_line),
+                         ("failed", "RUN00018", None))
+        self.assertEqual(missing.error_message, "**** Runtime Error No. 18 ****\n\n"
+                         "The input data file /nonexistent/pile.inp cannot be opened.")
+
+    def test_failed_run_gives_its_text_and_line(self):
+        lines = MAIN_EXAMPLE.read_text().splitlines()
+        cases = [
+            (10, "UseLFRD NO", "INP00095",
+             "INPUT ERROR - Unrecognized command for LRFD analysis option"),
+            (40, "SOIL LAYER", "INP00099",
+             "***** INPUT ERROR *****\n\nThe following line is unrecognized or is "
+             "out-of-order\n\nSOIL LAYER"),
+        ]
+        for number, line, key, message in cases:
+            edited = lines[:number - 1] + [line] + lines[number:]
+            for r in (korva.run_text("\n".join(edited) + "\n"),
+                      korva.run_many([korva.Text("\n".join(edited) + "\n")])[0]):
+                self.assertEqual((r.outcome, r.error_key, r.error_line, r.error_line_text),
+                                 ("failed", key, number, line))
+                self.assertEqual(r.error_message, message)
+        normal = korva.run(MAIN_EXAMPLE)
+        self.assertEqual((normal.error_message, normal.error_line, normal.error_line_text),
+                         ("", None, None))
+
+    def test_misspelt_header_is_named(self):
+        r = korva.run_text(MAIN_EXAMPLE.read_text().replace("KORVAP6", "KORVA6", 1))
+        self.assertEqual(r.error_key, "INP00081")
+        self.assertTrue(r.error_message.endswith(
+            'The first word of the file, "KORVA6", is probably a misspelling of the header '
+            '"KORVAP6": the file was read as the format without a header, whose first line is '
+            'the title.'), r.error_message)
+
+    def test_version_is_the_one_the_report_prints(self):
+        self.assertRegex(korva.__version__, r"^\d+\.\d+\.\d+$")
+        self.assertIn(f"Version 6 ({korva.__version__})", korva.run(MAIN_EXAMPLE).report)
+
+
+class Units(unittest.TestCase):
+    def test_every_quantity_has_its_unit(self):
+        us = korva.run(MAIN_EXAMPLE)
+        si = korva.run(SOURCE / "examples" / "si_soft_clay_pipe.inp")
+        self.assertEqual(si.units, "SI")
+        expected = {
+            "depth": ("in", "m"), "deflection": ("in", "m"), "slope": ("rad", "rad"),
+            "moment": ("in-lb", "kN-m"), "shear": ("lb", "kN"),
+            "soil_reaction": ("lb/in", "kN/m"), "stiffness": ("lb-in^2", "kN-m^2"),
+            "stress": ("psi", "kPa"), "distributed_load": ("lb/in", "kN/m"),
+            "axial_load": ("lb", "kN"), "head_deflection": ("in", "m"),
+            "max_moment_depth": ("in", "m"), "max_stress": ("psi", "kPa"),
+            "iterations": ("", ""), "load_type": ("", ""),
+        }
+        for name, (us_unit, si_unit) in expected.items():
+            self.assertEqual((us.units_of(name), si.units_of(name)), (us_unit, si_unit), name)
+        self.assertEqual(us.nodes_frame(0).attrs["units"]["moment"], "in-lb")
+        self.assertEqual(si.summary_frame().attrs["units"]["head_deflection"], "m")
+        with self.assertRaises(KeyError):
+            us.units_of("head_deflexion")
+
+    def test_head_conditions_follow_the_load_type(self):
+        # The main example has one load case of each type, 1 to 5, in that order.
+        r = korva.run(MAIN_EXAMPLE)
+        types = [case["summary"]["load_type"] for case in r.load_cases]
+        self.assertEqual(types, [1, 2, 3, 4, 5])
+        conditions = [(r.units_of("condition1", case=i), r.units_of("condition2", case=i))
+                      for i in range(5)]
+        self.assertEqual(conditions, [("lb", "in-lb"), ("lb", "rad"), ("lb", "in-lb/rad"),
+                                      ("in", "in-lb"), ("in", "rad")])
+        with self.assertRaises(ValueError):
+            r.units_of("condition1")
+        # Node depths are in inches: the 60 ft pile ends at 720 in.
+        self.assertAlmostEqual(r.load_cases[0]["nodes"]["depth"][-1], 720.0)
 
 
 def with_length(text, feet):

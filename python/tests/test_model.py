@@ -146,13 +146,19 @@ class Frames(unittest.TestCase):
         cls.result = korva.run(MAIN_EXAMPLE)
 
     def test_summary_frame_has_one_row_per_load_case(self):
+        # Indexed as load_cases and nodes_frame are: by position; the input's numbers in 'case'.
         frame = self.result.summary_frame()
-        self.assertEqual(list(frame.index), [1, 2, 3, 4, 5])
+        self.assertEqual(list(frame.index), [0, 1, 2, 3, 4])
+        self.assertEqual(list(frame["case"]), [c["case"] for c in self.result.load_cases])
+        self.assertEqual(list(frame["case"]), [1, 2, 3, 4, 5])
         for column in ("head_deflection", "max_moment", "max_shear", "head_slope"):
             self.assertIn(column, frame.columns)
         for i, case in enumerate(self.result.load_cases):
             self.assertEqual(frame.iloc[i]["head_deflection"], case["summary"]["head_deflection"])
-            self.assertEqual(frame.iloc[i]["max_moment"], case["summary"]["max_moment"])
+            self.assertEqual(frame.loc[i, "max_moment"], case["summary"]["max_moment"])
+            self.assertEqual(frame.loc[i, "max_moment"],
+                             self.result.nodes_frame(i)["moment"].abs().max()
+                             * np.sign(case["summary"]["max_moment"]))
 
     def test_nodes_frame_is_the_node_table(self):
         for i, case in enumerate(self.result.load_cases):

@@ -94,5 +94,20 @@ class ShortRun(unittest.TestCase):
         self.assertEqual(found.groups(), (f"{hits / samples:.4f}", f"{low:.4f}", f"{high:.4f}"))
 
 
+class ExampleArguments(unittest.TestCase):
+    def test_help_prints_usage_and_writes_nothing(self):
+        for script in sorted((SOURCE / "examples" / "python").glob("*.py")):
+            with tempfile.TemporaryDirectory() as tmp:
+                done = subprocess.run([sys.executable, str(script), "--help"], cwd=tmp,
+                                      capture_output=True, text=True, timeout=60)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertTrue(done.stdout.startswith("usage: "), done.stdout)
+                self.assertIn("--output", done.stdout)
+                self.assertEqual(os.listdir(tmp), [], script.name)
+            wrong = subprocess.run([sys.executable, str(script), "--no-such-option"],
+                                   capture_output=True, text=True, timeout=60)
+            self.assertEqual(wrong.returncode, 2, script.name)
+
+
 if __name__ == "__main__":
     unittest.main()

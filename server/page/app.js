@@ -183,6 +183,23 @@ function lineHeight() {
   return parseFloat(getComputedStyle($('text')).lineHeight) || 18;
 }
 
+// The help of the keyword line under the pointer (fields.js): a section's keyword, or an OPTIONS
+// line by its label; the text area's title shows it.
+function keywordHelp(line) {
+  const words = window.korvaFields ? window.korvaFields.keywords : {};
+  const trimmed = line.trim();
+  return words[trimmed] || words[trimmed.split(/\s+/)[0]] || '';
+}
+
+function showKeywordHelp(event) {
+  const text = $('text');
+  const padding = parseFloat(getComputedStyle(text).paddingTop) || 0;
+  const index = Math.floor((event.offsetY + text.scrollTop - padding) / lineHeight());
+  const line = text.value.split('\n')[index];
+  const help = line === undefined ? '' : keywordHelp(line);
+  if (text.title !== help) text.title = help;
+}
+
 function placeErrorMark() {
   const mark = $('error-mark');
   if (!state.errorLine) {
@@ -377,6 +394,7 @@ function start() {
     scheduleRun();
   });
   text.addEventListener('scroll', syncScroll);
+  text.addEventListener('mousemove', showKeywordHelp);
   $('save').addEventListener('click', save);
   $('save-as-form').addEventListener('submit', saveAsFromForm);
   document.addEventListener('keydown', (event) => {

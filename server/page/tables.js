@@ -30,6 +30,12 @@
     return out;
   }
 
+  // What a member means, its units and its allowed values (fields.js), for a column's header.
+  function fieldHelp(pointer) {
+    const fields = window.korvaFields ? window.korvaFields.fields : {};
+    return fields[pointer] || '';
+  }
+
   function columnsOf(rows) {
     const seen = new Map();
     for (const row of rows) {
@@ -75,9 +81,13 @@
     heading.textContent = spec.title;
     const table = document.createElement('table');
     const head = table.createTHead().insertRow();
-    for (const title of ['#'].concat(columns.map((path) => path.join(' ')))) {
+    const number = document.createElement('th');
+    number.textContent = '#';
+    head.append(number);
+    for (const path of columns) {
       const th = document.createElement('th');
-      th.textContent = title;
+      th.textContent = path.join(' ');
+      th.title = fieldHelp(`${spec.pointer}/*/${path.join('/')}`);
       head.append(th);
     }
     const body = table.createTBody();

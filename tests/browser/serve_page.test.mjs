@@ -1,7 +1,8 @@
 // The page of `korva serve` as a user works with it, in headless Chromium driven through the
-// DevTools protocol: open a file, change a soil strength in the table of soil layers and see the
-// text and the head deflection change, change the text and see the table follow, type an error
-// and see its line marked, fix it, save, and find the changes in the file on disk.
+// DevTools protocol: open a file, read the help of a column header and of a keyword line, change
+// a soil strength in the table of soil layers and see the text and the head deflection change,
+// change the text and see the table follow, type an error and see its line marked, fix it,
+// save, and find the changes in the file on disk.
 //
 //   node serve_page.test.mjs KORVA EXAMPLES_DIR ARTIFACTS_DIR
 //
@@ -141,6 +142,22 @@ try {
   const BOTTOM_STRENGTH = '/soilLayers/0/bottom/undrainedShear';
   assert.equal(await page.$eval(cell(TOP_STRENGTH), (e) => e.value), '400');
   assert.equal(await page.$eval(cell(BOTTOM_STRENGTH), (e) => e.value), '600');
+
+  step('rest the pointer on a column header and on a keyword line: their meaning, units and range');
+  const headerHelp = await page.$$eval('#table-soil-layers th', (heads) =>
+    (heads.find((th) => th.textContent === 'top undrainedShear') || {}).title);
+  assert.ok(headerHelp.startsWith('Undrained shear strength c (psf / kPa). ' +
+    'Units: psf (US customary), kPa (SI). Allowed: above 0'), headerHelp);
+  const iterationLine = (await editorText(page)).split('\n').findIndex((l) => l.startsWith('MaxIter'));
+  assert.ok(iterationLine >= 0);
+  const textBox = await (await page.$('#text')).boundingBox();
+  const metrics = await page.$eval('#text', (t) => ({
+    top: parseFloat(getComputedStyle(t).paddingTop), line: parseFloat(getComputedStyle(t).lineHeight),
+    scroll: t.scrollTop }));
+  await page.mouse.move(textBox.x + 30,
+    textBox.y + metrics.top + (iterationLine + 0.5) * metrics.line - metrics.scroll);
+  assert.equal(await page.$eval('#text', (t) => t.title),
+    '/options/maxIterations: Iteration limit of the lateral solution. Allowed: ≥ 30; ≤ 1000.');
 
   step('weaken the upper soft clay in the table: undrained shear strength at its top 400 to 200 psf');
   await page.click(cell(TOP_STRENGTH), { clickCount: 3 });

@@ -1,0 +1,102 @@
+// Inputs kept from the fuzzing campaigns of the model document, of conversion and of korva serve's
+// requests: each one once broke a door (tests/fuzz_findings holds the files).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "jsonmodel/model_document.hpp"
+#include "server/korva_server.hpp"
+#include "tests/command_fixture.hpp"
+#include "tests/run_fixture.hpp"
+
+namespace korva {
+namespace {
+
+namespace fs = std::filesystem;
+using jsonmodel::Json;
+
+std::string regression(const std::string& name) {
+  return testing::read_file(fs::path(KORVA_SOURCE_DIR) / "tests" / "fuzz_findings" / name);
+}
+
+std::string with_title(const std::string& title) {
+  std::string text =
+      testing::read_file(fs::path(KORVA_SOURCE_DIR) / "examples" / "minimal_pile.inp");
+  const std::string first = "The smallest complete input";
+  return text.replace(text.find(first), text.find('\n', text.find(first)) - text.find(first),
+                      title);
+}
+
+// A title in another encoding than UTF-8 (here Latin-1) cannot be a JSON string: the document
+// written from it crashed the conversion. Each byte that starts no UTF-8 sequence is now '?', and
+// the keyword text of the document reads back to the same document.
+TEST(FuzzFindings, TitleInAnotherEncodingConvertsWithQuestionMarks) {
+  const Json document =
+      jsonmodel::read_any_input(with_title("Pile at J\xF6nk\xF6ping \xE2\x80\x93 A"));
+  EXPECT_EQ(document["title"][0], "Pile at J?nk?ping \xE2\x80\x93 A");
+  EXPECT_EQ(jsonmodel::read_any_input(jsonmodel::write_keyword_text(document)), document);
+  // Sequences cut short, overlong and surrogate forms are not UTF-8 either.
+  EXPECT_EQ(jsonmodel::read_any_input(with_title("a\xE2\x80 b\xC0\xAF c\xED\xA0\x80"))["title"][0],
+            "a?? b?? c???");
+}
+
+// The file the campaign found: a title of bytes that are not UTF-8, with control characters and
+// NUL bytes among them. Its document is written; its NUL bytes make its title more than one line
+// for the document's reader, which refuses it with its key instead of crashing.
+TEST(FuzzFindings, TitleWithNulBytesIsRefusedWhenTheDocumentIsRead) {
+  const Json document = jsonmodel::read_any_input(regression("title_not_utf8_with_nul.inp"));
+  EXPECT_NO_THROW(static_cast<void>(document.dump()));
+  try {
+    static_cast<void>(jsonmodel::write_keyword_text(document));
+    ADD_FAILURE() << "a title with NUL bytes was written as keyword text";
+  } catch (const jsonmodel::ModelError& error) {
+    EXPECT_EQ(error.key(), "INP00037");
+  }
+}
+
+// A number beyond the range of double precision (the campaign's document has 2521e9994) made
+// the JSON parser throw an error of another kind than a syntax error, which ended the program.
+// It is input error 44, as a number beyond 1.0E+30 is.
+TEST(FuzzFindings, NumberBeyondDoublePrecisionIsInputError44) {
+  for (const std::string& text :
+       {regression("number_beyond_double.json"),
+        std::string(R"({"format": "korva-model", "formatVersion": 1e999})")}) {
+    try {
+      static_cast<void>(jsonmodel::read_any_input(text));
+      ADD_FAILURE() << "read";
+    } catch (const jsonmodel::ModelError& error) {
+      EXPECT_EQ(error.key(), "INP00044");
+      EXPECT_TRUE(
+          error.lines().front().starts_with("Problem:  The model document holds the number "
+                                            "'"))
+          << error.lines().front();
+    }
+  }
+  testing::ScratchDir dir;
+  testing::write_file(dir.path() / "huge.json", regression("number_beyond_double.json"));
+  const auto result = testing::run_korva("huge.json", dir.path());
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.output, "korva: the analysis failed with INP00044; see huge.out\n");
+}
+
+// A keyword text without an OPTIONS section runs to a normal end in no unit system, and the
+// results reader refuses its plot file: korva serve answered 500. The answer is now the run's,
+// with no results.
+TEST(FuzzFindings, ServeAnswersARunWhoseResultsCannotBeRead) {
+  testing::ScratchDir dir;
+  server::KorvaServer server({dir.path(), "127.0.0.1", 8080, 1});
+  std::string request = regression("serve_run_without_options.http");
+  request.replace(request.find("@TOKEN@"), 7, server.token());
+  const size_t body = request.find("\r\n\r\n") + 4;
+  request.replace(request.find("@LENGTH@"), 8, std::to_string(request.size() - body));
+  const std::string answer = server.answer(request);
+  EXPECT_EQ(answer.substr(0, answer.find("\r\n")), "HTTP/1.1 200 OK");
+  const auto document = nlohmann::json::parse(answer.substr(answer.find("\r\n\r\n") + 4));
+  EXPECT_EQ(document["outcome"], "normal");
+  EXPECT_TRUE(document["results"].is_null());
+}
+
+}  // namespace
+}  // namespace korva

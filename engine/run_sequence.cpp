@@ -283,7 +283,7 @@ void stop_on_internal_error(Run& run, const char* what) {
     file->line(std::string("An internal error stopped the analysis: ") + what);
   }
   try {
-    fail_runtime(run, 1);
+    RunDiagnostics(run).fail_runtime(1);
   } catch (const RunStopped&) {
   }
 }

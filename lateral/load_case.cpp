@@ -182,14 +182,13 @@ double table_stiffness(const BendingStiffnessTable& table, const EiThrustList& t
 
 // Distance from the pile axis to the extreme fibre: half the width, or half the pole diameter of
 // an embedded circular pole.
-double fibre_distance_at(const Run& run, int node) {
-  const NodeGrid& grid = run.pile.grid;
+double fibre_distance_at(const AnalysisModel& model, const NodeGrid& grid, int node) {
   const int section = grid.section[node];
   if (section >= 1) {
-    const PileSection& s = run.model.sections[static_cast<size_t>(section)];
+    const PileSection& s = model.sections[static_cast<size_t>(section)];
     const bool linear = s.sectionType == kElasticPile || s.sectionType == kElasticPlasticPile;
     if (linear && s.elastic.shape == kShapeEmbeddedPole) {
-      return section_properties_at(run.model, grid.distance[node]).structuralWidth / 2.0;
+      return section_properties_at(model, grid.distance[node]).structuralWidth / 2.0;
     }
   }
   return grid.width[node] / 2.0;
@@ -426,7 +425,7 @@ void fill_results_table(Run& run) {
     state.table.section[k] = grid.section[i];
     state.table.stress[k] =
         extreme_fibre_stress(state.equations.axialLoad, state.table.moment[k], grid.area[i],
-                             grid.inertia[i], fibre_distance_at(run, i));
+                             grid.inertia[i], fibre_distance_at(run.model, grid, i));
   }
 }
 

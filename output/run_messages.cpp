@@ -60,11 +60,6 @@ std::string error_text_of_report(std::string_view report, ErrorTextEnd end) {
   return text;
 }
 
-void fail_run(Run& run, std::string_view key, int32_t code) {
-  mark_run_failed(run.messages, run.files.report, run.errorText, key, code);
-  throw RunStopped{code};
-}
-
 void mark_run_failed(RunMessages& messages, TextFile& report, std::string& errorText,
                      std::string_view key, int32_t code) {
   // An error met before the report was open has set its text already.
@@ -89,13 +84,6 @@ void mark_run_failed(RunMessages& messages, TextFile& report, std::string& error
   messages.errorKey = key;
 }
 
-void fail_input(Run& run, int number) {
-  fail_run(run, input_error_key(number), 100 + number);
-}
-void fail_runtime(Run& run, int number) {
-  fail_run(run, runtime_error_key(number), 200 + number);
-}
-
 void mark_run_stopped(RunMessages& messages, const TextFile& report, std::string& errorText,
                       int32_t code) {
   // A stage that marked the run failed may write its error's text after the termination line.
@@ -107,11 +95,6 @@ void mark_run_stopped(RunMessages& messages, const TextFile& report, std::string
   if (text.starts_with("Korva ended prematurely")) text.clear();
   if (!text.empty() || errorText.empty()) errorText = std::move(text);
   messages.errorNumber = code;
-}
-
-void stop_run(Run& run, int32_t code) {
-  mark_run_stopped(run.messages, run.files.report, run.errorText, code);
-  throw RunStopped{code};
 }
 
 void record_warning(WarningTally& tally, int32_t code) {

@@ -1,9 +1,11 @@
 // How a run ends on an error and how warnings are counted.
 //
-// A stage that meets a fatal condition writes its own texts and calls `fail_run`, which writes the
-// termination line, sets the run error number and unwinds to the entry point by throwing
-// `RunStopped`. The entry point catches it, skips every later stage and runs the closing sequence.
-// This is the only unwinding mechanism of the engine.
+// A stage that meets a fatal condition writes its own texts and calls `fail` (or `fail_input`,
+// `fail_runtime`, `stop`) on the diagnostics sink it was given; the run's sink
+// (`output/run_diagnostics.hpp`) writes the termination line through these functions, sets the run
+// error number, and the sink unwinds to the entry point by throwing `RunStopped`. The entry point
+// catches it, skips every later stage and runs the closing sequence. This is the only unwinding
+// mechanism of the engine.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +35,6 @@ void mark_run_failed(RunMessages& messages, TextFile& report, std::string& error
 // Records a stop code without a message key, and the error text the report ends with.
 void mark_run_stopped(RunMessages& messages, const TextFile& report, std::string& errorText,
                       int32_t code);
-// Writes the termination line to the report, sets the run error number and unwinds.
-[[noreturn]] void fail_run(Run& run, std::string_view key, int32_t code);
-// Input error N: key "INP" + N, code 100 + N.
-[[noreturn]] void fail_input(Run& run, int number);
-// Runtime error N: key "RUN" + N, code 200 + N.
-[[noreturn]] void fail_runtime(Run& run, int number);
-// Ends the run with a code that has no message key (228, 229, 99).
-[[noreturn]] void stop_run(Run& run, int32_t code);
 
 // Counts one occurrence of a warning; `code` is the negated warning code.
 void record_warning(WarningTally& tally, int32_t code);

@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 
+#include "output/run_diagnostics.hpp"
 #include "output/run_messages.hpp"
 #include "report/fields.hpp"
 #include "run/run.hpp"
@@ -39,7 +40,7 @@ void write_early_error(int number, std::string_view text, bool leadingBlankLines
                              bool leadingBlankLines = true) {
   write_early_error(number, text, leadingBlankLines);
   run.errorText = fmt::format("**** Runtime Error No. {} ****\n\n{}", number, text);
-  fail_runtime(run, number);
+  RunDiagnostics(run).fail_runtime(number);
 }
 
 constexpr std::array<std::string_view, 4> kCorruptNameTexts = {
@@ -104,7 +105,7 @@ void reject_empty_input(Run& run, std::string_view content) {
     message.line();
     message.line("Size of input data file is 0 bytes.  No analysis performed.");
     message.line();
-    fail_input(run, 25);
+    RunDiagnostics(run).fail_input(25);
   }
 }
 
@@ -119,7 +120,7 @@ void reject_oversized_input(Run& run, std::string_view content) {
     file->line(kInputTooLargeSolution);
     file->line();
   }
-  fail_input(run, kInputTooLargeError);
+  RunDiagnostics(run).fail_input(kInputTooLargeError);
 }
 
 // The text the input file holds, or nothing for an input too large to be read.
@@ -199,7 +200,7 @@ void reject_non_text_input(Run& run, std::string_view content) {
         "older format or a JSON model document), saved as plain text.");
     file->line();
   }
-  fail_input(run, 97);
+  RunDiagnostics(run).fail_input(97);
 }
 
 }  // namespace

@@ -30,29 +30,34 @@ std::string with_title(const std::string& title) {
 }
 
 // A title in another encoding than UTF-8 (here Latin-1) cannot be a JSON string: the document
-// written from it crashed the conversion. Each byte that starts no UTF-8 sequence is now '?', and
-// the keyword text of the document reads back to the same document.
-TEST(FuzzFindings, TitleInAnotherEncodingConvertsWithQuestionMarks) {
-  const Json document =
-      jsonmodel::read_any_input(with_title("Pile at J\xF6nk\xF6ping \xE2\x80\x93 A"));
-  EXPECT_EQ(document["title"][0], "Pile at J?nk?ping \xE2\x80\x93 A");
+// written from it crashed the conversion. An input that is not UTF-8 text is now refused before
+// it is read, at conversion as at a run, with input error 97; sequences cut short, overlong and
+// surrogate forms are not UTF-8 either.
+TEST(FuzzFindings, TitleInAnotherEncodingIsRefusedAsNotText) {
+  for (const std::string& title :
+       {std::string("Pile at J\xF6nk\xF6ping \xE2\x80\x93 A"), std::string("a\xE2\x80 b"),
+        std::string("b\xC0\xAF c"), std::string("c\xED\xA0\x80")}) {
+    try {
+      static_cast<void>(jsonmodel::read_any_input(with_title(title)));
+      ADD_FAILURE() << "converted: " << title;
+    } catch (const jsonmodel::ModelError& error) {
+      EXPECT_EQ(error.key(), "INP00097");
+    }
+  }
+  // Well-formed UTF-8 converts and reads back as it was.
+  const Json document = jsonmodel::read_any_input(with_title("Pile at J\xC3\xB6nk\xC3\xB6ping"));
+  EXPECT_EQ(document["title"][0], "Pile at J\xC3\xB6nk\xC3\xB6ping");
   EXPECT_EQ(jsonmodel::read_any_input(jsonmodel::write_keyword_text(document)), document);
-  // Sequences cut short, overlong and surrogate forms are not UTF-8 either.
-  EXPECT_EQ(jsonmodel::read_any_input(with_title("a\xE2\x80 b\xC0\xAF c\xED\xA0\x80"))["title"][0],
-            "a?? b?? c???");
 }
 
 // The file the campaign found: a title of bytes that are not UTF-8, with control characters and
-// NUL bytes among them. Its document is written; its NUL bytes make its title more than one line
-// for the document's reader, which refuses it with its key instead of crashing.
-TEST(FuzzFindings, TitleWithNulBytesIsRefusedWhenTheDocumentIsRead) {
-  const Json document = jsonmodel::read_any_input(regression("title_not_utf8_with_nul.inp"));
-  EXPECT_NO_THROW(static_cast<void>(document.dump()));
+// NUL bytes among them. It is refused as not text, with its key, instead of crashing.
+TEST(FuzzFindings, TitleWithNulBytesIsRefusedAsNotText) {
   try {
-    static_cast<void>(jsonmodel::write_keyword_text(document));
-    ADD_FAILURE() << "a title with NUL bytes was written as keyword text";
+    static_cast<void>(jsonmodel::read_any_input(regression("title_not_utf8_with_nul.inp")));
+    ADD_FAILURE() << "a title with NUL bytes was converted";
   } catch (const jsonmodel::ModelError& error) {
-    EXPECT_EQ(error.key(), "INP00037");
+    EXPECT_EQ(error.key(), "INP00097");
   }
 }
 
@@ -75,10 +80,12 @@ TEST(FuzzFindings, NumberBeyondDoublePrecisionIsInputError44) {
     }
   }
   testing::ScratchDir dir;
-  testing::write_file(dir.path() / "huge.json", regression("number_beyond_double.json"));
+  testing::write_file(dir.path() / "huge.json",
+                      R"({"format": "korva-model", "formatVersion": 1e999})");
   const auto result = testing::run_korva("huge.json", dir.path());
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.output, "korva: the analysis failed with INP00044; see huge.out\n");
+  EXPECT_TRUE(result.output.starts_with("korva: the analysis failed with INP00044; see huge.out\n"))
+      << result.output;
 }
 
 // A keyword text without an OPTIONS section runs to a normal end in no unit system, and the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "output/run_diagnostics.hpp"
 #include "output/warning_texts.hpp"
 #include "run/run.hpp"
 #include "run_fixture.hpp"
@@ -118,16 +119,16 @@ TEST(FailRun, TerminationLinesKeysAndReturnValues) {
     const char* ending;       // nullptr: no "ended due to" line
   };
   const Case cases[] = {
-      {"input error 55", [](korva::Run& r) { fail_input(r, 55); }, 155,
+      {"input error 55", [](korva::Run& r) { RunDiagnostics(r).fail_input(55); }, 155,
        "Korva ended prematurely due to input error number INP00055",
        "The analysis ended due to an input error. "},
-      {"runtime error 11", [](korva::Run& r) { fail_runtime(r, 11); }, 211,
+      {"runtime error 11", [](korva::Run& r) { RunDiagnostics(r).fail_runtime(11); }, 211,
        "Korva ended prematurely due to runtime error number RUN00011",
        "The analysis ended due to a runtime error. "},
-      {"key RUN00999", [](korva::Run& r) { fail_run(r, "RUN00999", 999); }, 999,
+      {"key RUN00999", [](korva::Run& r) { RunDiagnostics(r).fail("RUN00999", 999); }, 999,
        "Korva ended prematurely due to runtime error number RUN00999", nullptr},
-      {"code 99 set directly", [](korva::Run& r) { stop_run(r, 99); }, 99, nullptr, nullptr},
-      {"code 229 set directly", [](korva::Run& r) { stop_run(r, 229); }, 229, nullptr,
+      {"code 99 set directly", [](korva::Run& r) { RunDiagnostics(r).stop(99); }, 99, nullptr, nullptr},
+      {"code 229 set directly", [](korva::Run& r) { RunDiagnostics(r).stop(229); }, 229, nullptr,
        "The analysis ended due to a runtime error. "},
   };
   for (const auto& c : cases) {

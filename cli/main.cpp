@@ -14,6 +14,7 @@
 //
 // INPUT may be a JSON model document (its first character "{"); it runs as its keyword twin.
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -87,8 +88,9 @@ std::string unreadable_input(const std::string& input) {
   const fs::file_status status = fs::status(input, error);
   if (!fs::exists(status)) return "there is no such file";
   if (fs::is_directory(status)) return "it is a folder";
-  std::ifstream in(input, std::ios::binary);
-  if (!in) return "it cannot be opened for reading";
+  // Asked of the system rather than tried: opening a FIFO would take the writer's data, and
+  // the run that follows would wait for a writer that is gone.
+  if (::access(input.c_str(), R_OK) != 0) return "it cannot be opened for reading";
   return {};
 }
 

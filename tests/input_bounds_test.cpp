@@ -114,8 +114,11 @@ TEST(InputBounds, KorvaRefusesEveryInputBeyondTheLimit) {
     const auto result = run_korva("'" + input.string() + "' -o out", dir.path());
     fifo.reset();
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.output,
-              "korva: the analysis failed with INP00040; see out/" + stem_of(input) + ".out\n");
+    EXPECT_TRUE(result.output.starts_with("korva: the analysis failed with INP00040; see out/" +
+                                          stem_of(input) + ".out\n"))
+        << result.output;
+    EXPECT_NE(result.output.find(std::string(kInputTooLargeProblem)), std::string::npos)
+        << result.output;
     const std::string message = read_file(dir.path() / "out" / (stem_of(input) + ".msg"));
     EXPECT_NE(
         message.find("**** Input Data Error No. 40 ****\n\n" + std::string(kInputTooLargeProblem) +
@@ -213,7 +216,9 @@ TEST(InputBounds, JsonNestedTooDeepIsRefusedBeforeItIsParsed) {
   write_file(dir.path() / "deep.json", deep);
   const auto run = run_korva("deep.json", dir.path());
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.output, "korva: the analysis failed with INP00041; see deep.out\n");
+  EXPECT_TRUE(run.output.starts_with("korva: the analysis failed with INP00041; see deep.out\n"))
+      << run.output;
+  EXPECT_NE(run.output.find("more than 64 levels deep"), std::string::npos) << run.output;
   const auto convert = run_korva("convert deep.json -o deep.inp", dir.path());
   EXPECT_EQ(convert.exitStatus, 1);
   EXPECT_TRUE(convert.output.starts_with("korva: deep.json not converted: input error INP00041\n"))

@@ -184,8 +184,20 @@ def scan(root):
                 call = re.compile(r"fail_(input|runtime)\(").search(text, m.end())
                 for number in numbers:
                     add(call.group(1), number, where)
-        for m in re.finditer(r"stop_run\(run, (\d+)\)", text):
-            keys[f"code {m.group(1)}"] = "stop"
+        for m in re.finditer(r"stop_run\([\w.]+, (\d+)\)|(?<=[\w)])\.stop\((\d+)\)", text):
+            keys[f"code {m.group(1) or m.group(2)}"] = "stop"
+        for m in re.finditer(r"\bfail_lrfd\(\w+, (\d+)", text):
+            add("input", int(m.group(1)), where)
+        # Input errors whose numbers the readers and the derive-and-check pass keep as data: the
+        # findings placed in the listing, their headings, the tolerance limits and the input
+        # context's own failure.
+        for pattern in (r"EchoPlace::k\w+,\s*(\d+),", r"\bheading\((\d+)\)",
+                        r"\blisting_error\(\s*(\d+)", r"\bprinted_depth_error\(\w+, (\d+)",
+                        r"ToleranceLimits\{[^,]+, (\d+), [^,]+, (\d+)\}",
+                        r"(?<![\w])(?:in|input|context)\.fail\((\d+)\)"):
+            for m in re.finditer(pattern, text):
+                for number in m.groups():
+                    add("input", int(number), where)
         for m in KEY_RE.finditer(text):
             add("input" if m.group(1) == "INP" else "runtime", int(m.group(2)), where)
         for m in HEADING_RE.finditer(text):
@@ -193,19 +205,25 @@ def scan(root):
         for m in WARNING_TABLE_RE.finditer(text):
             add("warning", int(m.group(1)), where)
         for name in list(targets) + list(kinds):
-            for m in re.finditer(rf"(?<![\w.]){name}\(", text):
+            # A free function takes the run or the sink first; the sink's own methods
+            # (`diagnostics.fail_input(55)`) take the code first.
+            for m in re.finditer(rf"(?<![\w]){name}\(", text):
+                method = text[:m.start()].endswith((".", "->"))
+                if method and name not in targets:
+                    continue
                 if re.search(r"void\s*$", text[:m.start()]):
                     continue  # the definition
                 args = call_arguments(text, m.end() - 1)
                 if any(re.match(r"(const\s+)?(int|int32_t|double|Run&)\s", a) for a in args):
                     continue  # a declaration
-                first = 0 if name.endswith("_error_key") else 1
-                entries = [(first, targets[name])] if name in targets else kinds[name]
+                first = 0 if name.endswith("_error_key") or method else 1
+                entries = ([(first, targets[name])] if name in targets and (method or name not in kinds)
+                           else kinds[name])
                 for index, kind in entries:
                     if index >= len(args) or name.endswith("_error_key") and index != 0:
                         continue
                     value = args[index]
-                    passed_on = re.fullmatch(r"-?\s*[a-z]\w*(\.\w+)?", value)
+                    passed_on = re.fullmatch(r"-?\s*[a-z]\w*(\.\w+)*", value)
                     if passed_on and not re.fullmatch(r"-?\s*k[A-Z]\w*", value):
                         continue  # a parameter passed on: counted at the helper's own calls
                     for number in resolve(value, constants, where):

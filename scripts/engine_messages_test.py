@@ -41,8 +41,8 @@ class ScanFindsEveryWay(unittest.TestCase):
         cases = {
             "void f(Run& run) { fail_input(run, 42); }": {"INP00042"},
             "void f(Run& run) { fail_runtime(run, 77); }": {"RUN00077"},
-            "constexpr int kNewSoilError = 41;\n"
-            "void f(Run& run) { fail_input(run, kNewSoilError); }": {"INP00041"},
+            "constexpr int kNewSoilError = 43;\n"
+            "void f(Run& run) { fail_input(run, kNewSoilError); }": {"INP00043"},
             "[[noreturn]] void fail_new(Run& run, double x, int number) {\n"
             "  fail_runtime(run, number);\n}\n"
             "void f(Run& run) { fail_new(run, 1.0, 78); }": {"RUN00078"},

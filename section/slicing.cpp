@@ -190,7 +190,7 @@ void write_rotated_rectangle(TextFile& report, SectionUnits units, const Section
 }
 
 // Writes the lines of an input error to the report, then ends the run.
-[[noreturn]] void fail_with_lines(Diagnostics& diagnostics, int number,
+[[noreturn]] void fail_with_input_lines(Diagnostics& diagnostics, int number,
                                   std::initializer_list<std::string> lines) {
   diagnostics.report_line("");
   diagnostics.report_line("");
@@ -201,7 +201,7 @@ void write_rotated_rectangle(TextFile& report, SectionUnits units, const Section
 }
 
 [[noreturn]] void fail_negative_station(Diagnostics& diagnostics, int section, double station) {
-  fail_with_lines(diagnostics, 45,
+  fail_with_input_lines(diagnostics, 45,
                   {"Input data has specified negative pile station coordinate.",
                    "Value must be greater than or equal to 0.  ",
                    fmt::format("Input value = {}, PileStation = {}, and Tapered = T",
@@ -211,7 +211,7 @@ void write_rotated_rectangle(TextFile& report, SectionUnits units, const Section
 
 [[noreturn]] void fail_station_too_deep(Diagnostics& diagnostics, int section, double last,
                                         double station) {
-  fail_with_lines(
+  fail_with_input_lines(
       diagnostics, 46,
       {"A pile coordinate has been specified that is deeper than the pile length.",
        fmt::format("The value must be less than or equal to {}", fixed_field(last, 6, 3)),

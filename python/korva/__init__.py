@@ -8,7 +8,9 @@ meters (SI); Result.units_of(name) names the unit of each quantity. A load case 
 its position in Result.load_cases (0, 1, ...) everywhere; its number in the input is its 'case'.
 The engine runs without the interpreter lock, so threads analyse on every core.
 """
+import errno
 import os
+import stat
 
 from . import _engine
 from .frames import ResultFrames, unit_of
@@ -219,9 +221,18 @@ def run(path):
     name = os.fspath(path)
     if not isinstance(name, str):
         raise TypeError(f"korva.run takes a path as str, not {type(name).__name__}")
-    with open(name, "rb"):  # FileNotFoundError, IsADirectoryError, PermissionError
-        pass
+    _check_readable(name)
     return Result(_engine.run_file(name))
+
+
+def _check_readable(name):
+    """Raises the OSError that says why the file `name` cannot be read. Asked of the system
+    rather than tried: opening a FIFO would take its writer's data from the run."""
+    mode = os.stat(name).st_mode  # FileNotFoundError
+    if stat.S_ISDIR(mode):
+        raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
+    if not os.access(name, os.R_OK):
+        raise PermissionError(errno.EACCES, os.strerror(errno.EACCES), name)
 
 
 def run_text(text, name="input.inp"):

@@ -23,7 +23,6 @@ exclude_patterns = ["_build"]
 
 html_theme = "furo"
 html_title = f"Korva {release} manual"
-html_static_path = ["_static"]
 # Nothing from the network: the theme's assets are all local and the equations are written as
 # text, so no formula renderer is loaded from elsewhere.
 html_permalinks = True

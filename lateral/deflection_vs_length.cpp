@@ -80,12 +80,12 @@ void write_table(TextFile& report, int32_t unitSystem, const DeflectionVsLength&
                          "", "Results of last two iterations:", ""});
     return;
   }
-  write_lines(report, {"   Pile       Pile Head       Maximum      Maximum",
-                       "  Length      Deflection      Moment        Shear ",
-                       unitSystem == kUsCustomary
-                           ? "  inches        inches        ln-lbs          lbs "
-                           : "  meters        meters         kN-m           kN  ",
-                       "-----------  ------------  ------------  ------------"});
+  write_lines(report,
+              {"   Pile       Pile Head       Maximum      Maximum",
+               "  Length      Deflection      Moment        Shear ",
+               unitSystem == kUsCustomary ? "  inches        inches        ln-lbs          lbs "
+                                          : "  meters        meters         kN-m           kN  ",
+               "-----------  ------------  ------------  ------------"});
   for (int k = 1; k <= curve.count; ++k) {
     const LengthTrial& t = curve.trials[static_cast<size_t>(k)];
     format_number(report, t.pileLength, 10);
@@ -168,8 +168,11 @@ void analyse_deflection_vs_length(Run& run, int caseNumber) {
   DeflectionVsLength& curve = run.lateralResults.lengthCurves[static_cast<size_t>(caseNumber)];
   curve = deflection_vs_length(run.model.pileLength, run.model.groundSurfaceDepth,
                                [&](double length) { return solve_trial(run, caseNumber, length); });
-  const LengthCurveFiles files{caseNumber, run.model.loads[static_cast<size_t>(caseNumber)],
-                               run.model.options.unitSystem, run.labels, run.files.report,
+  const LengthCurveFiles files{caseNumber,
+                               run.model.loads[static_cast<size_t>(caseNumber)],
+                               run.model.options.unitSystem,
+                               run.labels,
+                               run.files.report,
                                run.files.plot};
   write_deflection_vs_length(files, curve);
 }

@@ -46,9 +46,7 @@ namespace {
 // Clears the quiet mode of the results when the stiffness solutions end, also on a fatal error.
 class QuietResults {
  public:
-  explicit QuietResults(LateralResults& results) : results_(results) {
-    results_.quietMode = true;
-  }
+  explicit QuietResults(LateralResults& results) : results_(results) { results_.quietMode = true; }
   ~QuietResults() { results_.quietMode = false; }
   QuietResults(const QuietResults&) = delete;
   QuietResults& operator=(const QuietResults&) = delete;
@@ -148,8 +146,8 @@ HeadStiffness head_stiffness(const ReferenceLoads& reference, const SolveHeadCas
   for (int k = 1; k <= kStiffnessLevels; ++k) {
     StiffnessLevel& level = stiffness.levels[static_cast<size_t>(k)];
     level.moment = level_factor(k) * reference.moment;
-    const HeadResponse head = solve(kStiffnessLevels + k, {kDeflectionAndMoment, 0.0, level.moment},
-                                    reference.axialLoad);
+    const HeadResponse head =
+        solve(kStiffnessLevels + k, {kDeflectionAndMoment, 0.0, level.moment}, reference.axialLoad);
     level.rotation = head.slope;
     level.shearReaction = head.shear;
     level.k23 = std::fabs(head.shear / head.slope);
@@ -173,11 +171,11 @@ void compute_head_stiffness(Run& run) {
   stiffness = HeadStiffness{};
   {
     const QuietResults quiet(run.lateralResults);
-    stiffness = head_stiffness(
-        reference_loads(run.lateralResults.cases[1], run.model.options.unitSystem),
-        [&](int caseNumber, const HeadConditions& head, double axialLoad) {
-          return solve_head_case(run, caseNumber, head, axialLoad);
-        });
+    stiffness =
+        head_stiffness(reference_loads(run.lateralResults.cases[1], run.model.options.unitSystem),
+                       [&](int caseNumber, const HeadConditions& head, double axialLoad) {
+                         return solve_head_case(run, caseNumber, head, axialLoad);
+                       });
   }
   write_head_stiffness(run.files.report, run.files.plot, stiffness,
                        run.model.options.unitSystem == kSi);

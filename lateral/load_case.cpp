@@ -51,8 +51,8 @@ CaseLoad case_load(const AnalysisModel& model, const LrfdState& lrfd, int caseNu
 void apply_factored_distributed_loads(Run& run, int caseNumber) {
   if (!lrfd_run(run.model.options)) return;
   sum_distributed_loads(run.model, run.pile.grid, run.lrfd);
-  write_distributed_loads({run.pile.grid, run.lrfd, run.model.options.unitSystem, run.labels,
-                           run.files.report});
+  write_distributed_loads(
+      {run.pile.grid, run.lrfd, run.model.options.unitSystem, run.labels, run.files.report});
   NodeGrid& grid = run.pile.grid;
   for (int i = 1; i <= grid.numNodes; ++i) {
     const double load = factored_node_load(run.model, run.lrfd, i, caseNumber);
@@ -157,8 +157,8 @@ double plastic_moment_at(const AnalysisModel& model, int section, double x) {
 }
 
 double table_stiffness(const BendingStiffnessTable& table, const EiThrustList& thrusts,
-                       bool usCustomary, LateralState& state, int node, int section,
-                       double moment, double curvature) {
+                       bool usCustomary, LateralState& state, int node, int section, double moment,
+                       double curvature) {
   const double toInternal = usCustomary ? kPoundsPerKip : 1.0;
   const int i = state.thrustIndex;
   bool beyond = false;
@@ -225,9 +225,8 @@ void update_bending_stiffness(const AnalysisModel& model, const BendingStiffness
       continue;
     }
     const double moment = node_moment(state.equations, state.solution.y, j);
-    grid.bendingStiffness[j] =
-        table_stiffness(table, model.eiThrusts, us_customary(model.options), state, j, section,
-                        moment, curvature);
+    grid.bendingStiffness[j] = table_stiffness(table, model.eiThrusts, us_customary(model.options),
+                                               state, j, section, moment, curvature);
   }
   if (n >= 3) grid.bendingStiffness[3] = grid.bendingStiffness[2];
 }
@@ -300,9 +299,9 @@ void message_lines(Diagnostics& diagnostics, std::initializer_list<std::string_v
   const std::string_view advice1 =
       "Please check input values for pile loading and soil properties for accuracy and/or ";
   const std::string_view advice2 = "increase the size of the pile if necessary.";
-  report_lines(diagnostics, {"", "", "**** Runtime Error No. 9 ****", "", intro, "", problem, "",
-                             computed, "", limit, "", cause, "", "", "Solution:", "", advice1,
-                             advice2});
+  report_lines(diagnostics,
+               {"", "", "**** Runtime Error No. 9 ****", "", intro, "", problem, "", computed, "",
+                limit, "", cause, "", "", "Solution:", "", advice1, advice2});
   message_lines(diagnostics, {"", "", "**** Runtime Error No. 9 ****", "", intro, "", problem, "",
                               computed, limit, "", cause, "", "Solution:", advice1, advice2});
   diagnostics.fail_runtime(9);
@@ -388,7 +387,8 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
     if (withinTolerance && iteration >= 6) {
       // A converged head deflection beyond the limit is as much a failed solution as one that
       // is still growing: it is not reported as a normal end.
-      if (excessive && loadCase) fail_excess_deflection(diagnostics, unit, options.maxAllowableDeflection, ytop);
+      if (excessive && loadCase)
+        fail_excess_deflection(diagnostics, unit, options.maxAllowableDeflection, ytop);
       result.converged = true;
       return result;
     }
@@ -408,8 +408,7 @@ CaseSolution solve_case(Run& run, int caseNumber, SolutionMode mode) {
     }
   }
   if (loadCase) {
-    report_non_convergence(diagnostics, unit, options, state.equations.head.loadType,
-                           result.dYmax);
+    report_non_convergence(diagnostics, unit, options, state.equations.head.loadType, result.dYmax);
   }
   return result;
 }
@@ -499,7 +498,6 @@ void report_deflection_vs_length(Run& run, int caseNumber) {
 
 }  // namespace
 
-
 void analyse_load_case(Run& run, int caseNumber, int numCases) {
   CaseSetUp setUp;
   setUp.caseNumber = caseNumber;
@@ -527,8 +525,8 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   const LoadCaseSummary summary = summarize_load_case(description, run.lateral.table);
   run.lateralResults.equilibrium = check_equilibrium(run.lateral.table);
   const LoadCaseFiles files{run.model.options, run.model.options.unitSystem,
-                            run.labels,         run.lateralResults.quietMode,
-                            run.files.report,   run.files.plot,
+                            run.labels,        run.lateralResults.quietMode,
+                            run.files.report,  run.files.plot,
                             run.files.message};
   write_load_case_results(files, description, run.lateral.table, summary,
                           run.lateralResults.equilibrium);

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "output/warning_texts.hpp"
 #include "report/fields.hpp"
+#include "report/number_format.hpp"
 #include "report/plot_fields.hpp"
 #include "report/unit_labels.hpp"
 #include "text/text_file.hpp"
-#include "report/number_format.hpp"
-#include "output/warning_texts.hpp"
 
 namespace korva {
 
@@ -190,9 +190,8 @@ void write_output_summary(TextFile& report, int32_t caseNumber, const LoadCaseSu
 }
 
 void write_plot_line9(TextFile& plot, int32_t numCases, int32_t numNodes, int32_t unitSystem) {
-  write_plot_record(
-      plot, plot_int(numCases) + plot_int(numNodes) + plot_int(unitSystem),
-      "Line 9:  No. loads, No. nodes, iunits: 1 = USCS, 2 = SI");
+  write_plot_record(plot, plot_int(numCases) + plot_int(numNodes) + plot_int(unitSystem),
+                    "Line 9:  No. loads, No. nodes, iunits: 1 = USCS, 2 = SI");
 }
 
 // The records are formatted straight into the plot file's text.
@@ -254,7 +253,6 @@ void write_imbalance_warning(const LoadCaseFiles& files, const EquilibriumImbala
   // Code 5501 lies outside the warning tally (codes 1 to 4000): it is written, not counted.
 }
 
-
 }  // namespace
 
 void write_equilibrium_check(const LoadCaseFiles& files, const EquilibriumImbalance& imbalance,
@@ -271,7 +269,6 @@ void write_equilibrium_check(const LoadCaseFiles& files, const EquilibriumImbala
   }
   if (reportFlag && !withinLimit) write_imbalance_warning(files, imbalance);
 }
-
 
 LoadCaseSummary summarize_load_case(const LoadCaseDescription& loadCase, const NodeTable& table) {
   LoadCaseSummary s;

@@ -5,11 +5,11 @@
 
 #include "diagnostics/diagnostics.hpp"
 #include "lateral/run_py_context.hpp"
-#include "report/plot_fields.hpp"
 #include "pile/error_text.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generators.hpp"
 #include "report/fields.hpp"
+#include "report/plot_fields.hpp"
 #include "run/run.hpp"
 
 namespace korva {
@@ -55,11 +55,11 @@ void reject_depth_above_ground(const DepthFiles& out, int number, double depth) 
   for (TextFile* file : {&out.report, &out.message}) {
     write_lines(*file, {"**** Input Data Error No. 23 (NON-FATAL) ****", "",
                         "p-y curves cannot be generated at depth number " + default_integer(number),
-                        "This location is " + fixed_field(input_depth(depth), 9, 3) + " " +
-                            label + " below the pile head and ",
+                        "This location is " + fixed_field(input_depth(depth), 9, 3) + " " + label +
+                            " below the pile head and ",
                         "is above the ground surface for this problem.", "",
-                        "The ground surface is " + fixed_field(input_depth(ground), 9, 3) +
-                            " " + label + " below the top of the pile.",
+                        "The ground surface is " + fixed_field(input_depth(ground), 9, 3) + " " +
+                            label + " below the top of the pile.",
                         ""});
   }
   write_plot_record(out.plot, plot_real(depth) + plot_int(0),
@@ -131,9 +131,13 @@ void check_printed_depths_within_pile(const AnalysisModel& model, std::string_vi
                               fixed_field(depth, 7, 2) + " " + label +
                               " was not printed because it is below the pile tip.";
     const std::string_view lines[] = {
-        "**** Input Data Error No. 30 ****", "",
-        "Problem:  Printing of a p-y curve was specified below the pile tip.", "",
-        "Solution:  Specify printing depths only for depths above the pile tip.", "", where};
+        "**** Input Data Error No. 30 ****",
+        "",
+        "Problem:  Printing of a p-y curve was specified below the pile tip.",
+        "",
+        "Solution:  Specify printing depths only for depths above the pile tip.",
+        "",
+        where};
     for (const std::string_view line : lines) diagnostics.message_line(line);
     for (const std::string_view line : lines) diagnostics.report_line(line);
     diagnostics.fail_input(30);

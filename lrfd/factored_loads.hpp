@@ -4,9 +4,9 @@
 #pragma once
 
 #include "model/analysis_model.hpp"
+#include "pile/pile_state.hpp"
 #include "report/unit_labels.hpp"
 #include "run/lrfd_state.hpp"
-#include "pile/pile_state.hpp"
 
 namespace korva {
 

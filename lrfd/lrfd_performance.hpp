@@ -4,9 +4,9 @@
 #pragma once
 
 #include "model/analysis_model.hpp"
-#include "section/bending_stiffness_table.hpp"
 #include "run/lateral_results.hpp"
 #include "run/lrfd_state.hpp"
+#include "section/bending_stiffness_table.hpp"
 
 namespace korva {
 

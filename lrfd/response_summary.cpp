@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "lrfd/factored_loads.hpp"
-#include "report/plot_fields.hpp"
 #include "report/fields.hpp"
 #include "report/number_format.hpp"
+#include "report/plot_fields.hpp"
 #include "text/text_file.hpp"
 
 namespace korva {

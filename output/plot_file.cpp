@@ -14,8 +14,7 @@ void write_plot_line1(TextFile& plot, const AnalysisOptions& options, int32_t ol
 }
 
 void write_plot_line2(TextFile& plot, int32_t numSections) {
-  write_plot_record(plot, plot_int(numSections),
-                    "Line 2 : Total number of sections");
+  write_plot_record(plot, plot_int(numSections), "Line 2 : Total number of sections");
 }
 
 }  // namespace korva

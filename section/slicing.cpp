@@ -191,7 +191,7 @@ void write_rotated_rectangle(TextFile& report, SectionUnits units, const Section
 
 // Writes the lines of an input error to the report, then ends the run.
 [[noreturn]] void fail_with_input_lines(Diagnostics& diagnostics, int number,
-                                  std::initializer_list<std::string> lines) {
+                                        std::initializer_list<std::string> lines) {
   diagnostics.report_line("");
   diagnostics.report_line("");
   diagnostics.report_line(fmt::format("**** Input Data Error No. {} ****", number));
@@ -202,11 +202,11 @@ void write_rotated_rectangle(TextFile& report, SectionUnits units, const Section
 
 [[noreturn]] void fail_negative_station(Diagnostics& diagnostics, int section, double station) {
   fail_with_input_lines(diagnostics, 45,
-                  {"Input data has specified negative pile station coordinate.",
-                   "Value must be greater than or equal to 0.  ",
-                   fmt::format("Input value = {}, PileStation = {}, and Tapered = T",
-                               default_integer(section), fixed_field(station, 6, 3)),
-                   "Check and correct input data"});
+                        {"Input data has specified negative pile station coordinate.",
+                         "Value must be greater than or equal to 0.  ",
+                         fmt::format("Input value = {}, PileStation = {}, and Tapered = T",
+                                     default_integer(section), fixed_field(station, 6, 3)),
+                         "Check and correct input data"});
 }
 
 [[noreturn]] void fail_station_too_deep(Diagnostics& diagnostics, int section, double last,

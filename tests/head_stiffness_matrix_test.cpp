@@ -1,6 +1,8 @@
 // The pile-head stiffness matrix: the terms of a long elastic pile on a constant modulus against
 // the head stiffnesses of a beam on an elastic foundation, the load levels, and the report
 // section and plot records.
+#include "lateral/head_stiffness_matrix.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "derived_fixture.hpp"
-#include "lateral/head_stiffness_matrix.hpp"
 #include "run/run.hpp"
 #include "verification_record.hpp"
 
@@ -86,7 +87,7 @@ TEST(HeadStiffness, ReferenceLoadsDefaultWhereTheFirstCaseHasNone) {
   EXPECT_EQ(us.axialLoad, 75.0);
   first.condition2 = 0.0;
   const ReferenceLoads si = reference_loads(first, kSi);
-  EXPECT_NEAR(si.shear, 10.0 * 0.0044482216, 1e-6 * si.shear);     // kN
+  EXPECT_NEAR(si.shear, 10.0 * 0.0044482216, 1e-6 * si.shear);      // kN
   EXPECT_NEAR(si.moment, 100.0 * 1.12984829e-4, 1e-6 * si.moment);  // kN-m
 }
 

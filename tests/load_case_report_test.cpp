@@ -64,8 +64,8 @@ class LoadCaseReport : public ::testing::Test {
 
   std::vector<std::string> write() {
     const LoadCaseFiles files{run->model.options, run->model.options.unitSystem,
-                              run->labels,         run->lateralResults.quietMode,
-                              run->files.report,   run->files.plot,
+                              run->labels,        run->lateralResults.quietMode,
+                              run->files.report,  run->files.plot,
                               run->files.message};
     write_load_case_results(files, loadCase, *table, summarize_load_case(loadCase, *table),
                             check_equilibrium(*table));

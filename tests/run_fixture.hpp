@@ -1,9 +1,8 @@
 // Runs the engine on an input text in a scratch directory and gives back the three output files.
 #pragma once
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -43,8 +42,7 @@ class ScratchDir {
  public:
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() / "korva-tests" /
-            std::to_string(::getpid()) /
+    path_ = std::filesystem::temp_directory_path() / "korva-tests" / std::to_string(::getpid()) /
             (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);

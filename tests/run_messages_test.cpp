@@ -83,7 +83,8 @@ TEST(WarningSummary, CountsEachCodeAndPrintsItsTextOnce) {
   record_warning(m.run->messages.warnings, -400);
   record_warning(m.run->messages.warnings, -302);
   record_warning(m.run->messages.warnings, -400);
-  record_warning(m.run->messages.warnings, -3999);  // a code without a text gets only its count line
+  record_warning(m.run->messages.warnings,
+                 -3999);  // a code without a text gets only its count line
   std::vector<std::string> report, message;
   EXPECT_EQ(m.close(report, message), -300);
   std::vector<std::string> expected = {"",
@@ -127,7 +128,8 @@ TEST(FailRun, TerminationLinesKeysAndReturnValues) {
        "The analysis ended due to a runtime error. "},
       {"key RUN00999", [](korva::Run& r) { RunDiagnostics(r).fail("RUN00999", 999); }, 999,
        "Korva ended prematurely due to runtime error number RUN00999", nullptr},
-      {"code 99 set directly", [](korva::Run& r) { RunDiagnostics(r).stop(99); }, 99, nullptr, nullptr},
+      {"code 99 set directly", [](korva::Run& r) { RunDiagnostics(r).stop(99); }, 99, nullptr,
+       nullptr},
       {"code 229 set directly", [](korva::Run& r) { RunDiagnostics(r).stop(229); }, 229, nullptr,
        "The analysis ended due to a runtime error. "},
   };

@@ -12,7 +12,9 @@
 //   korva serve [DIR]      serves the inputs of DIR to the browser: edit, see results, save
 //                          (the program korva-serve beside this one, started in its place)
 //
-// INPUT may be a JSON model document (its first character "{"); it runs as its keyword twin.
+// INPUT may be a JSON model document (its first character "{"); it runs as its keyword twin. A
+// pile group document ("format": "korva-group") runs as a group: STEM.out, the report, and
+// STEM.results.json, the results document (--html: STEM.html, the group's page).
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "cli/batch.hpp"
+#include "cli/group_run.hpp"
 #include "cli/run_outcome.hpp"
 #include "cli/serve_start.hpp"
 #include "engine/run_results.hpp"
@@ -244,6 +247,11 @@ int main(int argc, char** argv) {
       fmt::print(stderr, "korva: cannot read the input file {}: {}; nothing was run\n", input, why);
       return kExitUsage;
     }
+  }
+  if (!input.empty()) {
+    // A pile group document runs as a group: its report and results document (always, so --json
+    // adds nothing), and with --html its page.
+    if (const auto status = korva::cli::run_if_group({input, outputDir, writePage})) return *status;
   }
   const auto run = std::make_unique<korva::Run>();
   korva::RunResults results;

@@ -1,0 +1,19 @@
+// korva GROUP.json: a pile group document given as the input runs as a group.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace korva::cli {
+
+struct GroupRunRequest {
+  std::string input;
+  std::string outputDir;
+  bool writePage = false;
+};
+
+// Runs the input as a pile group when it is a "korva-group" document and returns the exit
+// status; nullopt when the input is anything else (it then runs as a single pile).
+std::optional<int> run_if_group(const GroupRunRequest& request);
+
+}  // namespace korva::cli

@@ -1,0 +1,156 @@
+#include "group/group_page.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace korva::group {
+
+namespace {
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+constexpr double kElevationWidth = 640.0, kElevationHeight = 360.0;
+
+// The group in elevation: the cap, each pile along its batter to its tip, and at each head the
+// pile's axial force, shear and moment.
+std::string elevation(const GroupModel& group, const CapCaseResult& c, const char* force) {
+  double left = 0.0, right = 0.0, deepest = 0.0;
+  for (const GroupPile& p : group.piles) {
+    const double length = group.types[p.type].length;
+    const double tip = p.position + length * std::sin(p.batter);
+    left = std::min({left, p.position, tip});
+    right = std::max({right, p.position, tip});
+    deepest = std::max(deepest, length * std::cos(p.batter));
+  }
+  const double span = std::max(right - left, 1e-9);
+  const double scale =
+      std::min((kElevationWidth - 160.0) / span, (kElevationHeight - 80.0) / deepest);
+  const auto sx = [&](double x) { return 80.0 + (x - left) * scale; };
+  const auto sz = [&](double z) { return 50.0 + z * scale; };
+  std::string svg = fmt::format(
+      "<svg class=\"elevation\" viewBox=\"0 0 {} {}\" width=\"{}\" height=\"{}\" "
+      "role=\"img\" aria-label=\"The group in elevation\">\n",
+      kElevationWidth, kElevationHeight, kElevationWidth, kElevationHeight);
+  svg += fmt::format("<rect x=\"{:.1f}\" y=\"30\" width=\"{:.1f}\" height=\"20\" class=\"cap\"/>\n",
+                     sx(left) - 20.0, (right - left) * scale + 40.0);
+  for (size_t i = 0; i < group.piles.size(); ++i) {
+    const GroupPile& p = group.piles[i];
+    const double length = group.types[p.type].length;
+    const double x1 = sx(p.position), z1 = sz(0.0);
+    const double x2 = sx(p.position + length * std::sin(p.batter)),
+                 z2 = sz(length * std::cos(p.batter));
+    svg += fmt::format(
+        "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" "
+        "class=\"pile\"><title>pile {}</title></line>\n",
+        x1, z1, x2, z2, i + 1);
+    const PileHeadResult& h = c.piles[i];
+    svg += fmt::format(
+        "<text x=\"{:.1f}\" y=\"{:.1f}\" class=\"head\">{}: P {:.3g}, V {:.3g}, "
+        "M {:.3g} {}</text>\n",
+        x1 + 4.0, z1 + 14.0 + 12.0 * static_cast<double>(i % 3), i + 1, h.axialForce, h.shear,
+        h.moment, force);
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+constexpr double kChartWidth = 180.0, kChartHeight = 220.0;
+
+// One quantity of one pile against depth, depth down.
+std::string chart(const std::vector<double>& depth, const std::vector<double>& value,
+                  const std::string& label) {
+  if (depth.empty() || depth.size() != value.size()) return {};
+  double lo = 0.0, hi = 0.0;
+  for (const double v : value) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  if (hi - lo <= 0.0) hi = lo + 1.0;
+  const double bottom = std::max(depth.back(), 1e-9);
+  std::string points;
+  for (size_t k = 0; k < depth.size(); ++k) {
+    const double x = 10.0 + (value[k] - lo) / (hi - lo) * (kChartWidth - 20.0);
+    const double y = 20.0 + depth[k] / bottom * (kChartHeight - 30.0);
+    points += fmt::format("{:.1f},{:.1f} ", x, y);
+  }
+  const double zero = 10.0 + (0.0 - lo) / (hi - lo) * (kChartWidth - 20.0);
+  return fmt::format(
+      "<svg class=\"chart\" viewBox=\"0 0 {0} {1}\" width=\"{0}\" height=\"{1}\" role=\"img\" "
+      "aria-label=\"{2}\"><text x=\"4\" y=\"12\">{2}</text><line x1=\"{3:.1f}\" y1=\"20\" "
+      "x2=\"{3:.1f}\" y2=\"{4}\" class=\"axis\"/><polyline points=\"{5}\" class=\"curve\"/></svg>",
+      kChartWidth, kChartHeight, escaped(label), zero, kChartHeight - 10.0, points);
+}
+
+const char* kStyle =
+    "body{font-family:sans-serif;margin:1.5em;color:#222}table{border-collapse:collapse}"
+    "td,th{padding:2px 8px;text-align:right;border-bottom:1px solid #ddd}"
+    ".cap{fill:#bbb;stroke:#444}.pile{stroke:#225;stroke-width:3}.head{font-size:10px}"
+    ".chart{border:1px solid #ddd;margin:2px}.chart text{font-size:11px}"
+    ".curve{fill:none;stroke:#c33;stroke-width:1.5}.axis{stroke:#999}";
+
+}  // namespace
+
+std::string group_page(const GroupModel& group, const GroupResults& results,
+                       const std::string& inputName) {
+  const bool si = group.unitSystem == kSi;
+  const char* force = si ? "kN" : "lb";
+  const char* length = si ? "m" : "in";
+  const char* moment = si ? "kN-m" : "in-lb";
+  std::string html = fmt::format(
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Pile group: "
+      "{0}</title><style>{1}</style></head><body>\n<h1>Pile group: {0}</h1>\n",
+      escaped(inputName), kStyle);
+  for (const std::string& line : group.title) html += "<p>" + escaped(line) + "</p>\n";
+  for (size_t k = 0; k < results.cases.size(); ++k) {
+    const CapCaseResult& c = results.cases[k];
+    html += fmt::format(
+        "<section class=\"load-case\"><h2>Load case {}</h2>\n<p>Loads: horizontal {:.4g} {}, "
+        "vertical {:.4g} {}, moment {:.4g} {}. Cap: horizontal {:.4g} {}, vertical {:.4g} {}, "
+        "rotation {:.4g} rad.</p>\n",
+        k + 1, c.load.horizontal, force, c.load.vertical, force, c.load.moment, moment,
+        c.horizontal, length, c.vertical, length, c.rotation);
+    html += elevation(group, c, force);
+    html += "<div class=\"charts\">\n";
+    for (size_t i = 0; i < c.piles.size(); ++i) {
+      const NodeResults& n = c.piles[i].lateral.nodes;
+      html += chart(n.depth, n.deflection, fmt::format("pile {} deflection, {}", i + 1, length));
+      html += chart(n.depth, n.moment, fmt::format("pile {} moment, {}", i + 1, moment));
+      html += "\n";
+    }
+    html += "</div></section>\n";
+  }
+  if (results.failed()) {
+    html += fmt::format("<section class=\"error\"><h2>Runtime error {}</h2>\n",
+                        escaped(results.errorKey));
+    for (const std::string& line : results.errorLines) html += "<p>" + escaped(line) + "</p>\n";
+    html += "</section>\n";
+  }
+  html += "</body></html>\n";
+  return html;
+}
+
+}  // namespace korva::group

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/run_results.hpp"
+#include "group/group_analysis.hpp"
+#include "group/group_output.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "run/run.hpp"
 #include "text/bounded_read.hpp"
@@ -165,6 +167,73 @@ std::string converted(Convert convert) {
   }
 }
 
+py::dict xyz(double horizontal, double vertical, const char* third, double value) {
+  py::dict d;
+  d["horizontal"] = horizontal;
+  d["vertical"] = vertical;
+  d[third] = value;
+  return d;
+}
+
+py::dict pile_head_of(const korva::group::PileHeadResult& p) {
+  py::dict d;
+  d["p_multiplier"] = p.pMultiplier;
+  d["axial_force"] = p.axialForce;
+  d["shear"] = p.shear;
+  d["moment"] = p.moment;
+  d["lateral_deflection"] = p.lateralDeflection;
+  d["slope"] = p.slope;
+  d["axial_displacement"] = p.axialDisplacement;
+  d["max_moment"] = p.lateral.summary.maxMoment;
+  d["max_moment_depth"] = p.lateral.summary.maxMomentDepth;
+  d["nodes"] = nodes_of(p.lateral.nodes);
+  return d;
+}
+
+// A pile group document (JSON text) analysed in memory, its outcome and results as a dict; a bad
+// document raises ModelError.
+py::dict run_group(const std::string& text, const std::string& name) {
+  namespace group = korva::group;
+  group::GroupModel model;
+  group::GroupResults results;
+  converted([&] {
+    model = group::read_group_document_text(text);
+    results = group::analyse_group(model);
+    return std::string();
+  });
+  py::dict d;
+  d["status"] = results.status;
+  d["failed"] = results.failed();
+  d["error_key"] = results.errorKey;
+  d["error_lines"] = results.errorLines;
+  d["units"] = units_name(model.unitSystem);
+  d["report"] = group::group_report(model, results, name);
+  py::list piles;
+  for (const group::GroupPile& p : model.piles) {
+    py::dict one;
+    one["type"] = model.types[p.type].name;
+    one["position"] = p.position;
+    one["batter"] = p.batter;
+    one["head"] = p.fixedHead ? "fixed" : "pinned";
+    piles.append(one);
+  }
+  d["piles"] = piles;
+  py::list cases;
+  for (const group::CapCaseResult& c : results.cases) {
+    py::dict one;
+    one["load"] = xyz(c.load.horizontal, c.load.vertical, "moment", c.load.moment);
+    one["cap"] = xyz(c.horizontal, c.vertical, "rotation", c.rotation);
+    one["out_of_balance"] = xyz(c.outOfBalance[0], c.outOfBalance[1], "moment", c.outOfBalance[2]);
+    one["iterations"] = c.iterations;
+    py::list heads;
+    for (const group::PileHeadResult& p : c.piles) heads.append(pile_head_of(p));
+    one["piles"] = heads;
+    cases.append(one);
+  }
+  d["load_cases"] = cases;
+  return d;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_engine, m) {
@@ -190,6 +259,8 @@ PYBIND11_MODULE(_engine, m) {
       py::arg("text"), py::arg("name") = "input.inp",
       "Analyses an input text (any format, a JSON model document included); `name` is the "
       "input file name the report prints.");
+  m.def("run_group", &run_group, py::arg("text"), py::arg("name") = "group.json",
+        "Analyses a pile group document (JSON text); `name` is the file name the report prints.");
   m.attr("MAX_INPUT_BYTES") = korva::kMaxInputBytes;
   m.attr("MAX_JSON_NESTING") = korva::jsonmodel::kMaxJsonNesting;
   py::register_exception<ModelErrorText>(m, "ModelError", PyExc_ValueError);

@@ -14,12 +14,12 @@ import stat
 
 from . import _engine
 from .frames import ResultFrames, unit_of
-from .model import ModelError, keyword_text, model_schema, read_model, run_model, write_model
+from .model import ModelError, _engine_call, keyword_text, model_schema, read_model, run_model, write_model
 
 __version__ = _engine.version
 
 __all__ = ["Result", "Text", "run", "run_many", "run_text", "ModelError", "read_model",
-           "write_model", "model_schema", "keyword_text"]
+           "write_model", "model_schema", "keyword_text", "GroupResult", "run_group"]
 
 
 class Result(ResultFrames):
@@ -247,6 +247,70 @@ def run_text(text, name="input.inp"):
         raise TypeError(f"korva.run_text takes the input text as str or bytes, not "
                         f"{type(text).__name__}")
     return Result(_engine.run_text(text, name))
+
+
+class GroupResult:
+    """The outcome and results of a pile group under a rigid cap: plain data.
+
+    load_cases[i]["cap"] holds the cap's "horizontal" and "vertical" displacement and its
+    "rotation"; load_cases[i]["piles"][j] the head values of pile j in its own axes
+    ("axial_force", "shear", "moment", "lateral_deflection", "axial_displacement", "slope"),
+    its "p_multiplier", "max_moment" and "max_moment_depth", and its node arrays ("nodes").
+    Values are in the run's internal units (pounds and inches, or kilonewtons and meters).
+    """
+
+    __slots__ = ("_data",)
+
+    def __init__(self, data):
+        self._data = data
+
+    def __getstate__(self):
+        return self._data
+
+    def __setstate__(self, data):
+        self._data = data
+
+    status = property(lambda self: self._data["status"], doc="0, or 240 for a failed case")
+    ok = property(lambda self: not self._data["failed"], doc="True when every case converged")
+    error_key = property(lambda self: self._data["error_key"], doc="'RUN00040' or ''")
+    error_lines = property(lambda self: self._data["error_lines"], doc="the error's text")
+    units = property(lambda self: self._data["units"], doc="'US' or 'SI'")
+    report = property(lambda self: self._data["report"], doc="the text of the group's report")
+    piles = property(lambda self: self._data["piles"],
+                     doc="each pile's type, position, batter (radians) and head")
+    load_cases = property(lambda self: self._data["load_cases"],
+                          doc="per load case: load, cap, out_of_balance, iterations, piles")
+
+    def __repr__(self):
+        return (f"<korva.GroupResult status={self.status} piles={len(self.piles)} "
+                f"load_cases={len(self.load_cases)}>")
+
+
+def run_group(document):
+    """Analyses a pile group under a rigid cap: `document` is a group document as a dict, its
+    JSON text, or the path of its file. A bad document raises ModelError; a load case whose cap
+    cannot be brought to equilibrium ends the analysis with a GroupResult that is not ok.
+
+    >>> r = korva.run_group("examples/pile_group_3x3.group.json")
+    >>> sorted(r.load_cases[0]["cap"])
+    ['horizontal', 'rotation', 'vertical']
+    """
+    import json
+    name = "group.json"
+    if isinstance(document, dict):
+        text = json.dumps(document)
+    elif isinstance(document, (str, os.PathLike)) and not str(document).lstrip().startswith("{"):
+        name = os.fspath(document)
+        _check_readable(name)
+        with open(name, encoding="utf-8") as f:
+            text = f.read()
+        name = os.path.basename(name)
+    elif isinstance(document, str):
+        text = document
+    else:
+        raise TypeError(f"korva.run_group takes a group document as a dict, JSON text or path, "
+                        f"not {type(document).__name__}")
+    return GroupResult(_engine_call(_engine.run_group, text, name))
 
 
 # Studies of many runs (imported last: the study module uses Result).

@@ -1,0 +1,74 @@
+"""Tests of korva.run_group: the keys of its results against the report of the same group run
+by the korva command, the cap's equilibrium from the returned head values, and its errors."""
+import copy
+import json
+import math
+import os
+import pathlib
+import subprocess
+import tempfile
+import unittest
+
+import korva
+
+SOURCE = pathlib.Path(os.environ["KORVA_SOURCE_DIR"])
+EXAMPLE = SOURCE / "examples" / "pile_group_3x3.group.json"
+
+
+class RunGroupTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.document = json.loads(EXAMPLE.read_text())
+        cls.result = korva.run_group(cls.document)
+
+    def test_cap_and_head_values_balance_the_loads(self):
+        r = self.result
+        self.assertTrue(r.ok)
+        self.assertEqual(len(r.load_cases), len(self.document["loadCases"]))
+        for case in r.load_cases:
+            self.assertEqual(sorted(case["cap"]), ["horizontal", "rotation", "vertical"])
+            h = v = m = 0.0
+            for pile, head in zip(r.piles, case["piles"]):
+                b, x = pile["batter"], pile["position"]
+                horizontal = head["shear"] * math.cos(b) + head["axial_force"] * math.sin(b)
+                vertical = -head["shear"] * math.sin(b) + head["axial_force"] * math.cos(b)
+                h, v, m = h + horizontal, v + vertical, m + vertical * x + head["moment"]
+                self.assertEqual(len(head["nodes"]["depth"]), len(head["nodes"]["moment"]))
+                self.assertGreater(head["axial_displacement"], 0.0)
+            scale = max(abs(case["load"]["horizontal"]), abs(case["load"]["vertical"]))
+            self.assertAlmostEqual(h, case["load"]["horizontal"], delta=1e-6 * scale)
+            self.assertAlmostEqual(v, case["load"]["vertical"], delta=1e-6 * scale)
+            self.assertAlmostEqual(m, case["load"]["moment"], delta=1e-6 * scale * 72.0)
+
+    def test_same_cap_displacements_as_the_command_and_from_a_path(self):
+        with tempfile.TemporaryDirectory() as folder:
+            done = subprocess.run([os.environ["KORVA_CLI"], str(EXAMPLE), "-o", folder],
+                                  capture_output=True, text=True, check=False)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            results = json.loads(
+                (pathlib.Path(folder) / "pile_group_3x3.group.results.json").read_text())
+        from_path = korva.run_group(str(EXAMPLE))
+        for mine, theirs, again in zip(self.result.load_cases, results["loadCases"],
+                                       from_path.load_cases):
+            for key in ("horizontal", "vertical", "rotation"):
+                self.assertEqual(mine["cap"][key], theirs["cap"][key])
+                self.assertEqual(mine["cap"][key], again["cap"][key])
+
+    def test_bad_document_raises_model_error_and_overload_fails_its_case(self):
+        bad = copy.deepcopy(self.document)
+        bad["piles"][0]["head"] = "hinged"
+        with self.assertRaises(korva.ModelError) as raised:
+            korva.run_group(bad)
+        self.assertEqual(raised.exception.key, "INP00037")
+        heavy = copy.deepcopy(self.document)
+        heavy["loadCases"] = [{"horizontal": 0.0, "vertical": 1.0e8, "moment": 0.0}]
+        r = korva.run_group(heavy)
+        self.assertFalse(r.ok)
+        self.assertEqual((r.status, r.error_key), (240, "RUN00040"))
+        self.assertIn("load case 1", r.error_lines[0])
+        with self.assertRaises(TypeError):
+            korva.run_group(42)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -257,6 +257,10 @@ class GroupResult:
     ("axial_force", "shear", "moment", "lateral_deflection", "axial_displacement", "slope"),
     its "p_multiplier", "max_moment" and "max_moment_depth", and its node arrays ("nodes").
     Values are in the run's internal units (pounds and inches, or kilonewtons and meters).
+
+    >>> r = korva.run_group("examples/pile_group_3x3.group.json")
+    >>> r.ok, len(r.piles), r.load_cases[0]["piles"][0]["p_multiplier"]
+    (True, 9, 0.3)
     """
 
     __slots__ = ("_data",)

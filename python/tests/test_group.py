@@ -9,6 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
+import jsonschema
+
 import korva
 
 SOURCE = pathlib.Path(os.environ["KORVA_SOURCE_DIR"])
@@ -53,6 +55,20 @@ class RunGroupTest(unittest.TestCase):
             for key in ("horizontal", "vertical", "rotation"):
                 self.assertEqual(mine["cap"][key], theirs["cap"][key])
                 self.assertEqual(mine["cap"][key], again["cap"][key])
+
+    def test_example_follows_the_published_schema(self):
+        schemas = {name: json.loads((SOURCE / "schema" / name).read_text())
+                   for name in ("korva-group.schema.json", "korva-model.schema.json")}
+        group = schemas["korva-group.schema.json"]
+        jsonschema.Draft202012Validator.check_schema(group)
+        resolver = jsonschema.RefResolver(base_uri=group["$id"], referrer=group, store={
+            s["$id"]: s for s in schemas.values()})
+        validator = jsonschema.Draft202012Validator(group, resolver=resolver)
+        validator.validate(self.document)
+        bad = copy.deepcopy(self.document)
+        bad["model"]["loading"] = {"loadCases": []}
+        bad["piles"][0]["head"] = "hinged"
+        self.assertEqual(len(list(validator.iter_errors(bad))), 2)
 
     def test_bad_document_raises_model_error_and_overload_fails_its_case(self):
         bad = copy.deepcopy(self.document)

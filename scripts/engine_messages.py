@@ -36,8 +36,9 @@ COMPUTED_CODES = {
     # (section/thrust_values.cpp).
     "(lrfd ? 26 : 24) + (compression ? 0 : 1)": range(24, 28),
 }
-# Folders beyond the engine's own whose readers issue input errors of the same numbering.
-EXTRA_DIRS = ["jsonmodel"]
+# Folders beyond the engine's own whose readers issue input errors of the same numbering (and
+# the pile group's runtime error).
+EXTRA_DIRS = ["jsonmodel", "group"]
 NAMED_CODE_RE = re.compile(r"constexpr\s+int(?:32_t)?\s+(k\w*(?:Error|Warning)\w*)\s*=\s*(\d+)\s*;")
 
 

@@ -201,19 +201,38 @@ struct CapState {
   std::vector<PileHeadResult> piles;
 };
 
+// The first pile that responds as pile i does: the same type, position, batter, head and
+// p-multiplier (and so the same axial curves).
+size_t first_alike(const GroupModel& group, const std::vector<double>& multipliers, size_t i) {
+  const GroupPile& p = group.piles[i];
+  for (size_t j = 0; j < i; ++j) {
+    const GroupPile& q = group.piles[j];
+    if (q.type == p.type && q.position == p.position && q.batter == p.batter &&
+        q.fixedHead == p.fixedHead && multipliers[j] == multipliers[i]) {
+      return j;
+    }
+  }
+  return i;
+}
+
 CapState evaluate_cap(const GroupModel& group, const std::vector<double>& multipliers,
                       const CapLoad& load, const Vector3& d) {
   CapState cap;
   cap.outOfBalance = {-load.horizontal, -load.vertical, -load.moment};
+  std::vector<PileState> states;
   for (size_t i = 0; i < group.piles.size(); ++i) {
     const Matrix3 t = head_transform(group.piles[i]);
     Vector3 head = times(t, d);
     if (!group.piles[i].fixedHead) head[2] = 0.0;
-    PileState pile = evaluate_pile(group, i, multipliers[i], head);
+    // Piles alike in type, place, batter, head and multiplier (the piles of a row across the
+    // plane of loading) respond alike: each such pile is analysed once.
+    const size_t twin = first_alike(group, multipliers, i);
+    PileState pile = twin < i ? states[twin] : evaluate_pile(group, i, multipliers[i], head);
     if (!pile.ok) {
       cap.failure = pile.failure;
       return cap;
     }
+    states.push_back(pile);
     // Cap forces T^T f and stiffness T^T K T.
     for (size_t a = 0; a < 3; ++a) {
       for (size_t k = 0; k < 3; ++k) cap.outOfBalance[a] += t[k][a] * pile.force[k];

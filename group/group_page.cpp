@@ -35,9 +35,10 @@ std::string escaped(const std::string& text) {
 
 constexpr double kElevationWidth = 640.0, kElevationHeight = 360.0;
 
-// The group in elevation: the cap, each pile along its batter to its tip, and at each head the
-// pile's axial force, shear and moment.
-std::string elevation(const GroupModel& group, const CapCaseResult& c, const char* force) {
+// The group in elevation: the cap and each pile along its batter to its tip, numbered at its
+// head (piles at one position share a label). The horizontal scale may be larger than the
+// vertical one so that a narrow group stays readable; the caption says by how much.
+std::string elevation(const GroupModel& group) {
   double left = 0.0, right = 0.0, deepest = 0.0;
   for (const GroupPile& p : group.piles) {
     const double length = group.types[p.type].length;
@@ -46,36 +47,64 @@ std::string elevation(const GroupModel& group, const CapCaseResult& c, const cha
     right = std::max({right, p.position, tip});
     deepest = std::max(deepest, length * std::cos(p.batter));
   }
-  const double span = std::max(right - left, 1e-9);
-  const double scale =
-      std::min((kElevationWidth - 160.0) / span, (kElevationHeight - 80.0) / deepest);
-  const auto sx = [&](double x) { return 80.0 + (x - left) * scale; };
-  const auto sz = [&](double z) { return 50.0 + z * scale; };
+  const double zScale = (kElevationHeight - 80.0) / std::max(deepest, 1e-9);
+  const double xScale = std::max(
+      zScale, std::min((kElevationWidth - 160.0) / std::max(right - left, 1e-9), 8.0 * zScale));
+  const auto sx = [&](double x) { return 80.0 + (x - left) * xScale; };
+  const auto sz = [&](double z) { return 50.0 + z * zScale; };
   std::string svg = fmt::format(
-      "<svg class=\"elevation\" viewBox=\"0 0 {} {}\" width=\"{}\" height=\"{}\" "
+      "<figure><svg class=\"elevation\" viewBox=\"0 0 {0} {1}\" width=\"{0}\" height=\"{1}\" "
       "role=\"img\" aria-label=\"The group in elevation\">\n",
-      kElevationWidth, kElevationHeight, kElevationWidth, kElevationHeight);
+      kElevationWidth, kElevationHeight);
   svg += fmt::format("<rect x=\"{:.1f}\" y=\"30\" width=\"{:.1f}\" height=\"20\" class=\"cap\"/>\n",
-                     sx(left) - 20.0, (right - left) * scale + 40.0);
+                     sx(left) - 20.0, (right - left) * xScale + 40.0);
+  std::vector<std::pair<double, std::string>> labels;
   for (size_t i = 0; i < group.piles.size(); ++i) {
     const GroupPile& p = group.piles[i];
     const double length = group.types[p.type].length;
-    const double x1 = sx(p.position), z1 = sz(0.0);
-    const double x2 = sx(p.position + length * std::sin(p.batter)),
-                 z2 = sz(length * std::cos(p.batter));
     svg += fmt::format(
-        "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" "
-        "class=\"pile\"><title>pile {}</title></line>\n",
-        x1, z1, x2, z2, i + 1);
-    const PileHeadResult& h = c.piles[i];
-    svg += fmt::format(
-        "<text x=\"{:.1f}\" y=\"{:.1f}\" class=\"head\">{}: P {:.3g}, V {:.3g}, "
-        "M {:.3g} {}</text>\n",
-        x1 + 4.0, z1 + 14.0 + 12.0 * static_cast<double>(i % 3), i + 1, h.axialForce, h.shear,
-        h.moment, force);
+        "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" class=\"pile\">"
+        "<title>pile {}</title></line>\n",
+        sx(p.position), sz(0.0), sx(p.position + length * std::sin(p.batter)),
+        sz(length * std::cos(p.batter)), i + 1);
+    const auto same = std::find_if(labels.begin(), labels.end(),
+                                   [&](const auto& l) { return l.first == p.position; });
+    if (same == labels.end()) {
+      labels.emplace_back(p.position, std::to_string(i + 1));
+    } else {
+      same->second += "," + std::to_string(i + 1);
+    }
   }
-  svg += "</svg>\n";
+  for (const auto& [position, text] : labels) {
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"24\" class=\"head\">{}</text>\n", sx(position) - 8.0,
+                       text);
+  }
+  svg += fmt::format(
+      "</svg><figcaption>Elevation{}; piles numbered at their heads.</figcaption>"
+      "</figure>\n",
+      xScale > zScale * 1.01
+          ? fmt::format(", horizontal scale {:.1f} times the vertical", xScale / zScale)
+          : std::string());
   return svg;
+}
+
+// Each pile's head forces and displacements in the load case, in its axes.
+std::string head_table(const CapCaseResult& c, const char* force, const char* moment,
+                       const char* length) {
+  std::string t = fmt::format(
+      "<table class=\"heads\"><tr><th>pile</th><th>p-multiplier</th><th>axial force, {0}</th>"
+      "<th>shear, {0}</th><th>moment, {1}</th><th>lateral deflection, {2}</th>"
+      "<th>axial displacement, {2}</th><th>largest moment, {1}</th><th>at depth, {2}</th></tr>\n",
+      force, moment, length);
+  for (size_t i = 0; i < c.piles.size(); ++i) {
+    const PileHeadResult& p = c.piles[i];
+    t += fmt::format(
+        "<tr><td>{}</td><td>{:.3f}</td><td>{:.4g}</td><td>{:.4g}</td><td>{:.4g}</td>"
+        "<td>{:.4g}</td><td>{:.4g}</td><td>{:.4g}</td><td>{:.4g}</td></tr>\n",
+        i + 1, p.pMultiplier, p.axialForce, p.shear, p.moment, p.lateralDeflection,
+        p.axialDisplacement, p.lateral.summary.maxMoment, p.lateral.summary.maxMomentDepth);
+  }
+  return t + "</table>\n";
 }
 
 constexpr double kChartWidth = 180.0, kChartHeight = 220.0;
@@ -125,6 +154,7 @@ std::string group_page(const GroupModel& group, const GroupResults& results,
       "{0}</title><style>{1}</style></head><body>\n<h1>Pile group: {0}</h1>\n",
       escaped(inputName), kStyle);
   for (const std::string& line : group.title) html += "<p>" + escaped(line) + "</p>\n";
+  html += elevation(group);
   for (size_t k = 0; k < results.cases.size(); ++k) {
     const CapCaseResult& c = results.cases[k];
     html += fmt::format(
@@ -133,7 +163,7 @@ std::string group_page(const GroupModel& group, const GroupResults& results,
         "rotation {:.4g} rad.</p>\n",
         k + 1, c.load.horizontal, force, c.load.vertical, force, c.load.moment, moment,
         c.horizontal, length, c.vertical, length, c.rotation);
-    html += elevation(group, c, force);
+    html += head_table(c, force, moment, length);
     html += "<div class=\"charts\">\n";
     for (size_t i = 0; i < c.piles.size(); ++i) {
       const NodeResults& n = c.piles[i].lateral.nodes;

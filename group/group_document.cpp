@@ -169,6 +169,7 @@ void GroupReader::read_type(const Member& m) {
   if (f.has("sections")) reading.type.lateralModel["sections"] = f.at("sections").value;
   const auto model = read_pile_model(reading.type.lateralModel, m);
   reading.type.width = model->pileProfile.width[1];
+  check_positive(m, reading.type.width);
   reading.type.length = model->pileLength * lengthFactor_;
   reading.type.modelLength = model->pileLength;
   reading.type.groundDepth = model->numLayers > 0 ? model->layers[1].topDepth : 0.0;
@@ -232,7 +233,6 @@ AxialModel GroupReader::read_axial(const TypeReading& type, double batter) {
                 "has no axial stiffness: the pile's sections give no E A.",
                 "Give axialStiffness, the pile's E A (lb or kN).");
   }
-  check_positive(m, type.type.width);
   axial.pile =
       axial_pile_of(type.soil, type.type.length, stiffness, type.type.width, batter, options);
   return axial;

@@ -295,6 +295,25 @@ TEST(PileGroup, LoadsBeyondTheCapacityEndWithTheErrorOfTheirLoadCase) {
       << results.errorLines.front();
 }
 
+// The curves of the soft clay model (unit weight 50 to 55 pcf and strength 500 to 900 psf over
+// 0 to 80 ft) at 30 ft, node 50 of the 60 ft pile: gamma' = 51.875 pcf, sigma'v = (50 + 51.875) / 2
+// x 30 = 1528.125 psf, c = 650 psf, alpha = 0.5 / sqrt(650 / 1528.125), over the perimeter
+// pi x 24 in; at the tip (60 ft, c = 800 psf) 9 c over pi x 24^2 / 4.
+TEST(PileGroupDocument, AxialCurvesComeFromTheLayersInTheRunsUnits) {
+  const GroupModel group = read_group_document(group_document(
+      soft_clay_model(), {{"method", "curves"}}, {{0.0, 0.0, "fixed"}}, {{1.0, 1.0, 0.0}}));
+  const AxialPile& pile = group.piles[0].axial.pile;
+  ASSERT_EQ(pile.shaft.size(), 101U);
+  const double alpha = 0.5 / std::sqrt(650.0 / 1528.125);
+  const double peak = alpha * 650.0 / 144.0 * std::numbers::pi * 24.0;
+  EXPECT_NEAR(pile.shaft[50].at(0.24), peak, 1e-9 * peak);        // z/D = 0.01
+  EXPECT_NEAR(pile.shaft[50].at(0.48), 0.9 * peak, 1e-9 * peak);  // residual
+  const double tip = 9.0 * 800.0 / 144.0 * std::numbers::pi * 24.0 * 24.0 / 4.0;
+  EXPECT_NEAR(pile.tip.at(2.4), tip, 1e-9 * tip);  // z/D = 0.1
+  EXPECT_NEAR(pile.axialStiffness, 29e6 * 36.91, 1e-6 * 29e6 * 36.91);
+  EXPECT_DOUBLE_EQ(pile.length, 720.0);
+}
+
 TEST(PileGroupDocument, BadDocumentsAreRefusedNamingTheMember) {
   const Json good = group_document(soft_clay_model(), {{"method", "curves"}}, {{0.0, 0.0, "fixed"}},
                                    {{1.0, 1.0, 0.0}});

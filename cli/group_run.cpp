@@ -8,7 +8,6 @@
 #include "group/group_analysis.hpp"
 #include "group/group_output.hpp"
 #include "group/group_page.hpp"
-#include "text/bounded_read.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +26,8 @@ bool write_text(const fs::path& path, const std::string& text) {
 }  // namespace
 
 std::optional<int> run_if_group(const GroupRunRequest& request) {
-  std::string text;
-  if (!read_file_bounded(request.input, text) || !jsonmodel::is_model_document_text(text)) {
-    return std::nullopt;
-  }
+  const std::string& text = request.content;
+  if (!jsonmodel::is_model_document_text(text)) return std::nullopt;
   group::Json document;
   try {
     document = jsonmodel::parse_document(text);

@@ -248,11 +248,6 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
   }
-  if (!input.empty()) {
-    // A pile group document runs as a group: its report and results document (always, so --json
-    // adds nothing), and with --html its page.
-    if (const auto status = korva::cli::run_if_group({input, outputDir, writePage})) return *status;
-  }
   const auto run = std::make_unique<korva::Run>();
   korva::RunResults results;
   if (input.empty()) {
@@ -263,7 +258,19 @@ int main(int argc, char** argv) {
       fs::create_directories(outputDir, ignored);
     }
     const korva::FileNames names = names_for_input(input, outputDir);
-    results = korva::jsonmodel::analyse_input_file(*run, names);
+    // The input is read once (a FIFO keeps its data for the run), at most one byte beyond the
+    // largest input; the engine reports one it cannot read.
+    std::string content;
+    if (!korva::read_file_bounded(input, content)) {
+      results = korva::jsonmodel::analyse_input_file(*run, names);
+    } else if (const auto status =
+                   korva::cli::run_if_group({input, content, outputDir, writePage})) {
+      // A pile group document runs as a group: its report and results document (always, so
+      // --json adds nothing), and with --html its page.
+      return *status;
+    } else {
+      results = korva::jsonmodel::analyse_input_content(*run, names, content);
+    }
   }
   int exitStatus = report_outcome(*run, results, input);
   if (!writePage && !writeJson) return exitStatus;

@@ -35,10 +35,39 @@ std::string escaped(const std::string& text) {
 
 constexpr double kElevationWidth = 640.0, kElevationHeight = 360.0;
 
+// At each head, an arrow along the force the cap puts on the pile (its axial force and shear
+// together), the largest 50 px long.
+template <typename ToX>
+std::string force_arrows(const GroupModel& group, const CapCaseResult& c, const ToX& sx,
+                         double headLevel) {
+  double largest = 0.0;
+  std::vector<std::pair<double, double>> forces;
+  for (size_t i = 0; i < group.piles.size(); ++i) {
+    const double b = group.piles[i].batter;
+    const PileHeadResult& h = c.piles[i];
+    forces.emplace_back(h.shear * std::cos(b) + h.axialForce * std::sin(b),
+                        -h.shear * std::sin(b) + h.axialForce * std::cos(b));
+    largest = std::max(largest, std::hypot(forces.back().first, forces.back().second));
+  }
+  std::string svg;
+  if (largest <= 0.0) return svg;
+  for (size_t i = 0; i < group.piles.size(); ++i) {
+    const double x = sx(group.piles[i].position);
+    const double dx = 50.0 * forces[i].first / largest, dz = 50.0 * forces[i].second / largest;
+    svg += fmt::format(
+        "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" class=\"force\" "
+        "marker-end=\"url(#arrow)\"><title>pile {}: axial force {:.4g}, shear {:.4g}, moment "
+        "{:.4g}</title></line>\n",
+        x, headLevel, x + dx, headLevel + dz, i + 1, c.piles[i].axialForce, c.piles[i].shear,
+        c.piles[i].moment);
+  }
+  return svg;
+}
+
 // The group in elevation: the cap and each pile along its batter to its tip, numbered at its
 // head (piles at one position share a label). The horizontal scale may be larger than the
 // vertical one so that a narrow group stays readable; the caption says by how much.
-std::string elevation(const GroupModel& group) {
+std::string elevation(const GroupModel& group, const CapCaseResult* loadCase) {
   double left = 0.0, right = 0.0, deepest = 0.0;
   for (const GroupPile& p : group.piles) {
     const double length = group.types[p.type].length;
@@ -54,7 +83,9 @@ std::string elevation(const GroupModel& group) {
   const auto sz = [&](double z) { return 50.0 + z * zScale; };
   std::string svg = fmt::format(
       "<figure><svg class=\"elevation\" viewBox=\"0 0 {0} {1}\" width=\"{0}\" height=\"{1}\" "
-      "role=\"img\" aria-label=\"The group in elevation\">\n",
+      "role=\"img\" aria-label=\"The group in elevation\"><defs><marker id=\"arrow\" "
+      "viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"6\" markerHeight=\"6\" "
+      "orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" fill=\"#c33\"/></marker></defs>\n",
       kElevationWidth, kElevationHeight);
   svg += fmt::format("<rect x=\"{:.1f}\" y=\"30\" width=\"{:.1f}\" height=\"20\" class=\"cap\"/>\n",
                      sx(left) - 20.0, (right - left) * xScale + 40.0);
@@ -75,16 +106,18 @@ std::string elevation(const GroupModel& group) {
       same->second += "," + std::to_string(i + 1);
     }
   }
+  if (loadCase != nullptr) svg += force_arrows(group, *loadCase, sx, sz(0.0));
   for (const auto& [position, text] : labels) {
     svg += fmt::format("<text x=\"{:.1f}\" y=\"24\" class=\"head\">{}</text>\n", sx(position) - 8.0,
                        text);
   }
   svg += fmt::format(
-      "</svg><figcaption>Elevation{}; piles numbered at their heads.</figcaption>"
+      "</svg><figcaption>Elevation{}; piles numbered at their heads{}.</figcaption>"
       "</figure>\n",
       xScale > zScale * 1.01
           ? fmt::format(", horizontal scale {:.1f} times the vertical", xScale / zScale)
-          : std::string());
+          : std::string(),
+      loadCase != nullptr ? "; arrows: the forces of the cap on the piles' heads" : "");
   return svg;
 }
 
@@ -139,7 +172,8 @@ const char* kStyle =
     "td,th{padding:2px 8px;text-align:right;border-bottom:1px solid #ddd}"
     ".cap{fill:#bbb;stroke:#444}.pile{stroke:#225;stroke-width:3}.head{font-size:10px}"
     ".chart{border:1px solid #ddd;margin:2px}.chart text{font-size:11px}"
-    ".curve{fill:none;stroke:#c33;stroke-width:1.5}.axis{stroke:#999}";
+    ".curve{fill:none;stroke:#c33;stroke-width:1.5}.axis{stroke:#999}"
+    ".force{stroke:#c33;stroke-width:2}";
 
 }  // namespace
 
@@ -154,7 +188,7 @@ std::string group_page(const GroupModel& group, const GroupResults& results,
       "{0}</title><style>{1}</style></head><body>\n<h1>Pile group: {0}</h1>\n",
       escaped(inputName), kStyle);
   for (const std::string& line : group.title) html += "<p>" + escaped(line) + "</p>\n";
-  html += elevation(group);
+  if (results.cases.empty()) html += elevation(group, nullptr);
   for (size_t k = 0; k < results.cases.size(); ++k) {
     const CapCaseResult& c = results.cases[k];
     html += fmt::format(
@@ -163,6 +197,7 @@ std::string group_page(const GroupModel& group, const GroupResults& results,
         "rotation {:.4g} rad.</p>\n",
         k + 1, c.load.horizontal, force, c.load.vertical, force, c.load.moment, moment,
         c.horizontal, length, c.vertical, length, c.rotation);
+    html += elevation(group, &c);
     html += head_table(c, force, moment, length);
     html += "<div class=\"charts\">\n";
     for (size_t i = 0; i < c.piles.size(); ++i) {

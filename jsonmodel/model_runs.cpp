@@ -79,6 +79,10 @@ RunResults analyse_input_file(Run& run, const FileNames& names) {
   if (!read_file_bounded(std::string(trim_right(names[kInputFile])), content)) {
     return analyse_and_collect(run, RunSource{&names, nullptr, nullptr});
   }
+  return analyse_input_content(run, names, content);
+}
+
+RunResults analyse_input_content(Run& run, const FileNames& names, std::string_view content) {
   const std::string_view text = content;
   const ModelReader reader = [text](ModelReading& reading) {
     read_model_document_text(text, reading);

@@ -34,7 +34,8 @@ TEST(GroupCommand, GroupDocumentWritesReportResultsAndPage) {
   ASSERT_EQ(results["loadCases"].size(), 5U);
   EXPECT_EQ(results["loadCases"][4]["piles"].size(), 9U);
   const std::string page = read_file(dir.path() / "out/pile_group_3x3.group.html");
-  EXPECT_EQ(count_of(page, "class=\"elevation\""), 1U);
+  EXPECT_EQ(count_of(page, "class=\"elevation\""), 5U);
+  EXPECT_EQ(count_of(page, "class=\"force\""), 5U * 9U);
   EXPECT_EQ(count_of(page, "class=\"chart\""), 5U * 9U * 2U);
   EXPECT_EQ(count_of(page, "http"), 0U);
 }

@@ -35,6 +35,10 @@
   // Lists that may be left out of the model: removing their last row removes the list.
   const OPTIONAL_LISTS = new Set(['/loading/distributedLoads', '/lrfdLoads/*/distributedLoads',
     '/sections/*/concrete/stressStrainCurve']);
+  // Lists a row may leave out, shown as a column all the same so that they can be started.
+  const OPTIONAL_ROW_LISTS = {
+    '/lrfdLoads': [['distributedLoads']],
+  };
   const NUMBER = /^\s*[-+]?(\d+\.?\d*|\.\d+)([eEdD][-+]?\d+)?\s*$/;
 
   let shape = '';            // the tables' rows and columns as last drawn
@@ -100,11 +104,14 @@
     return out;
   }
 
-  function columnsOf(rows) {
+  function columnsOf(rows, pattern) {
     const seen = new Map();
     for (const row of rows) {
       if (!isObject(row)) continue;
       for (const path of leaves(row, [], [])) seen.set(path.join('/'), path);
+    }
+    if (rows.length) {
+      for (const path of OPTIONAL_ROW_LISTS[pattern] || []) seen.set(path.join('/'), path);
     }
     // The columns of one group (top, bottom, concrete, ...) side by side, the groups in the order
     // they first come.
@@ -173,6 +180,7 @@
 
   function cellFor(value, pointer, editable) {
     const cell = document.createElement('td');
+    if (value === undefined && OPTIONAL_LISTS.has(patternOf(pointer))) value = [];
     if (value === undefined) return cell;
     let control;
     const info = field(patternOf(pointer));
@@ -237,7 +245,7 @@
   // The table of the list at `pointer`, and after it the sub-tables of its open lists.
   function tableFor(title, pointer, rows, editable, model, id) {
     const pattern = patternOf(pointer);
-    const columns = columnsOf(rows);
+    const columns = columnsOf(rows, pattern);
     const section = document.createElement('section');
     section.className = 'model-table';
     section.dataset.list = pointer;
@@ -263,8 +271,8 @@
         const at = `${pointer}/${index}/${path.join('/')}`;
         const value = valueAt(row, path);
         tr.append(cellFor(value, at, editable));
-        if (Array.isArray(value) && openLists.has(at)) {
-          subTables.push([`${title} › ${index + 1} › ${path.join(' ')}`, at, value]);
+        if ((Array.isArray(value) || value === undefined) && openLists.has(at)) {
+          subTables.push([`${title} › ${index + 1} › ${path.join(' ')}`, at, value || []]);
         }
       }
       tr.append(rowButtons(pointer, index, rows.length, editable));
@@ -280,15 +288,16 @@
   function shapeOf(model, editable) {
     const lists = [];
     const walk = (pointer, rows) => {
-      lists.push([pointer, rows.length, columnsOf(rows).map((p) => p.join('/'))]);
+      const columns = columnsOf(rows, patternOf(pointer));
+      lists.push([pointer, rows.length, columns.map((p) => p.join('/'))]);
       rows.forEach((row, index) => {
         if (!isObject(row)) return;
-        for (const path of leaves(row, [], [])) {
+        for (const path of columns) {
           const at = `${pointer}/${index}/${path.join('/')}`;
           const value = valueAt(row, path);
-          if (Array.isArray(value)) {
-            lists.push([at, value.length]);
-            if (openLists.has(at)) walk(at, value);
+          if (Array.isArray(value) || (value === undefined && OPTIONAL_LISTS.has(patternOf(at)))) {
+            lists.push([at, value ? value.length : -1]);
+            if (openLists.has(at)) walk(at, value || []);
           }
         }
       });

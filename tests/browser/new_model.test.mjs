@@ -126,9 +126,11 @@ try {
   page.on('request', (request) => {
     if (!request.url().startsWith(origin + '/')) elsewhere.push(request.url());
   });
+  // Changes are discarded when asked; a file is never replaced.
   page.on('dialog', async (dialog) => {
     dialogs.push(dialog.message());
-    await dialog.dismiss();
+    if (dialog.message().startsWith('Discard')) await dialog.accept();
+    else await dialog.dismiss();
   });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => document.body.dataset.ready === '1');
@@ -137,9 +139,36 @@ try {
   await create(page, 'steel-pipe-soft-clay', TAKEN);
   await page.waitForFunction(() => document.getElementById('new-status').textContent !== '');
   assert.deepEqual(dialogs, [`${TAKEN} exists. Replace it?`]);
+  dialogs.length = 0;
   assert.equal(await page.$eval('#new-status', (e) => e.textContent), `${TAKEN} was kept as it is.`);
   assert.equal(readFileSync(path.join(folder, TAKEN), 'utf8'), 'KORVAP6\nmine\n');
   await page.click('#new-cancel');
+
+  step('an LRFD drilled shaft: its loading groups and combinations, a list in a row as a sub-table');
+  await create(page, 'lrfd-drilled-shaft', 'shaft.inp');
+  await page.waitForFunction(() => document.body.dataset.created === 'shaft.inp', { timeout: 20000 });
+  await settled(page);
+  assert.equal(await outcome(page), 'normal');
+  assert.equal(await page.$('#table-load-cases'), null);
+  assert.equal(await page.$eval(cell('/lrfdLoads/2/loadType'), (s) => [s.value, s.options.length].join()), 'W,13');
+  await page.click('button[data-list="/lrfdLoads/2/distributedLoads"][data-action="list"]');
+  const points = 'section[data-list="/lrfdLoads/2/distributedLoads"]';
+  await page.click(`${points} h3 button[data-action="add"]`);
+  await settled(page);
+  await page.click(`${points} h3 button[data-action="add"]`);
+  await settled(page);
+  for (const k of [0, 1]) {
+    await page.click(cell(`/lrfdLoads/2/distributedLoads/${k}/load`), { clickCount: 3 });
+    await page.keyboard.type('60');
+  }
+  await settled(page);
+  assert.deepEqual((await block(page, 'LRFD LOADS', 6)).slice(3),
+    ['3, 5, 15000.0, 400000.0, 0.0, 2', '1, 0.0, 60.0', '2, 1.0, 60.0']);
+  await page.click('#table-lrfd-combinations tbody tr:nth-child(3) button[data-action="up"]');
+  await settled(page);
+  const names = (await block(page, 'LRFD FACTORS AND CASES', 7)).filter((l, k) => k % 2 === 0 && k > 0);
+  assert.deepEqual(names, ['Strength I', 'Service I', 'Strength III']);
+  assert.equal(await outcome(page), 'normal');
 
   step('New from the template of a steel pipe pile in soft clay, named pile');
   await create(page, 'steel-pipe-soft-clay', 'pile');

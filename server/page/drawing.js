@@ -77,8 +77,8 @@
     arrow(group, start, headY, PILE_X - direction * 4, headY, 'load');
     const label = byDeflection ? `y = ${shown(first)} ${units.deflection}`
       : `V = ${shown(first)} ${units.force}`;
-    group.append(element('text', { x: Math.min(start, PILE_X) - 2, y: headY - 6, class: 'load-label' },
-      label.trim()));
+    group.append(element('text', { x: PILE_X - direction * 8, y: headY - 6, class: 'load-label',
+      'text-anchor': direction > 0 ? 'end' : 'start' }, label.trim()));
     if ((type === 'shearAndMoment' || type === 'deflectionAndMoment') && num(loadCase.condition2)) {
       group.append(element('path', { d: `M ${PILE_X + 16} ${headY + 10} A 16 16 0 0 0 ${PILE_X + 16} ${headY - 22}`,
         class: 'load', fill: 'none', 'marker-end': 'url(#arrow-head)' }));

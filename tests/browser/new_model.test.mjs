@@ -273,6 +273,10 @@ try {
   assert.equal(shown.length, 1);
   assert.notEqual(shown[0], firstDeflections[0]);
 
+  await page.evaluate(() => {
+    document.activeElement.blur();
+    document.getElementById('tables').scrollLeft = 0;
+  });
   await page.screenshot({ path: path.join(artifacts, 'korva_serve_new_model.png') });
 
   step('save, and run the saved file with korva: the head deflections the page showed');

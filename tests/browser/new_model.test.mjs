@@ -11,7 +11,7 @@
 // installed (npm ci in this folder) or Chromium is missing. Keeps a screenshot of the page in
 // ARTIFACTS_DIR/korva_serve_new_model.png.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createInterface } from 'node:readline';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -39,6 +39,8 @@ mkdirSync(folder);
 mkdirSync(artifacts, { recursive: true });
 const TAKEN = 'taken.inp';
 writeFileSync(path.join(folder, TAKEN), 'KORVAP6\nmine\n');
+const SI_EXAMPLE = 'si_soft_clay_pipe.inp';
+copyFileSync(new URL(`../../examples/${SI_EXAMPLE}`, import.meta.url), path.join(folder, SI_EXAMPLE));
 
 function startServer() {
   const server = spawn(korva, ['serve', folder, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -134,6 +136,18 @@ try {
   });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => document.body.dataset.ready === '1');
+
+  step('an SI file: its columns and its drawing in SI units');
+  await page.goto(`${url}&file=${SI_EXAMPLE}`, { waitUntil: 'load' });
+  await settled(page);
+  const siHeaders = await page.$$eval('#tables th[data-member]', (ths) =>
+    Object.fromEntries(ths.map((th) => [th.dataset.member, th.textContent])));
+  assert.equal(siHeaders['/sections/*/elastic/elasticModulus'], 'E (kPa)');
+  assert.equal(siHeaders['/soilLayers/*/top/unitWeight'], 'γ′ (kN/m3)');
+  assert.equal(siHeaders['/soilLayers/*/top/undrainedShear'], 'cu (kPa)');
+  assert.equal(siHeaders['/sections/*/elastic/top/diameter'], 'D (mm)');
+  assert.equal((await drawing(page)).axis, 'Depth (m)');
+  assert.equal((await drawing(page)).load, 'V = 60 kNP = 200 kN');
 
   step('New over a file of the same name asks, and keeps the file when the answer is no');
   await create(page, 'steel-pipe-soft-clay', TAKEN);
@@ -273,12 +287,6 @@ try {
   assert.equal(shown.length, 1);
   assert.notEqual(shown[0], firstDeflections[0]);
 
-  await page.evaluate(() => {
-    document.activeElement.blur();
-    document.getElementById('tables').scrollLeft = 0;
-  });
-  await page.screenshot({ path: path.join(artifacts, 'korva_serve_new_model.png') });
-
   step('save, and run the saved file with korva: the head deflections the page showed');
   await page.keyboard.down('Control');
   await page.keyboard.press('s');
@@ -296,6 +304,11 @@ try {
       `load case ${k + 1}: korva ${value}, the page ${shown[k]}`);
   });
 
+  await page.evaluate(() => {
+    document.activeElement.blur();
+    document.getElementById('tables').scrollLeft = 0;
+  });
+  await page.screenshot({ path: path.join(artifacts, 'korva_serve_new_model.png') });
   assert.deepEqual(problems, [], 'no script error, no refused load');
   assert.deepEqual(elsewhere, [], 'the page loads nothing from elsewhere');
   console.log(`passed; screenshot in ${artifacts}`);

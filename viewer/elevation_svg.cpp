@@ -102,7 +102,8 @@ std::string layers_svg(const Json& input, const Scale& scale) {
     if (!water && criterion == "StfClyBW") {
       water = true;
       svg += fmt::format(
-          "<line class=\"water\" x1=\"{}\" y1=\"{:.2f}\" x2=\"{}\" y2=\"{:.2f}\" stroke=\"#1f77b4\" "
+          "<line class=\"water\" x1=\"{}\" y1=\"{:.2f}\" x2=\"{}\" y2=\"{:.2f}\" "
+          "stroke=\"#1f77b4\" "
           "stroke-dasharray=\"6 3\"/><text x=\"{}\" y=\"{:.2f}\" fill=\"#1f5f94\">water "
           "table</text>\n",
           kLeft, top, kRight, top, kLeft + 8, top - 3);
@@ -138,8 +139,9 @@ std::string pile_svg(const Json& input, const Scale& scale) {
 }
 
 std::string axis_svg(const Scale& scale, const std::string& unit) {
-  std::string svg = fmt::format("<line x1=\"{}\" y1=\"{:.2f}\" x2=\"{}\" y2=\"{:.2f}\" stroke=\"#555\"/>\n",
-                                kLeft, scale.y(scale.zMin), kLeft, scale.y(scale.zMax));
+  std::string svg =
+      fmt::format("<line x1=\"{}\" y1=\"{:.2f}\" x2=\"{}\" y2=\"{:.2f}\" stroke=\"#555\"/>\n",
+                  kLeft, scale.y(scale.zMin), kLeft, scale.y(scale.zMax));
   const double step = nice_step(scale.zMax - scale.zMin);
   for (double tick = std::ceil(scale.zMin / step) * step; tick <= scale.zMax + 1e-9; tick += step) {
     svg += fmt::format(
@@ -163,9 +165,8 @@ std::string head_load_svg(const Json& input, const Json& units, const Scale& sca
   const double direction = first < 0 ? -1 : 1;
   const double start = kPileX - direction * 70;
   const bool deflection = type == 4 || type == 5;
-  const std::string label =
-      fmt::format("{} = {} {}", deflection ? "y" : "V", shown(first),
-                  text_of(units, deflection ? "deflection" : "force"));
+  const std::string label = fmt::format("{} = {} {}", deflection ? "y" : "V", shown(first),
+                                        text_of(units, deflection ? "deflection" : "force"));
   std::string svg = fmt::format(
       "<g class=\"head-load\"><line x1=\"{:.2f}\" y1=\"{:.2f}\" x2=\"{:.2f}\" y2=\"{:.2f}\" "
       "stroke=\"#c62828\" stroke-width=\"2\" marker-end=\"url(#elevation-arrow)\"/>"
@@ -187,6 +188,7 @@ std::string head_load_svg(const Json& input, const Json& units, const Scale& sca
 
 std::string elevation_html(const InputSummary& summary) {
   const Json& input = summary.input;
+  if (!input.is_object()) return {};
   if (input.value("sections", Json::array()).empty() &&
       input.value("layers", Json::array()).empty()) {
     return {};

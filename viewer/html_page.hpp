@@ -20,7 +20,7 @@ struct PageContent {
   std::vector<std::string> titleLines;  // title of the input file, when it could be read
   PlotData plot;
   ReportSummary summary;
-  std::optional<InputSummary> input;   // the input as read, for the drawing of the pile
+  std::optional<InputSummary> input;  // the input as read, for the drawing of the pile
 };
 
 std::string html_page(const PageContent& content);

@@ -125,6 +125,15 @@
     },
   };
 
+  // An elastic pile of circular section: a 24 in (610 mm) solid circle, E of concrete.
+  function elasticCircle(diameter, modulus) {
+    const end = { diameter, area: (Math.PI * diameter * diameter) / 4,
+      inertia: (Math.PI * diameter ** 4) / 64 };
+    return { elastic: { shape: 'circular', elasticModulus: modulus, top: { ...end },
+      bottom: { ...end } } };
+  }
+  SECTION_STARTS.elastic = { USCS: elasticCircle(24.0, 3600000.0), SI: elasticCircle(610.0, 25000000.0) };
+
   function sectionOfType(section, type, unitSystem) {
     const start = SECTION_STARTS[type] && SECTION_STARTS[type][unitSystem];
     if (!start) return Object.assign({}, section, { type });

@@ -143,7 +143,10 @@ std::string axis_svg(const Scale& scale, const std::string& unit) {
       fmt::format("<line x1=\"{}\" y1=\"{:.2f}\" x2=\"{}\" y2=\"{:.2f}\" stroke=\"#555\"/>\n",
                   kLeft, scale.y(scale.zMin), kLeft, scale.y(scale.zMax));
   const double step = nice_step(scale.zMax - scale.zMin);
-  for (double tick = std::ceil(scale.zMin / step) * step; tick <= scale.zMax + 1e-9; tick += step) {
+  const double first = std::ceil(scale.zMin / step) * step;
+  // At most a score of ticks, whatever the numbers (a step lost to rounding adds nothing).
+  for (int k = 0; k <= 20 && first + k * step <= scale.zMax + 1e-9; ++k) {
+    const double tick = first + k * step;
     svg += fmt::format(
         "<line x1=\"{}\" y1=\"{:.2f}\" x2=\"{}\" y2=\"{:.2f}\" stroke=\"#555\"/>"
         "<text x=\"{}\" y=\"{:.2f}\" text-anchor=\"end\">{}</text>\n",

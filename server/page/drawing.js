@@ -175,7 +175,8 @@
     const axis = element('g', { class: 'axis' });
     axis.append(element('line', { x1: LEFT, y1: y(zMin), x2: LEFT, y2: y(zMax) }));
     const step = niceStep(zMax - zMin);
-    for (let tick = Math.ceil(zMin / step) * step; tick <= zMax + 1e-9; tick += step) {
+    const first = Math.ceil(zMin / step) * step;
+    for (let k = 0, tick = first; k <= 20 && tick <= zMax + 1e-9; k += 1, tick = first + k * step) {
       axis.append(element('line', { x1: LEFT - 4, y1: y(tick), x2: LEFT, y2: y(tick) }));
       axis.append(element('text', { x: LEFT - 6, y: y(tick) + 4, 'text-anchor': 'end' },
         shown(tick)));

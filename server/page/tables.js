@@ -392,9 +392,13 @@
     clearMarks(box);
     if (!answer || answer.outcome !== 'failed') return;
     const message = answer.errorMessage || '';
-    for (const pointer of message.match(/\/[A-Za-z0-9_/]+/g) || []) {
-      const control = box.querySelector(`[data-pointer="${pointer}"]`);
-      if (control) mark(control, message);
+    // A pointer to a value marks its cell; a pointer to an object (a rebar circle) its cells.
+    const named = message.match(/\/[A-Za-z0-9_/]+/g) || [];
+    for (const control of box.querySelectorAll('[data-pointer]')) {
+      const pointer = control.dataset.pointer;
+      if (named.some((p) => pointer === p || pointer.startsWith(p.replace(/\/$/, '') + '/'))) {
+        mark(control, message);
+      }
     }
     const number = /^INP0*(\d+)$/.exec(answer.errorKey || '');
     const members = number ? (fieldsTable().inputErrors || {})[number[1]] || [] : [];

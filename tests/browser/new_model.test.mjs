@@ -183,6 +183,18 @@ try {
   const names = (await block(page, 'LRFD FACTORS AND CASES', 7)).filter((l, k) => k % 2 === 0 && k > 0);
   assert.deepEqual(names, ['Strength I', 'Service I', 'Strength III']);
   assert.equal(await outcome(page), 'normal');
+  // An error that names an object by its pointer marks the cells inside it.
+  await page.click(cell('/sections/0/diameter'), { clickCount: 3 });
+  await page.keyboard.type('0');
+  await settled(page);
+  assert.equal(await page.$eval('body', (b) => b.dataset.outcome), 'failed');
+  const marked = await page.$$eval('#tables .error', (cells) => cells.map((c) => c.dataset.pointer));
+  assert.deepEqual(marked, ['/sections/0/rebar/circle/positions', '/sections/0/rebar/circle/barsPerBundle',
+    '/sections/0/rebar/circle/barDiameter', '/sections/0/rebar/circle/barArea',
+    '/sections/0/rebar/circle/cover', '/sections/0/rebar/circle/cageOffset']);
+  await page.keyboard.press('Escape');
+  await settled(page);
+  assert.equal(await outcome(page), 'normal');
 
   step('New from the template of a steel pipe pile in soft clay, named pile');
   await create(page, 'steel-pipe-soft-clay', 'pile');

@@ -1,5 +1,5 @@
 // The drawing of the pile in its soil on the results page: positions and sizes of the layers, the
-// pile and the head load, worked out by hand for a shaft 60 ft long in three layers to 80 ft.
+// pile, the head load, the ground slope and the batter, worked out by hand.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,6 +40,35 @@ TEST(Elevation, LayersPileAndHeadLoadToScale) {
   // no stiff clay with free water, so no water table.
   EXPECT_EQ(count(html, "text-anchor=\"end\">"), 9u + 3u + 1u);
   EXPECT_EQ(html.find("water table"), std::string::npos);
+}
+
+// A pile of 10 ft in one layer from 0 to 20 ft: 23.4 pixels a foot. The ground through the head
+// (y = 56) at x = 190 rises 10 degrees to the right: tan 10° = 0.176327, so at x = 52 it lies
+// 138 · 0.176327 = 24.33 below, at x = 312 122 · 0.176327 = 21.51 above. The pile turns about its
+// head by the batter.
+TEST(Elevation, GroundSlopeAndBatter) {
+  InputSummary summary;
+  summary.units = {{"depth", "m"}, {"force", "kN"}};
+  summary.input = {
+      {"pileLength", 10.0},
+      {"sections", {{{"length", 10.0}, {"diameter", 600.0}}}},
+      {"layers", {{{"criterion", "StfClyBW"}, {"topDepth", 0.0}, {"bottomDepth", 20.0}}}},
+      {"loads", nlohmann::ordered_json::array()}};
+  summary.groundSlopeDegrees = 10;
+  summary.pileBatterDegrees = 8;
+  const std::string html = elevation_html(summary);
+  for (const std::string part : {
+           R"(class="ground" x1="52" y1="80.33" x2="312" y2="34.49")",
+           R"(>slope 10°</text>)",
+           R"x(<g class="pile" transform="rotate(-8 190 56.00)">)x",
+           R"(class="section" x="173.00" y="56.00" width="34.00" height="234.00")",
+           R"(>batter 8°</text>)",
+           R"(class="water" x1="52" y1="56.00" x2="312" y2="56.00")",
+           R"(>Depth (m)</text>)",
+       }) {
+    EXPECT_NE(html.find(part), std::string::npos) << part << "\n" << html;
+  }
+  EXPECT_EQ(html.find("head-load"), std::string::npos) << "no load case, no arrow";
 }
 
 TEST(Elevation, NothingToDrawForAnInputWithoutSectionsOrLayers) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string_view>
 #include <vector>
 
@@ -109,22 +110,33 @@ std::string layers_svg(const Json& input, const Scale& scale) {
           kLeft, top, kRight, top, kLeft + 8, top - 3);
     }
   }
-  const Json& layers = input.value("layers", Json::array());
-  if (!layers.empty()) {
-    const double ground = scale.y(member(layers[0], "topDepth"));
-    svg += fmt::format(
-        "<line x1=\"{}\" y1=\"{:.2f}\" x2=\"{}\" y2=\"{:.2f}\" stroke=\"#4b3b22\" "
-        "stroke-width=\"2\"/>\n",
-        kLeft, ground, kRight, ground);
+  return svg;
+}
+
+// The ground surface through the pile, tilted by the ground slope.
+std::string ground_svg(const InputSummary& summary, const Scale& scale) {
+  const Json layers = summary.input.value("layers", Json::array());
+  if (layers.empty()) return {};
+  const double ground = scale.y(member(layers[0], "topDepth"));
+  const double rise = std::tan(summary.groundSlopeDegrees * std::numbers::pi / 180);
+  std::string svg = fmt::format(
+      "<line class=\"ground\" x1=\"{}\" y1=\"{:.2f}\" x2=\"{}\" y2=\"{:.2f}\" "
+      "stroke=\"#4b3b22\" stroke-width=\"2\"/>\n",
+      kLeft, ground - (kLeft - kPileX) * rise, kRight, ground - (kRight - kPileX) * rise);
+  if (summary.groundSlopeDegrees != 0) {
+    svg += fmt::format("<text x=\"{}\" y=\"{:.2f}\" text-anchor=\"end\">slope {}°</text>\n",
+                       kRight - 4, ground - 6, shown(summary.groundSlopeDegrees));
   }
   return svg;
 }
 
-std::string pile_svg(const Json& input, const Scale& scale) {
-  const Json sections = input.value("sections", Json::array());
+// The sections from the head down, turned about the head by the batter.
+std::string pile_svg(const InputSummary& summary, const Scale& scale) {
+  const Json sections = summary.input.value("sections", Json::array());
   double widest = 1;
   for (const Json& section : sections) widest = std::max(widest, width_of(section));
-  std::string svg;
+  std::string svg = fmt::format("<g class=\"pile\" transform=\"rotate({} {} {:.2f})\">\n",
+                                shown(-summary.pileBatterDegrees), kPileX, scale.y(0));
   double z = 0;
   for (const Json& section : sections) {
     const double length = std::max(0.0, member(section, "length"));
@@ -134,6 +146,11 @@ std::string pile_svg(const Json& input, const Scale& scale) {
         "fill=\"#7a8a99\" stroke=\"#2f3b46\"/>\n",
         kPileX - w / 2, scale.y(z), w, length * scale.perUnit);
     z += length;
+  }
+  svg += "</g>\n";
+  if (summary.pileBatterDegrees != 0) {
+    svg += fmt::format("<text x=\"{}\" y=\"{:.2f}\">batter {}°</text>\n", kPileX + 22,
+                       scale.y(0) + 30, shown(summary.pileBatterDegrees));
   }
   return svg;
 }
@@ -208,7 +225,8 @@ std::string elevation_html(const InputSummary& summary) {
       "markerWidth=\"7\" markerHeight=\"7\" orient=\"auto-start-reverse\"><path d=\"M 0 0 L 10 5 "
       "L 0 10 z\" fill=\"#c62828\"/></marker></defs>\n";
   html += layers_svg(input, scale);
-  html += pile_svg(input, scale);
+  html += ground_svg(summary, scale);
+  html += pile_svg(summary, scale);
   html += axis_svg(scale, text_of(summary.units, "depth"));
   html += head_load_svg(input, summary.units, scale);
   return html + "</svg>\n</section>\n";

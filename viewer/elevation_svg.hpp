@@ -1,7 +1,7 @@
 // An elevation of the pile in its soil for the results page: the sections by depth and width
 // (widths to a scale of their own), the layers filled and labelled by soil type, depths along the
-// pile, the water table at the top of the first layer of stiff clay with free water, and the
-// pile-head load of the first load case.
+// pile, the water table at the top of the first layer of stiff clay with free water, the ground
+// slope and the pile batter, and the pile-head load of the first load case.
 #pragma once
 
 #include <string>

@@ -302,8 +302,8 @@
         }
       });
     };
-    for (const spec of TABLES) {
-      if (spec.shown(model)) walk(spec.pointer, pointerValue(model, spec.pointer) || []);
+    for (const entry of TABLES) {
+      if (entry.shown(model)) walk(entry.pointer, pointerValue(model, entry.pointer) || []);
     }
     return JSON.stringify([lists, unitSystem(model), editable]);
   }
@@ -337,10 +337,10 @@
       const focused = document.activeElement && document.activeElement.dataset
         ? document.activeElement.dataset.pointer : undefined;
       const parts = [];
-      for (const spec of TABLES) {
-        if (!spec.shown(model)) continue;
-        const rows = pointerValue(model, spec.pointer) || [];
-        parts.push(...tableFor(spec.title, spec.pointer, rows, editable, model, spec.id));
+      for (const entry of TABLES) {
+        if (!entry.shown(model)) continue;
+        const rows = pointerValue(model, entry.pointer) || [];
+        parts.push(...tableFor(entry.title, entry.pointer, rows, editable, model, entry.id));
       }
       box.replaceChildren(...parts);
       shape = wanted;

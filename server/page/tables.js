@@ -47,6 +47,7 @@
   let lastEditable = true;   // and whether its cells could be edited
   const openLists = new Set(); // pointers of the lists shown in sub-tables
   let selectedLoadCase = 0;  // the load case whose head load the drawing shows
+  let focusNext = '';        // what takes the focus once the tables are drawn again
 
   const fieldsTable = () => (window.korvaFields ? window.korvaFields : { fields: {} });
   const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -344,10 +345,13 @@
       }
       box.replaceChildren(...parts);
       shape = wanted;
-      if (focused) {
-        const again = box.querySelector(`[data-pointer="${focused}"]`);
-        if (again) again.focus();
-      }
+      const again = focused && box.querySelector(`[data-pointer="${focused}"]`);
+      if (again) again.focus();
+    }
+    if (focusNext) {
+      const next = box.querySelector(focusNext);
+      if (next) next.focus();
+      focusNext = '';
     }
     let noteBox = box.querySelector('p.note');
     if (note && !noteBox) {
@@ -484,11 +488,16 @@
         rows = [];
         setPointer(model, list, rows);
       }
+      // The keyboard stays where it was: on the first cell of a new row, on the button of a moved
+      // row, on the row that takes the place of a removed one.
       if (action === 'add') {
         rows.push(newRow(pattern, rows));
+        focusNext = `tr[data-row="${list}/${rows.length - 1}"] [data-pointer]`;
         if (pattern === '/loading/loadCases') selectedLoadCase = rows.length - 1;
       } else if (action === 'remove') {
         rows.splice(index, 1);
+        const next = Math.min(index, rows.length - 1);
+        focusNext = `button[data-action="remove"][data-list="${list}"][data-row="${next}"]`;
         if (rows.length === 0 && OPTIONAL_LISTS.has(pattern)) {
           const keys = keysOf(list);
           delete pointerValue(model, '/' + keys.slice(0, -1).join('/'))[keys[keys.length - 1]];
@@ -496,6 +505,7 @@
       } else {
         const other = action === 'up' ? index - 1 : index + 1;
         [rows[index], rows[other]] = [rows[other], rows[index]];
+        focusNext = `button[data-action="${action}"][data-list="${list}"][data-row="${other}"]`;
       }
     });
   }

@@ -266,10 +266,14 @@ try {
   assert.equal(await page.$eval(cell('/soilLayers/1/top/undrainedShear'), (e) => e.value), '900');
   assert.equal((await block(page, 'SOIL LAYERS', 6))[5], '55.0, 900.0, 0.01, 0.0');
 
-  step('add a load case: the drawing shows its head load');
-  await page.click(addButton('load-cases'));
+  step('add a load case from the keyboard: the drawing shows its head load');
+  await page.focus(addButton('load-cases'));
+  await page.keyboard.press('Enter');
   await settled(page);
-  await page.click(cell('/loading/loadCases/1/condition1'), { clickCount: 3 });
+  // The keyboard goes on in the new row: Tab from its load type to its first condition.
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.pointer), '/loading/loadCases/1/loadType');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.pointer), '/loading/loadCases/1/condition1');
   await page.keyboard.type('30000');
   await settled(page);
   assert.equal((await drawing(page)).load, 'V = 30000 lbsP = 50000 lbs');

@@ -99,7 +99,8 @@ fs::path write_html_page(const RunFiles& files) {
   content.summary = read_report_summary(files.report);
   content.plot = read_run_plot(files, content.summary);
   if (!files.input.empty()) {
-    if (const auto input = read_input_summary(files.input)) content.titleLines = input->titleLines;
+    content.input = read_input_summary(files.input);
+    if (content.input) content.titleLines = content.input->titleLines;
   }
   const fs::path target = with_suffix(files.stem, ".html");
   write_file_atomically(target, html_page(content));

@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
       // --json adds nothing), and with --html its page.
       return *status;
     } else {
-      results = korva::jsonmodel::analyse_input_content(*run, names, content);
+      results = korva::jsonmodel::analyse_input_file(*run, names, &content);
     }
   }
   int exitStatus = report_outcome(*run, results, input);

@@ -110,11 +110,11 @@ RunResults run_model_document_text(Run& run, std::string_view documentText, cons
 // The same for a document already parsed.
 RunResults run_model_document(Run& run, const Json& document, const FileNames& names);
 // Analyses an input file of any format, with the outputs written to the files `names` gives, as
-// `run_analysis` does for the text formats, and gathers the results.
-RunResults analyse_input_file(Run& run, const FileNames& names);
-// The same for the input file's content already read by the caller (at most one byte beyond the
-// largest input), so that a file is read once whoever looks at it first.
-RunResults analyse_input_content(Run& run, const FileNames& names, std::string_view content);
+// `run_analysis` does for the text formats, and gathers the results. `content`, when given, is
+// the input file's content already read by the caller (at most one byte beyond the largest
+// input), so that a file is read once whoever looks at it first.
+RunResults analyse_input_file(Run& run, const FileNames& names,
+                              const std::string* content = nullptr);
 
 }  // namespace jsonmodel
 }  // namespace korva

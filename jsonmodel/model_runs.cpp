@@ -71,19 +71,18 @@ RunResults run_model_document(Run& run, const Json& document, const FileNames& n
   return analyse_and_collect(run, RunSource{&names, &input, &reader});
 }
 
-RunResults analyse_input_file(Run& run, const FileNames& names) {
+RunResults analyse_input_file(Run& run, const FileNames& names, const std::string* content) {
   // The file is read once, to at most one byte beyond the largest input (the engine refuses a
   // larger one), and a model document is read by its reader; the engine reports a file that
   // cannot be read, as for any input.
-  std::string content;
-  if (!read_file_bounded(std::string(trim_right(names[kInputFile])), content)) {
-    return analyse_and_collect(run, RunSource{&names, nullptr, nullptr});
+  std::string read;
+  if (content == nullptr) {
+    if (!read_file_bounded(std::string(trim_right(names[kInputFile])), read)) {
+      return analyse_and_collect(run, RunSource{&names, nullptr, nullptr});
+    }
+    content = &read;
   }
-  return analyse_input_content(run, names, content);
-}
-
-RunResults analyse_input_content(Run& run, const FileNames& names, std::string_view content) {
-  const std::string_view text = content;
+  const std::string_view text = *content;
   const ModelReader reader = [text](ModelReading& reading) {
     read_model_document_text(text, reading);
   };

@@ -293,6 +293,14 @@ TEST(PileGroup, LoadsBeyondTheCapacityEndWithTheErrorOfTheirLoadCase) {
   EXPECT_TRUE(results.errorLines.front().starts_with(
       "Problem:  The cap of load case 2 cannot be brought to equilibrium"))
       << results.errorLines.front();
+
+  // One pinned pile gives the cap nothing against rotation.
+  const GroupResults pinned = analyse_group(read_group_document(group_document(
+      soft_clay_model(), linear_axial(2e5), {{0.0, 0.0, "pinned"}}, {{1000.0, 1000.0, 0.0}})));
+  ASSERT_EQ(pinned.errorLines.size(), 2U);
+  EXPECT_EQ(pinned.errorLines.front(),
+            "Problem:  The cap of load case 1 cannot be brought to equilibrium: the piles give the "
+            "cap no stiffness against one of its movements.");
 }
 
 // The curves of the soft clay model (unit weight 50 to 55 pcf and strength 500 to 900 psf over

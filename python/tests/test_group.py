@@ -10,11 +10,34 @@ import tempfile
 import unittest
 
 import jsonschema
+from hypothesis import HealthCheck, given, settings
+from hypothesis import strategies as st
 
 import korva
 
 SOURCE = pathlib.Path(os.environ["KORVA_SOURCE_DIR"])
 EXAMPLE = SOURCE / "examples" / "pile_group_3x3.group.json"
+# A small group (two piles, one load case) for the mutations, which run it many times.
+SMALL = json.loads(EXAMPLE.read_text())
+SMALL["piles"] = SMALL["piles"][::5]
+SMALL["loadCases"] = SMALL["loadCases"][1:2]
+LEAVES = []
+
+
+def _leaves(value, path):
+    if isinstance(value, dict):
+        for key, item in value.items():
+            _leaves(item, path + [key])
+    elif isinstance(value, list):
+        for index, item in enumerate(value):
+            _leaves(item, path + [index])
+    else:
+        LEAVES.append(path)
+
+
+_leaves(SMALL, [])
+ODD_VALUES = st.sampled_from([None, True, "fixed", "curves", [], {}, 0, -1, 1e30, -1e30, 1e308,
+                              float("inf"), 2**40, 0.5, -45.5, 45.0])
 
 
 class RunGroupTest(unittest.TestCase):
@@ -84,6 +107,28 @@ class RunGroupTest(unittest.TestCase):
         self.assertIn("load case 1", r.error_lines[0])
         with self.assertRaises(TypeError):
             korva.run_group(42)
+
+
+class RunGroupPropertiesTest(unittest.TestCase):
+    @settings(max_examples=40, derandomize=True, database=None, deadline=None,
+              suppress_health_check=[HealthCheck.too_slow])
+    @given(st.lists(st.tuples(st.sampled_from(LEAVES), ODD_VALUES | st.floats(-1e7, 1e7)),
+                    min_size=1, max_size=3))
+    def test_mutated_groups_run_fail_or_raise_model_error(self, changes):
+        document = copy.deepcopy(SMALL)
+        for path, value in changes:
+            target = document
+            for step in path[:-1]:
+                target = target[step]
+            target[path[-1]] = value
+        try:
+            r = korva.run_group(document)
+        except korva.ModelError as error:
+            self.assertRegex(error.key, r"^INP\d{5}$")
+            return
+        self.assertIn(r.status, (0, 240))
+        if not r.ok:
+            self.assertEqual(r.error_key, "RUN00040")
 
 
 if __name__ == "__main__":

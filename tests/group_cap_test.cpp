@@ -55,6 +55,33 @@ Json pile_model(const Json& layerTop, const Json& layerBottom, const std::string
        Json::array({Json{{"soilType", soilType}, {"top", layerTop}, {"bottom", layerBottom}}})}};
 }
 
+// The same pile and soil in SI units (metres along the pile, millimetres across it, kN, kPa).
+Json soft_clay_model_si() {
+  const double psf = 0.04788026, pcf = 0.1570875;
+  Json model = pile_model({{"depth", 0.0},
+                           {"unitWeight", 50.0 * pcf},
+                           {"undrainedShear", 500.0 * psf},
+                           {"epsilon50", 0.01}},
+                          {{"depth", 80.0 * 0.3048},
+                           {"unitWeight", 55.0 * pcf},
+                           {"undrainedShear", 900.0 * psf},
+                           {"epsilon50", 0.01}},
+                          "SoftClay");
+  model["options"]["units"] = "SI";
+  model["options"]["maxAllowableDeflection"] = 2.54;
+  model["options"]["convergenceTolerance"] = 2.54e-7;
+  Json& section = model["sections"][0];
+  section["length"] = 60.0 * 0.3048;
+  section["elastic"]["elasticModulus"] = 29e6 * 6.894757;
+  for (const char* end : {"top", "bottom"}) {
+    section["elastic"][end] = {{"diameter", 24.0 * 25.4},
+                               {"wallThickness", 0.5 * 25.4},
+                               {"area", 36.91 * 25.4 * 25.4},
+                               {"inertia", 2549.4 * std::pow(25.4, 4)}};
+  }
+  return model;
+}
+
 Json soft_clay_model() {
   return pile_model(
       {{"depth", 0.0}, {"unitWeight", 50.0}, {"undrainedShear", 500.0}, {"epsilon50", 0.01}},
@@ -258,6 +285,33 @@ TEST(PileGroup, CapIsInEquilibriumInEveryCaseOfTheExample) {
     EXPECT_NEAR(f[0], c.load.horizontal, 1e-6 * scale);
     EXPECT_NEAR(f[1], c.load.vertical, 1e-6 * scale);
     EXPECT_NEAR(f[2], c.load.moment, 1e-6 * scale * 72.0);
+  }
+}
+
+// The group of the example's kind in US customary and in SI units: the same cap displacements
+// and head forces once converted (the axial curves from the layers in both unit systems).
+TEST(PileGroup, SiAndUsCustomaryGroupsAgree) {
+  const Json curves = {{"method", "curves"}};
+  const std::vector<PileSpec> feet = {
+      {-6.0, -5.0, "fixed"}, {0.0, 0.0, "pinned"}, {6.0, 5.0, "fixed"}};
+  std::vector<PileSpec> metres = feet;
+  for (PileSpec& p : metres) p.position *= 0.3048;
+  const CapLoad us{30000.0, 300000.0, 1.0e6};
+  const CapLoad si{us.horizontal * 0.004448222, us.vertical * 0.004448222,
+                   us.moment * 0.004448222 * 0.0254};
+  const CapCaseResult a = solve_cap_case(
+      read_group_document(group_document(soft_clay_model(), curves, feet, {us}, "spacing")), us, 1);
+  const CapCaseResult b = solve_cap_case(
+      read_group_document(group_document(soft_clay_model_si(), curves, metres, {si}, "spacing")),
+      si, 1);
+  EXPECT_NEAR(b.horizontal / 0.0254, a.horizontal, 0.005 * std::abs(a.horizontal));
+  EXPECT_NEAR(b.vertical / 0.0254, a.vertical, 0.005 * std::abs(a.vertical));
+  EXPECT_NEAR(b.rotation, a.rotation, 0.005 * std::abs(a.rotation));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(b.piles[i].axialForce / 0.004448222, a.piles[i].axialForce,
+                0.005 * std::abs(a.piles[i].axialForce))
+        << i;
+    EXPECT_NEAR(b.piles[i].pMultiplier, a.piles[i].pMultiplier, 1e-12) << i;
   }
 }
 

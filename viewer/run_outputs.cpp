@@ -96,8 +96,9 @@ void write_file_atomically(const fs::path& target, std::string_view text) {
 fs::path write_html_page(const RunFiles& files) {
   PageContent content;
   content.runName = run_name(files);
-  content.summary = read_report_summary(files.report);
-  content.plot = read_run_plot(files, content.summary);
+  const ReportSummary summary = read_report_summary(files.report);
+  content.summary = summary;
+  content.plot = read_run_plot(files, summary);
   if (!files.input.empty()) {
     if (const auto input = read_input_summary(files.input)) content.titleLines = input->titleLines;
   }
@@ -109,8 +110,9 @@ fs::path write_html_page(const RunFiles& files) {
 fs::path write_results_json(const RunFiles& files) {
   ResultsContent content;
   content.runName = run_name(files);
-  content.summary = read_report_summary(files.report);
-  content.plot = read_run_plot(files, content.summary);
+  const ReportSummary summary = read_report_summary(files.report);
+  content.summary = summary;
+  content.plot = read_run_plot(files, summary);
   if (!files.input.empty()) {
     content.inputFile = files.input.filename().string();
     content.input = read_input_summary(files.input);

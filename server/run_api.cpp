@@ -14,8 +14,6 @@
 #include "viewer/html_page.hpp"
 #include "viewer/input_summary.hpp"
 #include "viewer/json_writer.hpp"
-#include "viewer/plot_data.hpp"
-#include "viewer/report_summary.hpp"
 #include "viewer/results_json.hpp"
 
 namespace korva::server {
@@ -85,19 +83,19 @@ RunTexts run_in_memory(const Analyse& analyse, bool withModel) {
   return out;
 }
 
-// The results of a run that ended normally, read from its report and plot texts; none when they
-// cannot be read as results (a keyword file without an OPTIONS section runs in no unit system,
-// and its plot file names none).
+// The results of a run that ended normally, from the tables the run gathered; none when they
+// are not results (a keyword file without an OPTIONS section runs in no unit system).
 std::optional<viewer::ResultsContent> results_content(RunTexts& run, const fs::path& input) {
+  const results::RunHeader& header = run.results.tables.header;
+  if (header.analysisKind < 1 || header.analysisKind > 3 || header.unitSystem < 1 ||
+      header.unitSystem > 3) {
+    return std::nullopt;
+  }
   viewer::ResultsContent content;
   content.runName = input.stem().string();
   content.inputFile = input.filename().string();
-  try {
-    content.summary = viewer::parse_report_summary(run.report(), content.inputFile);
-    content.plot = viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
-  } catch (const std::runtime_error&) {
-    return std::nullopt;
-  }
+  content.summary = std::move(run.results.summary);
+  content.plot = std::move(run.results.tables);
   content.input = std::move(run.input);
   return content;
 }

@@ -6,12 +6,15 @@
 #include <pybind11/stl.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/run_results.hpp"
 #include "jsonmodel/model_document.hpp"
 #include "run/run.hpp"
 #include "text/bounded_read.hpp"
+#include "viewer/input_summary.hpp"
+#include "viewer/results_json.hpp"
 
 namespace py = pybind11;
 
@@ -22,10 +25,12 @@ struct ModelErrorText : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What a run left in memory besides its results: the three output texts.
+// What a run left in memory besides its results: the three output texts, and the results
+// document of a run that did not fail (built from its result tables).
 struct PythonRun {
   korva::RunResults results;
   std::string report, plot, message;
+  std::string document;
 };
 
 const char* units_name(int32_t unitSystem) {
@@ -39,18 +44,44 @@ const char* units_name(int32_t unitSystem) {
   }
 }
 
+// The results document of a run that did not fail, from its tables; empty when the run has no
+// results (it failed, or a keyword file without an OPTIONS section ran in no unit system).
+std::string results_document(const korva::RunResults& results,
+                             std::optional<korva::viewer::InputSummary> input,
+                             const std::string& inputName) {
+  const korva::results::RunHeader& header = results.tables.header;
+  if (results.failed() || header.analysisKind < 1 || header.analysisKind > 3 ||
+      header.unitSystem < 1 || header.unitSystem > 3) {
+    return {};
+  }
+  korva::viewer::ResultsContent content;
+  const std::filesystem::path path(inputName);
+  content.runName = path.stem().string();
+  content.inputFile = path.filename().string();
+  content.plot = results.tables;
+  content.summary = results.summary;
+  content.input = std::move(input);
+  return korva::viewer::results_json_text(content, 1) + "\n";
+}
+
 PythonRun analyse_text(const std::string& text, const korva::FileNames& names) {
   PythonRun out;
   {
     const py::gil_scoped_release unlocked;
     korva::Run run;
-    const std::string_view input = text;
+    std::optional<korva::viewer::InputSummary> input;
+    run.onInputRead = [&input](const korva::AnalysisModel& model, int32_t format) {
+      if (format == korva::kKeywordFormat) input = korva::viewer::input_summary_of_model(model);
+    };
+    const std::string_view inputText = text;
     out.results = korva::jsonmodel::is_model_document_text(text)
-                      ? korva::jsonmodel::run_model_document_text(run, input, names)
-                      : korva::analyse_and_collect(run, korva::RunSource{&names, &input});
+                      ? korva::jsonmodel::run_model_document_text(run, inputText, names)
+                      : korva::analyse_and_collect(run, korva::RunSource{&names, &inputText});
+    run.onInputRead = nullptr;
     out.report = run.files.report.text();
     out.plot = run.files.plot.text();
     out.message = run.files.message.text();
+    out.document = results_document(out.results, std::move(input), names[korva::kInputFile]);
   }
   return out;
 }
@@ -120,6 +151,95 @@ py::dict nodes_of(const korva::NodeResults& n) {
   return d;
 }
 
+py::list py_curves_of(const korva::results::ResultTables& t) {
+  py::list curves;
+  for (const auto& c : t.pyCurves) {
+    py::dict d;
+    d["depth"] = c.depth;
+    d["criterion"] = c.criterion;
+    d["y"] = array_of(c.y);
+    d["p"] = array_of(c.p);
+    curves.append(d);
+  }
+  return curves;
+}
+
+py::list moment_curvature_of(const korva::results::ResultTables& t) {
+  static constexpr const char* kKinds[] = {"nonlinear", "elastic", "elastic-plastic"};
+  py::list curves;
+  for (const auto& c : t.momentCurvature) {
+    py::dict d;
+    d["section"] = c.section;
+    d["thrust_number"] = c.thrustNumber;
+    d["kind"] = kKinds[static_cast<int>(c.kind)];
+    d["axial_thrust"] = c.thrust;
+    d["nominal_moment_capacity"] = c.nominalCapacity;
+    d["curvature"] = array_of(c.curvature);
+    d["section_moment"] = array_of(c.moment);
+    d["section_stiffness"] = array_of(c.stiffness);
+    curves.append(d);
+  }
+  return curves;
+}
+
+py::list stiffness_matrix_of(const korva::results::ResultTables& t) {
+  py::list rows;
+  for (const auto& s : t.stiffness) {
+    py::dict d;
+    d["shear"] = s.shear;
+    d["moment"] = s.moment;
+    d["k22"] = s.k22;
+    d["k23"] = s.k23;
+    d["k32"] = s.k32;
+    d["k33"] = s.k33;
+    d["head_deflection"] = s.headDeflection;
+    d["head_rotation"] = s.headRotation;
+    rows.append(d);
+  }
+  return rows;
+}
+
+py::list deflection_vs_length_of(const korva::results::ResultTables& t) {
+  py::list rows;
+  for (const auto& c : t.loadCases) {
+    for (const auto& p : c.lengthCurve) {
+      py::dict d;
+      d["case"] = c.number;
+      d["pile_length"] = p.length;
+      d["head_deflection"] = p.headDeflection;
+      d["max_moment"] = p.maxMoment;
+      d["max_shear"] = p.maxShear;
+      rows.append(d);
+    }
+  }
+  return rows;
+}
+
+py::object optional_number(const std::optional<double>& value) {
+  return value ? py::object(py::float_(*value)) : py::object(py::none());
+}
+
+py::list lrfd_of(const korva::results::SummaryTables& s) {
+  static constexpr const char* kOutcomes[] = {"pass", "fail", "not applicable"};
+  py::list rows;
+  for (const auto& r : s.lrfdRows) {
+    py::dict d;
+    d["combination"] = r.combination;
+    d["section"] = r.section;
+    d["resistance_factor"] = r.resistanceFactor;
+    d["factored_moment_capacity"] = optional_number(r.factoredCapacity);
+    d["moment_developed"] = r.momentDeveloped;
+    d["fraction_mobilized"] = optional_number(r.fractionMobilized);
+    d["outcome"] = kOutcomes[static_cast<int>(r.outcome)];
+    d["max_shear"] = r.maxShear;
+    d["head_deflection"] = r.headDeflection;
+    d["head_rotation"] = r.headRotation;
+    d["name"] = r.name;
+    rows.append(d);
+  }
+  return rows;
+}
+
 // The outcome and results of one run as a plain dict, which the package's `Result` wraps (plain
 // data pickles, so results travel between processes).
 py::dict result_dict(const PythonRun& r) {
@@ -145,6 +265,12 @@ py::dict result_dict(const PythonRun& r) {
     cases.append(one);
   }
   d["load_cases"] = cases;
+  d["py_curves"] = py_curves_of(r.results.tables);
+  d["moment_curvature"] = moment_curvature_of(r.results.tables);
+  d["stiffness_matrix"] = stiffness_matrix_of(r.results.tables);
+  d["deflection_vs_length"] = deflection_vs_length_of(r.results.tables);
+  d["lrfd"] = lrfd_of(r.results.summary);
+  d["document"] = r.document;
   d["report"] = r.report;
   d["plot"] = r.plot;
   d["message"] = r.message;

@@ -45,6 +45,7 @@ void open_files(Run& run, const RunSource& source) {
   }
   if (source.inputText != nullptr) {
     open_working_files_in_memory(run, *source.inputText);
+    if (!source.keepPlotText) run.files.plot.close();
   } else if (source.inputFileContent != nullptr) {
     open_working_files(run, *source.inputFileContent);
   } else {

@@ -523,6 +523,7 @@ void write_unbalanced_thrust_note(TextFile& report, const SectionWork& work) {
 
 void write_curve_records(TextFile& plot, int section, int thrust, const MomentCurvatureCurve& curve,
                          std::string_view line4, std::string_view line5) {
+  if (!plot.is_open()) return;  // a run that keeps no plot text formats none
   write_plot_record(plot,
                     plot_int(curve.numPoints) + std::string(10, ' ') + plot_real(curve.thrust) +
                         plot_real(curve.nominalMomentCapacity),

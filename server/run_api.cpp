@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <memory>
@@ -24,9 +25,11 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::string_view kDefaultName = "input.inp";
-// Room in the answer beyond the report and the plot file's text (whose numbers take less room as
-// JSON than in the file).
-constexpr size_t kAnswerMargin = 16 * 1024;
+// Room in the answer beyond the report: the results document takes about this many bytes per
+// node value of its load cases, and its other parts fit in the margin.
+constexpr size_t kBytesPerNodeValue = 20;
+constexpr size_t kNodeColumns = 6;
+constexpr size_t kAnswerMargin = 48 * 1024;
 
 std::string string_member(const Json& body, const char* key) {
   const auto it = body.find(key);
@@ -62,7 +65,6 @@ struct RunTexts {
   std::optional<viewer::InputSummary> input;
   Json model;  // the model as a document, when asked for and when it has one
   const std::string& report() const { return record->files.report.text(); }
-  const std::string& plot() const { return record->files.plot.text(); }
 };
 
 using Analyse = std::function<RunResults(Run&)>;
@@ -202,12 +204,18 @@ std::string run_request(const RunRequest& request, const InputFolder& folder) {
   } else {
     analyse = [&](Run& run) {
       const std::string_view text = request.text;
-      return analyse_and_collect(run, RunSource{&names, &text});
+      // The answer holds the results as data, never the plot file.
+      RunSource source{&names, &text};
+      source.keepPlotText = false;
+      return analyse_and_collect(run, source);
     };
   }
   RunTexts run = run_in_memory(analyse, request.withModel || request.model);
   std::string text;
-  text.reserve(run.report().size() + run.plot().size() + kAnswerMargin);
+  const results::ResultTables& tables = run.results.tables;
+  text.reserve(run.report().size() + kAnswerMargin +
+               tables.loadCases.size() * static_cast<size_t>(std::max(tables.numNodes, 0)) *
+                   kNodeColumns * kBytesPerNodeValue);
   viewer::JsonWriter answer(text);
   answer.begin_object();
   if (request.model && !run.model.is_null()) write_texts_of_model(answer, run.model);

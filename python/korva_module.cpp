@@ -25,12 +25,12 @@ struct ModelErrorText : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What a run left in memory besides its results: the three output texts, and the results
-// document of a run that did not fail (built from its result tables).
+// What a run left in memory besides its results: the three output texts, and the input text and
+// name, from which the results document reads the inputs that matter when it is asked for.
 struct PythonRun {
   korva::RunResults results;
   std::string report, plot, message;
-  std::string document;
+  std::string inputText, inputName;
 };
 
 const char* units_name(int32_t unitSystem) {
@@ -44,44 +44,20 @@ const char* units_name(int32_t unitSystem) {
   }
 }
 
-// The results document of a run that did not fail, from its tables; empty when the run has no
-// results (it failed, or a keyword file without an OPTIONS section ran in no unit system).
-std::string results_document(const korva::RunResults& results,
-                             std::optional<korva::viewer::InputSummary> input,
-                             const std::string& inputName) {
-  const korva::results::RunHeader& header = results.tables.header;
-  if (results.failed() || header.analysisKind < 1 || header.analysisKind > 3 ||
-      header.unitSystem < 1 || header.unitSystem > 3) {
-    return {};
-  }
-  korva::viewer::ResultsContent content;
-  const std::filesystem::path path(inputName);
-  content.runName = path.stem().string();
-  content.inputFile = path.filename().string();
-  content.plot = results.tables;
-  content.summary = results.summary;
-  content.input = std::move(input);
-  return korva::viewer::results_json_text(content, 1) + "\n";
-}
-
 PythonRun analyse_text(const std::string& text, const korva::FileNames& names) {
   PythonRun out;
   {
     const py::gil_scoped_release unlocked;
     korva::Run run;
-    std::optional<korva::viewer::InputSummary> input;
-    run.onInputRead = [&input](const korva::AnalysisModel& model, int32_t format) {
-      if (format == korva::kKeywordFormat) input = korva::viewer::input_summary_of_model(model);
-    };
     const std::string_view inputText = text;
     out.results = korva::jsonmodel::is_model_document_text(text)
                       ? korva::jsonmodel::run_model_document_text(run, inputText, names)
                       : korva::analyse_and_collect(run, korva::RunSource{&names, &inputText});
-    run.onInputRead = nullptr;
     out.report = run.files.report.text();
     out.plot = run.files.plot.text();
     out.message = run.files.message.text();
-    out.document = results_document(out.results, std::move(input), names[korva::kInputFile]);
+    out.inputText = text;
+    out.inputName = names[korva::kInputFile];
   }
   return out;
 }
@@ -270,11 +246,164 @@ py::dict result_dict(const PythonRun& r) {
   d["stiffness_matrix"] = stiffness_matrix_of(r.results.tables);
   d["deflection_vs_length"] = deflection_vs_length_of(r.results.tables);
   d["lrfd"] = lrfd_of(r.results.summary);
-  d["document"] = r.document;
+  // What the results document needs besides the parts above.
+  const korva::results::RunHeader& header = r.results.tables.header;
+  d["analysis_kind"] = header.analysisKind;
+  d["unit_system"] = header.unitSystem;
+  d["stiffness_matrix_computed"] = header.stiffnessMatrix == 1;
+  d["lrfd_run"] = r.results.summary.lrfd;
+  d["lrfd_verdict"] = r.results.summary.lrfdVerdict;
+  d["num_sections"] = r.results.tables.numSections;
+  d["input_text"] = r.inputText;
+  d["input_name"] = r.inputName;
   d["report"] = r.report;
   d["plot"] = r.plot;
   d["message"] = r.message;
   return d;
+}
+
+// ---- The results document, from a result's dict -------------------------------------------------
+// A Result is plain data (it pickles), so its document is made when asked for: the tables are
+// taken back from the dict that result_dict made, and the inputs that matter from the input text.
+
+std::vector<double> doubles(const py::handle& array) {
+  return array.cast<std::vector<double>>();
+}
+
+template <typename T>
+T item(const py::handle& dict, const char* key) {
+  return dict[key].cast<T>();
+}
+
+korva::results::LoadCaseTables load_case_tables(const py::handle& c, bool lrfd) {
+  korva::results::LoadCaseTables tables;
+  tables.number = item<int>(c, "case");
+  tables.lrfd = lrfd;
+  const py::handle nodes = c["nodes"];
+  tables.nodes.depth = doubles(nodes["depth"]);
+  tables.nodes.deflection = doubles(nodes["deflection"]);
+  tables.nodes.moment = doubles(nodes["moment"]);
+  tables.nodes.shear = doubles(nodes["shear"]);
+  tables.nodes.soilReaction = doubles(nodes["soil_reaction"]);
+  tables.nodes.bendingStiffness = doubles(nodes["stiffness"]);
+  return tables;
+}
+
+void take_load_cases(const py::dict& data, korva::results::ResultTables& tables,
+                     korva::results::SummaryTables& summary) {
+  static constexpr const char* kFirst[] = {"", "V", "V", "V", "y", "y"};
+  static constexpr const char* kSecond[] = {"", "M", "S", "R", "M", "S"};
+  for (const py::handle c : data["load_cases"]) {
+    tables.loadCases.push_back(load_case_tables(c, summary.lrfd));
+    const py::handle s = c["summary"];
+    const int type = item<int>(s, "load_type");
+    const int symbols = type >= 1 && type <= 5 ? type : 0;
+    summary.rows.push_back({item<int>(c, "case"), type, kFirst[symbols], kSecond[symbols],
+                            item<double>(s, "condition1"), item<double>(s, "condition2"),
+                            item<double>(s, "axial_load"), item<double>(s, "head_deflection"),
+                            item<double>(s, "max_moment"), item<double>(s, "max_shear"),
+                            item<double>(s, "head_slope")});
+    tables.headResponses.push_back({item<double>(s, "head_shear"),
+                                    item<double>(s, "head_deflection"),
+                                    item<double>(s, "max_moment"), item<double>(s, "max_shear"),
+                                    item<double>(s, "head_slope")});
+  }
+  if (!tables.loadCases.empty()) {
+    tables.numNodes = static_cast<int>(tables.loadCases.front().nodes.size());
+  }
+  for (const py::handle p : data["deflection_vs_length"]) {
+    for (korva::results::LoadCaseTables& c : tables.loadCases) {
+      if (c.number != item<int>(p, "case")) continue;
+      c.lengthCurve.push_back({item<double>(p, "pile_length"), item<double>(p, "head_deflection"),
+                               item<double>(p, "max_moment"), item<double>(p, "max_shear")});
+    }
+  }
+}
+
+void take_curves(const py::dict& data, korva::results::ResultTables& tables) {
+  for (const py::handle c : data["py_curves"]) {
+    korva::results::PrintedPyCurve& curve = tables.pyCurves.emplace_back();
+    curve.depth = item<double>(c, "depth");
+    curve.criterion = item<std::string>(c, "criterion");
+    curve.y = doubles(c["y"]);
+    curve.p = doubles(c["p"]);
+    curve.number = curve.y.empty() ? 0 : static_cast<int>(tables.pyCurves.size());
+  }
+  for (const py::handle c : data["moment_curvature"]) {
+    korva::results::SectionCurve& curve = tables.momentCurvature.emplace_back();
+    const std::string kind = item<std::string>(c, "kind");
+    curve.kind = kind == "elastic"           ? korva::results::SectionCurve::Kind::kElastic
+                 : kind == "elastic-plastic" ? korva::results::SectionCurve::Kind::kElasticPlastic
+                                             : korva::results::SectionCurve::Kind::kNonlinear;
+    curve.section = item<int>(c, "section");
+    curve.thrustNumber = item<int>(c, "thrust_number");
+    curve.thrust = item<double>(c, "axial_thrust");
+    curve.nominalCapacity = item<double>(c, "nominal_moment_capacity");
+    curve.curvature = doubles(c["curvature"]);
+    curve.moment = doubles(c["section_moment"]);
+    curve.stiffness = doubles(c["section_stiffness"]);
+  }
+}
+
+std::optional<double> optional_of(const py::handle& value) {
+  if (value.is_none()) return std::nullopt;
+  return value.cast<double>();
+}
+
+void take_matrix_and_lrfd(const py::dict& data, korva::results::ResultTables& tables,
+                          korva::results::SummaryTables& summary) {
+  for (const py::handle s : data["stiffness_matrix"]) {
+    tables.stiffness.push_back(
+        {item<double>(s, "shear"), item<double>(s, "moment"), item<double>(s, "k22"),
+         item<double>(s, "k23"), item<double>(s, "k32"), item<double>(s, "k33"),
+         item<double>(s, "head_deflection"), item<double>(s, "head_rotation")});
+  }
+  for (const py::handle r : data["lrfd"]) {
+    korva::results::LrfdRow& row = summary.lrfdRows.emplace_back();
+    row.combination = item<int>(r, "combination");
+    row.section = item<int>(r, "section");
+    row.resistanceFactor = item<double>(r, "resistance_factor");
+    row.factoredCapacity = optional_of(r["factored_moment_capacity"]);
+    row.momentDeveloped = item<double>(r, "moment_developed");
+    row.fractionMobilized = optional_of(r["fraction_mobilized"]);
+    const std::string outcome = item<std::string>(r, "outcome");
+    row.outcome = outcome == "pass"   ? korva::results::LrfdRow::Outcome::kPass
+                  : outcome == "fail" ? korva::results::LrfdRow::Outcome::kFail
+                                      : korva::results::LrfdRow::Outcome::kNotApplicable;
+    row.maxShear = item<double>(r, "max_shear");
+    row.headDeflection = item<double>(r, "head_deflection");
+    row.headRotation = item<double>(r, "head_rotation");
+    row.name = item<std::string>(r, "name");
+  }
+}
+
+// The document's text as `korva INPUT --json` writes it; None for a run without results (it
+// failed, or a keyword file without an OPTIONS section ran in no unit system).
+py::object results_document(const py::dict& data) {
+  const int kind = item<int>(data, "analysis_kind"), units = item<int>(data, "unit_system");
+  if (item<bool>(data, "failed") || kind < 1 || kind > 3 || units < 1 || units > 3) {
+    return py::none();
+  }
+  korva::viewer::ResultsContent content;
+  const std::filesystem::path input(item<std::string>(data, "input_name"));
+  content.runName = input.stem().string();
+  content.inputFile = input.filename().string();
+  korva::results::ResultTables& tables = content.plot;
+  tables.header = {kind, units, 0, item<bool>(data, "stiffness_matrix_computed") ? 1 : 0};
+  tables.numSections = item<int>(data, "num_sections");
+  content.summary.lrfd = item<bool>(data, "lrfd_run");
+  content.summary.lrfdVerdict = item<std::string>(data, "lrfd_verdict");
+  take_load_cases(data, tables, content.summary);
+  take_curves(data, tables);
+  take_matrix_and_lrfd(data, tables, content.summary);
+  const std::string text = item<std::string>(data, "input_text");
+  std::string document;
+  {
+    const py::gil_scoped_release unlocked;
+    content.input = korva::viewer::input_summary_of_text(text);
+    document = korva::viewer::results_json_text(content, 1) + "\n";
+  }
+  return py::str(document);
 }
 
 // A model document (any input text, for reading) converted under the engine's checks; a bad
@@ -316,6 +445,9 @@ PYBIND11_MODULE(_engine, m) {
       py::arg("text"), py::arg("name") = "input.inp",
       "Analyses an input text (any format, a JSON model document included); `name` is the "
       "input file name the report prints.");
+  m.def("results_document", &results_document, py::arg("result"),
+        "The results document (JSON text) of a result's dict, or None for a run without "
+        "results.");
   m.attr("MAX_INPUT_BYTES") = korva::kMaxInputBytes;
   m.attr("MAX_JSON_NESTING") = korva::jsonmodel::kMaxJsonNesting;
   py::register_exception<ModelErrorText>(m, "ModelError", PyExc_ValueError);

@@ -258,7 +258,9 @@ class Result(ResultFrames):
         >>> korva.run_text("KORVAP6\\nNONSENSE\\nEND\\n").to_json() is None
         True
         """
-        return self._data.get("document") or None
+        if "analysis_kind" not in self._data:
+            return None
+        return _engine.results_document(self._data)
 
     @property
     def report(self):

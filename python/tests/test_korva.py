@@ -206,8 +206,15 @@ class ResultParts(unittest.TestCase):
         cls.validator = jsonschema.Draft202012Validator(schema)
 
     def test_every_example_document_validates_and_holds_the_parts(self):
+        out = tempfile.TemporaryDirectory()
+        self.addCleanup(out.cleanup)
         for example in sorted((SOURCE / "examples").glob("*.inp")):
             r = korva.run(example)
+            # The document made from the Result is the one korva INPUT --json writes.
+            subprocess.run([os.environ["KORVA_CLI"], str(example), "--json", "-o", out.name],
+                           check=True, capture_output=True)
+            self.assertEqual(r.to_json(), (pathlib.Path(out.name) / (example.stem + ".json"))
+                             .read_text(), example.name)
             document = json.loads(r.to_json())
             errors = [e.message for e in self.validator.iter_errors(document)]
             self.assertEqual(errors, [], example.name)

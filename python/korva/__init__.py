@@ -249,7 +249,8 @@ class Result(ResultFrames):
 
     def to_json(self):
         """The results document (JSON text) that `korva json` writes for the run, built from
-        the run's results; None for a run without results (a failed run).
+        the run's results; None for a run without results (a failed run), and for a result a
+        study kept without its texts.
 
         >>> import json
         >>> doc = json.loads(korva.run("examples/soft_clay_elastic_pile.inp").to_json())
@@ -258,7 +259,7 @@ class Result(ResultFrames):
         >>> korva.run_text("KORVAP6\\nNONSENSE\\nEND\\n").to_json() is None
         True
         """
-        if "analysis_kind" not in self._data:
+        if "analysis_kind" not in self._data or self._data.get("input_text") is None:
             return None
         return _engine.results_document(self._data)
 

@@ -34,9 +34,9 @@ namespace {
 
 using korva::fuzzing::finding;
 
-// The statuses the server answers with (README, "Safety" and "The API in brief"): 206 and 416
+// The statuses the server answers with (the manual's "Safety" and "The API in brief"): 206 and 416
 // are HTTP's answers to a request for a range of an answer.
-const std::set<int> kDocumentedStatuses = {200, 201, 206, 400, 401, 403, 404, 413, 416};
+const std::set<int> kDocumentedStatuses = {200, 201, 206, 400, 401, 403, 404, 409, 413, 416};
 
 std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

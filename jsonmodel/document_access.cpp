@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -112,11 +113,33 @@ bool as_boolean(const Member& m) {
   return m.value.get<bool>();
 }
 
+// A text of the model becomes a line of the keyword text and of the report, which hold no
+// control characters but the tab: an escaped one (such as \u007f) is refused here, where the
+// member can be named, rather than when the converted text is read back.
+namespace {
+void fail_on_control_character(const Member& m, std::string_view text) {
+  const auto control = std::find_if(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+  });
+  if (control == text.end()) return;
+  fail(kErrorOutOfRange,
+       {fmt::format("Problem:  {} is {}; it holds a control character (code {}), which a text "
+                    "of the model cannot hold.",
+                    shown_pointer(m.pointer), shown_value(m.value),
+                    static_cast<int>(static_cast<unsigned char>(*control))),
+        fmt::format("Solution: Remove the control character from {}.", shown_pointer(m.pointer))});
+}
+}  // namespace
+
 std::string as_text(const Member& m, size_t maxLength) {
   if (!m.value.is_string()) fail_type(m, "a string");
   std::string text = m.value.get<std::string>();
   const bool oneLine = text.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos;
-  if (oneLine && text.size() <= maxLength) return text;
+  if (oneLine && text.size() <= maxLength) {
+    fail_on_control_character(m, text);
+    return text;
+  }
   fail(kErrorOutOfRange,
        {fmt::format("Problem:  {} is {}; it must be one line of at most {} characters.",
                     shown_pointer(m.pointer), shown_value(m.value), maxLength),

@@ -255,11 +255,11 @@ def schema_members():
 PAGE_FIELDS = pathlib.Path(__file__).resolve().parent.parent / "server" / "page" / "fields.js"
 
 
-def field_help(schemas):
+def field_help(schemas, pointer):
     """One line of help for a member: its meaning, units and allowed values."""
     descriptions = list(dict.fromkeys(s.get("description", "") for s in schemas if s))
     description = " / ".join(d for d in descriptions if d)
-    us, si = units(description)
+    _, us, si = model_schema.field_label(pointer)
     parts = [RANGE_RE.sub("", description).strip()]
     if us:
         parts.append(f"Units: {us} (US customary), {si} (SI).")
@@ -267,6 +267,24 @@ def field_help(schemas):
     if limit:
         parts.append(f"Allowed: {limit}.")
     return " ".join(parts)
+
+
+def page_field(pointer, schemas):
+    """What the page shows of a member: its column header, its help and its codes."""
+    symbol, us, si = model_schema.field_label(pointer)
+    descriptions = list(dict.fromkeys(s.get("description", "") for s in schemas if s))
+    field = {"symbol": symbol, "help": field_help(schemas, pointer)}
+    if us:
+        field["units"] = {"USCS": us, "SI": si}
+    limit = "; ".join(dict.fromkeys(l for l in (limits(s) for s in schemas) if l))
+    if limit:
+        field["range"] = limit
+    default = "; ".join(dict.fromkeys(d for d in (default_of(x) for x in descriptions) if d))
+    if default:
+        field["default"] = default
+    if pointer in model_schema.CODED_MEMBERS:
+        field["codes"] = [[number, name] for number, name in model_schema.CODED_MEMBERS[pointer]]
+    return field
 
 
 def keyword_help():
@@ -281,7 +299,7 @@ def keyword_help():
             label = re.search(r"`(\w+)", what)
             if label and pointers:
                 words[label.group(1)] = " ".join(
-                    f"{p}: {field_help(found[p])}" for p in pointers)
+                    f"{p}: {field_help(found[p], p)}" for p in pointers)
     words["GROUPEFF"] = words["GROUP EFFECT FACTORS"]
     return words
 
@@ -289,14 +307,43 @@ def keyword_help():
 def page_fields_text():
     import json
     found = leaves(model_schema.SCHEMA)
-    fields = {p: field_help(s) for p, s in sorted(found.items())}
+    fields = {p: page_field(p, s) for p, s in sorted(found.items())}
+    names = dict(model_schema.SOIL_TYPES)
+    layer_members = {names[t]: members for types, members in model_schema.LAYER_MEMBERS.items()
+                     for t in types}
+    errors = input_error_members(found)
     return ("// The help korva serve's page shows for a member of the model (over a column of the "
-            "tables)\n// and for a keyword line of the input text. Written by "
-            "scripts/docs_input_reference.py\n// --page-fields from the model's field table "
-            "(scripts/model_schema.py): do not edit.\n'use strict';\n\n"
+            "tables)\n// and for a keyword line of the input text: each member's symbol, units, "
+            "meaning, range,\n// default and codes, and the members of a soil layer by its type. "
+            "Written by\n// scripts/docs_input_reference.py --page-fields from the model's field "
+            "table\n// (scripts/model_schema.py): do not edit.\n'use strict';\n\n"
             "window.korvaFields = " +
-            json.dumps({"fields": fields, "keywords": keyword_help()}, indent=1,
-                       ensure_ascii=False) + ";\n")
+            json.dumps({"fields": fields, "keywords": keyword_help(),
+                        "layerMembers": layer_members, "inputErrors": errors}, indent=1, ensure_ascii=False) + ";\n")
+
+
+ERRORS_RE = re.compile(r"input errors? ([0-9][0-9, ]*(?:(?:to|and) [0-9]+)?(?:, [0-9]+)*)")
+
+
+def input_error_members(found):
+    """{input error number: [members]}: the members whose description names the input error that
+    refuses a value of theirs, so that the page can mark the cell of a refused value."""
+    errors = {}
+    for pointer, schemas in sorted(found.items()):
+        for schema in schemas:
+            for named in ERRORS_RE.findall(schema.get("description", "")):
+                numbers = set()
+                for part in re.split(r",\s*|\s+and\s+", named):
+                    bounds = [int(n) for n in re.findall(r"[0-9]+", part)]
+                    if len(bounds) == 2 and " to " in part:
+                        numbers.update(range(bounds[0], bounds[1] + 1))
+                    else:
+                        numbers.update(bounds)
+                for number in numbers:
+                    members = errors.setdefault(str(number), [])
+                    if pointer not in members:
+                        members.append(pointer)
+    return errors
 
 
 def check():
@@ -309,6 +356,28 @@ def check():
         problems.append(f"{p}: a member of the model with no place in the keyword reference")
     for p in sorted(in_layout - in_schema):
         problems.append(f"{p}: a place in the keyword reference that names no member of the model")
+    problems.extend(label_problems())
+    return problems
+
+
+def label_problems():
+    """Members with no symbol and units in the field table, or whose units there differ from the
+    units their description names."""
+    problems = []
+    for p, schemas in sorted(leaves(model_schema.SCHEMA).items()):
+        try:
+            _, us, si = model_schema.field_label(p)
+        except KeyError:
+            problems.append(f"{p}: no symbol and units in the field table (FIELD_LABELS)")
+            continue
+        description = " / ".join(dict.fromkeys(s.get("description", "") for s in schemas))
+        named = units(description)
+        if named[0] and named != (us, si):
+            problems.append(f"{p}: the field table gives {us} / {si}, its description "
+                            f"{named[0]} / {named[1]}")
+    for p in model_schema.CODED_MEMBERS:
+        if p not in leaves(model_schema.SCHEMA):
+            problems.append(f"{p}: a coded member that is no member of the model")
     return problems
 
 
@@ -371,12 +440,12 @@ def field_rows(pointers, found):
             if d and d not in descriptions:
                 descriptions.append(d)
         description = " / ".join(descriptions)
-        us, si = units(description)
+        symbol, us, si = model_schema.field_label(p)
         limit = "; ".join(dict.fromkeys(l for l in (limits(s) for s in schemas) if l))
         default = "; ".join(dict.fromkeys(d for d in (default_of(x) for x in descriptions) if d))
         meaning = RANGE_RE.sub("", description).strip()
-        out.append(f"| `{p}` | {cell(meaning)} | {cell(us)} | {cell(si)} | {cell(limit)} "
-                   f"| {cell(default)} |")
+        out.append(f"| `{p}` | {cell(symbol)} | {cell(meaning)} | {cell(us)} | {cell(si)} "
+                   f"| {cell(limit)} | {cell(default)} |")
     return out
 
 
@@ -385,7 +454,8 @@ def write(out):
     parts = ["# Keyword input reference\n",
              "Every section, line and field of the keyword input format (`KORVAP6`). For each "
              "field: its member in the JSON model document (a JSON Pointer, `*` for every item "
-             "of a list), what it means, its units in US customary and SI units, and its "
+             "of a list), its symbol (the header of its column in the tables of `korva serve`), "
+             "what it means, its units in US customary and SI units, and its "
              "allowed values. This page is generated from the same source as the JSON Schema of "
              "the model document (`scripts/model_schema.py`), so the two cannot differ; a test "
              "fails when a member of the model has no place here.\n",
@@ -426,8 +496,8 @@ def write(out):
         parts.append("")
         pointers = [p for _, ps, _ in lines for p in ps]
         if pointers:
-            parts.append("| member | meaning | US customary | SI | allowed values | default |\n"
-                         "| --- | --- | --- | --- | --- | --- |")
+            parts.append("| member | symbol | meaning | US customary | SI | allowed values "
+                         "| default |\n| --- | --- | --- | --- | --- | --- | --- |")
             parts.extend(field_rows(pointers, found))
             parts.append("")
         if keyword == "SOIL LAYERS":

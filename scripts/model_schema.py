@@ -474,6 +474,92 @@ SCHEMA = {
 }
 
 
+# How the tables of korva serve and the manual's input reference head each member: its symbol and
+# its unit in US customary and in SI units ("" for none: a count, a code, a factor, a name).
+# Keyed by member name; FIELD_LABEL_OVERRIDES by JSON Pointer where one name means two things.
+FORCE, MOMENT, STRESS, SOIL_STRESS, ALONG, ACROSS = (
+    ("lbs", "kN"), ("in-lbs", "kN-m"), ("psi", "kPa"), ("psf", "kPa"), ("ft", "m"), ("in", "mm"))
+AREA, INERTIA, LINE_LOAD, SUBGRADE = (
+    ("sq. in", "sq. mm"), ("in^4", "mm^4"), ("lb/in", "kN/m"), ("pci", "kN/m3"))
+NONE, DEGREES = ("", ""), ("deg", "deg")
+FIELD_LABELS = {
+    "title": ("Title", NONE), "format": ("Format", NONE), "formatVersion": ("Version", NONE),
+    "units": ("Units", NONE), "useLrfd": ("LRFD", NONE),
+    "computeStiffnessMatrix": ("Stiffness matrix", NONE), "useTipShear": ("Tip shear", NONE),
+    "useSoilMovement": ("Soil movement", NONE), "usePyModifiers": ("p-y modifiers", NONE),
+    "computeEiOnly": ("EI only", NONE), "cyclicLoading": ("Cyclic", NONE),
+    "numberOfCycles": ("Cycles", NONE), "maxIterations": ("Iterations", NONE),
+    "maxAllowableDeflection": ("y max", ("in", "m")), "convergenceTolerance": ("Tolerance", ("in", "m")),
+    "pileIncrements": ("Increments", NONE), "printSummaryOnly": ("Summary only", NONE),
+    "printingIncrement": ("Print every", NONE), "printPyCurves": ("Print p-y", NONE),
+    "computeInteraction": ("Interaction", NONE), "interactionCode": ("Design code", NONE),
+    "type": ("Section type", NONE), "length": ("L", ALONG), "diameter": ("D", ACROSS),
+    "width": ("b", ACROSS), "sectionDepth": ("h", ACROSS), "wallThickness": ("t", ACROSS),
+    "yieldStress": ("fy", STRESS), "elasticModulus": ("E", STRESS),
+    "voidDiameter": ("D void", ACROSS), "cornerChamfer": ("Chamfer", ACROSS),
+    "outsideDiameter": ("D core", ACROSS), "compressiveStrength": ("f′c", STRESS),
+    "maxAggregateSize": ("Aggregate", ACROSS), "tensileStrength": ("ft", STRESS),
+    "strain": ("ε", NONE), "stress": ("σ", STRESS), "sameAsSectionAbove": ("As above", NONE),
+    "positions": ("Bars", NONE), "barsPerBundle": ("Per bundle", NONE),
+    "barDiameter": ("db", ACROSS), "barArea": ("Ab", AREA), "cover": ("Cover", ACROSS),
+    "cageOffset": ("Offset", ACROSS), "sizeCode": ("Size", NONE), "area": ("A", AREA),
+    "x": ("x", ACROSS), "y": ("y", ACROSS), "strandType": ("Strand type", NONE),
+    "initialPrestressForce": ("Pi", FORCE), "prestressLossFraction": ("Loss", NONE),
+    "count": ("Strands", NONE), "pattern": ("Pattern", NONE), "shape": ("Shape", NONE),
+    "inertia": ("I", INERTIA), "plasticMoment": ("Mp", MOMENT), "flangeWidth": ("bf", ACROSS),
+    "flangeThickness": ("tf", ACROSS), "webThickness": ("tw", ACROSS),
+    "drilledHoleDiameter": ("D hole", ACROSS), "axialThrust": ("P", FORCE),
+    "moment": ("M", MOMENT), "bendingStiffness": ("EI", ("lb-in^2", "kN-m^2")),
+    "soilType": ("Soil type", NONE), "depth": ("z", ALONG), "unitWeight": ("γ′", ("pcf", "kN/m3")),
+    "undrainedShear": ("cu", SOIL_STRESS), "cohesion": ("c", SOIL_STRESS),
+    "epsilon50": ("ε50", NONE), "jFactor": ("J", NONE), "pyModulus": ("k", SUBGRADE),
+    "frictionAngle": ("φ′", DEGREES), "rockMassModulus": ("Em", STRESS),
+    "intactRockModulus": ("Ei", STRESS), "rqd": ("RQD", ("%", "%")), "krm": ("krm", NONE),
+    "fieldTest": ("Test", NONE), "sptBlowCount": ("N60", NONE),
+    "coneTipResistance": ("qc", SOIL_STRESS), "dilatometerModulus": ("ED", SOIL_STRESS),
+    "pressuremeterModulus": ("EPMT", SOIL_STRESS), "subgradeModulus": ("Es", SUBGRADE),
+    "p": ("p", LINE_LOAD), "groundSlopeAngle": ("θ slope", DEGREES),
+    "pileBatterAngle": ("θ batter", DEGREES), "pMultiplier": ("p-multiplier", NONE),
+    "yMultiplier": ("y-multiplier", NONE), "displacement": ("y tip", ("in", "m")),
+    "shearForce": ("V tip", FORCE), "movement": ("Movement", ACROSS),
+    "loadType": ("Load type", NONE), "condition1": ("Condition 1", NONE),
+    "condition2": ("Condition 2", NONE), "axialLoad": ("P", FORCE),
+    "deflectionVsLength": ("y vs L", NONE), "intensity": ("w", LINE_LOAD),
+    "horizontalForce": ("H", FORCE), "axialForce": ("P", FORCE), "load": ("w", LINE_LOAD),
+    "name": ("Name", NONE), "resistanceFactorFlexure": ("φ flexure", NONE),
+    "resistanceFactorShear": ("φ shear", NONE),
+    **{name: (name, NONE) for _, name in LRFD_TYPES},
+}
+FIELD_LABEL_OVERRIDES = {
+    "/sections/*/depth": ("h", ACROSS),
+    "/soilLayers/*/top/compressiveStrength": ("qu", STRESS),
+    "/soilLayers/*/bottom/compressiveStrength": ("qu", STRESS),
+    "/soilLayers/*/top/pyCurve/*/y": ("y", ("in", "m")),
+    "/soilLayers/*/bottom/pyCurve/*/y": ("y", ("in", "m")),
+    "/axialThrustLoads/*": ("P", FORCE), "/printedPyDepths/*": ("z", ALONG),
+    "/title/*": ("Title", NONE),
+}
+
+# The members given by a code, with the list of their codes (number, name): the tables show the
+# name and offer the list.
+CODED_MEMBERS = {
+    "/options/units": UNIT_SYSTEMS, "/options/interactionCode": INTERACTION_CODES,
+    "/sections/*/type": SECTION_TYPES, "/sections/*/elastic/shape": ELASTIC_SHAPES,
+    "/sections/*/strands/strandType": STRAND_TYPES, "/soilLayers/*/soilType": SOIL_TYPES,
+    "/soilLayers/*/top/fieldTest": FIELD_TESTS, "/soilLayers/*/bottom/fieldTest": FIELD_TESTS,
+    "/loading/loadCases/*/loadType": LOAD_TYPES, "/lrfdLoads/*/loadType": LRFD_TYPES,
+}
+
+
+def field_label(pointer):
+    """(symbol, US customary unit, SI unit) of the member at `pointer` (`*` for every item)."""
+    if pointer in FIELD_LABEL_OVERRIDES:
+        symbol, (us, si) = FIELD_LABEL_OVERRIDES[pointer]
+    else:
+        symbol, (us, si) = FIELD_LABELS[pointer.rsplit("/", 1)[-1]]
+    return symbol, us, si
+
+
 def main():
     text = json.dumps(SCHEMA, indent=2) + "\n"
     if "--check" in sys.argv:

@@ -161,9 +161,12 @@ std::string InputFolder::read(const fs::path& file) {
 }
 
 void InputFolder::write_atomically(const fs::path& file, std::string_view text) {
+  // The temporary name is short and of its own, not the file's name lengthened: a name as long
+  // as the file system allows must still find room for its temporary beside it. It is hidden, so
+  // the folder's list never shows it.
   std::random_device entropy;
   const fs::path temporary =
-      file.parent_path() / fmt::format(".{}.korva-{:08x}.tmp", file.filename().string(),
+      file.parent_path() / fmt::format(".korva-{:08x}{:08x}.tmp", static_cast<uint32_t>(entropy()),
                                        static_cast<uint32_t>(entropy()));
   struct stat existing {};
   const mode_t mode = ::stat(file.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;

@@ -219,6 +219,11 @@ struct KorvaServer::Impl {
       return answer_error(req, res, 400, "the body of a .json file must be a JSON document");
     }
     const bool existed = std::filesystem::exists(file.path);
+    // A save never replaces a file by chance: replacing one is asked for by ?overwrite=yes.
+    if (existed && req.get_param_value("overwrite") != "yes") {
+      return answer_error(req, res, 409,
+                          fmt::format("{} exists; add ?overwrite=yes to replace it", name));
+    }
     InputFolder::write_atomically(file.path, req.body);
     res.status = existed ? 200 : 201;
     answer_json(res, file_entry_json(InputFolder::entry(file.path, name)));

@@ -88,6 +88,59 @@ TEST(FuzzFindings, NumberBeyondDoublePrecisionIsInputError44) {
       << result.output;
 }
 
+// A text of the model holding a control character (the campaign's document has a DEL in its
+// title, and JSON escapes such as \u001b spell the same) was accepted, but the keyword text
+// written from it was refused as not text when read back. The document's reader now refuses it,
+// naming the member; a tab stays a character a title may hold.
+TEST(FuzzFindings, ControlCharacterInATextIsRefusedNamingTheMember) {
+  const std::string minimal = R"({"format": "korva-model", "formatVersion": 1, "title": ["@"]})";
+  const auto with = [&](const std::string& title) {
+    std::string text = minimal;
+    return text.replace(text.find('@'), 1, title);
+  };
+  for (const std::string& document : {regression("title_with_escaped_control_character.json"),
+                                      with("a\\u001bb"), with("\\u007f"), with("bell\\u0007")}) {
+    try {
+      static_cast<void>(jsonmodel::read_any_input(document));
+      ADD_FAILURE() << "read: " << document.substr(0, 80);
+    } catch (const jsonmodel::ModelError& error) {
+      EXPECT_EQ(error.key(), "INP00037");
+      EXPECT_TRUE(error.lines().front().find("holds a control character") != std::string::npos)
+          << error.lines().front();
+      EXPECT_TRUE(error.lines().front().starts_with("Problem:  /title/")) << error.lines().front();
+    }
+  }
+  const Json document = jsonmodel::read_any_input(with_title("Pile\tA"));
+  EXPECT_EQ(document["title"][0], "Pile\tA");
+  EXPECT_EQ(jsonmodel::read_any_input(jsonmodel::write_keyword_text(document)), document);
+}
+
+// A file name of a length the file system allows, but too long for the temporary file it was
+// written through (the name lengthened by 16 characters), was answered 500. The temporary's name
+// is now short and of its own, so such a file is written; the campaign's request (a name of 239
+// bytes that are not UTF-8) is answered, and a name of 255 bytes is written and read back.
+TEST(FuzzFindings, ServeWritesAFileWhoseNameIsAsLongAsAllowed) {
+  testing::ScratchDir dir;
+  server::KorvaServer server({dir.path(), "127.0.0.1", 8080, 1});
+  const auto status = [](const std::string& answer) {
+    return answer.substr(0, answer.find("\r\n"));
+  };
+  std::string found = regression("put_name_without_room_for_temporary.http");
+  found.replace(found.find("@TOKEN@"), 7, server.token());
+  EXPECT_EQ(status(server.answer(found)), "HTTP/1.1 201 Created");
+
+  const std::string name = std::string(251, 'p') + ".inp";
+  const std::string body = "KORVAP6\nlong name\n";
+  const std::string put = "PUT /api/files/" + name + " HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n" +
+                          "X-Korva-Token: " + server.token() + "\r\nContent-Type: text/plain\r\n" +
+                          "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  EXPECT_EQ(status(server.answer(put)), "HTTP/1.1 201 Created");
+  EXPECT_EQ(testing::read_file(dir.path() / name), body);
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
+  }
+}
+
 // A keyword text without an OPTIONS section runs to a normal end in no unit system, and the
 // results reader refuses its plot file: korva serve answered 500. The answer is now the run's,
 // with no results.

@@ -275,7 +275,7 @@ TEST(ServerRun, BodyOver8MiBIs413AndNothingIsWritten) {
   EXPECT_EQ(run->status, 413);
   EXPECT_EQ(json::parse(run->body)["error"], "the body is larger than 8 MiB");
   auto second = served.client();
-  const auto put = second.Put("/api/files/pile.inp", big, "text/plain");
+  const auto put = second.Put("/api/files/pile.inp?overwrite=yes", big, "text/plain");
   ASSERT_TRUE(put);
   EXPECT_EQ(put->status, 413);
   EXPECT_EQ(read_file(dir.path() / "served" / "pile.inp"), "old text\n");
@@ -324,7 +324,16 @@ TEST(ServerFiles, ReadsAndWritesFilesInTheFolder) {
   EXPECT_EQ(got->body, "KORVAP6\nold\n");
   EXPECT_EQ(client.Get("/api/files/missing.inp")->status, 404);
 
-  const auto replaced = client.Put("/api/files/pile.inp", "KORVAP6\nnew\n", "text/plain");
+  // An existing file is replaced only when that is asked for; refused, it is left as it was.
+  const auto refused = client.Put("/api/files/pile.inp", "KORVAP6\nnew\n", "text/plain");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 409);
+  EXPECT_EQ(json::parse(refused->body)["error"],
+            "pile.inp exists; add ?overwrite=yes to replace it");
+  EXPECT_EQ(read_file(dir.path() / "pile.inp"), "KORVAP6\nold\n");
+  EXPECT_EQ(client.Put("/api/files/pile.inp?overwrite=no", "x", "text/plain")->status, 409);
+  const auto replaced =
+      client.Put("/api/files/pile.inp?overwrite=yes", "KORVAP6\nnew\n", "text/plain");
   ASSERT_TRUE(replaced);
   EXPECT_EQ(replaced->status, 200);
   EXPECT_EQ(json::parse(replaced->body)["size"], 12);
@@ -369,7 +378,8 @@ TEST(ServerFiles, SavesAreAtomic) {
   });
   auto client = served.client();
   for (int k = 0; k < 40; ++k) {
-    const auto res = client.Put("/api/files/pile.inp", k % 2 ? longText : shortText, "text/plain");
+    const auto res =
+        client.Put("/api/files/pile.inp?overwrite=yes", k % 2 ? longText : shortText, "text/plain");
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
   }

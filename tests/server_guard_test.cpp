@@ -148,8 +148,8 @@ TEST(ServerGuard, RefusesStateChangesFromAnotherOrigin) {
     EXPECT_EQ(client.Get("/api/files/pile.inp", headers)->status, 200) << origin;
   }
   EXPECT_EQ(snapshot(layout.dir.path()), before);
-  const auto ownOrigin =
-      client.Put("/api/files/pile.inp", {{"Origin", own}}, "KORVAP6\nsaved\n", "text/plain");
+  const auto ownOrigin = client.Put("/api/files/pile.inp?overwrite=yes", {{"Origin", own}},
+                                    "KORVAP6\nsaved\n", "text/plain");
   EXPECT_EQ(ownOrigin->status, 200);
   EXPECT_EQ(read_file(layout.served / "pile.inp"), "KORVAP6\nsaved\n");
 }

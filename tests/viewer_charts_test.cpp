@@ -140,7 +140,7 @@ TEST(ResultCharts, OutputsARunDidNotWriteAreAbsent) {
   const auto groups = build_chart_groups(f.plot, f.summary);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0].id, "profiles");
-  const std::string page = html_page({"run", {}, f.plot, f.summary});
+  const std::string page = html_page({"run", {}, f.plot, f.summary, std::nullopt});
   EXPECT_EQ(page.find("data-chart=\"py-curves\""), std::string::npos);
   EXPECT_EQ(page.find("id=\"lrfd\""), std::string::npos);
 }

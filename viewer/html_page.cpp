@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "viewer/chart.hpp"
+#include "viewer/elevation_svg.hpp"
 #include "viewer/number_text.hpp"
 #include "viewer/page_units.hpp"
 #include "viewer/result_charts.hpp"
@@ -273,6 +274,7 @@ std::string html_page(const PageContent& content) {
       html += "<p class=\"run title\">" + escape_html(content.titleLines[k]) + "</p>\n";
     }
   }
+  if (content.input) html += elevation_html(*content.input);
   html += results_html(content.plot, content.summary);
   html += std::string("<script>") + kChartScript + "</script>\n</body>\n</html>\n";
   return html;

@@ -4,10 +4,12 @@
 // that show the same results inside their own frame.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "viewer/input_summary.hpp"
 #include "viewer/plot_data.hpp"
 #include "viewer/report_summary.hpp"
 
@@ -18,6 +20,7 @@ struct PageContent {
   std::vector<std::string> titleLines;  // title of the input file, when it could be read
   PlotData plot;
   SummaryTables summary;
+  std::optional<InputSummary> input;  // the input as read, for the drawing of the pile
 };
 
 std::string html_page(const PageContent& content);

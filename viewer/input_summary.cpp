@@ -7,6 +7,7 @@
 #include "engine/run_sequence.hpp"
 #include "input/input_file.hpp"
 #include "jsonmodel/model_document.hpp"
+#include "model/angles.hpp"
 #include "output/run_messages.hpp"
 #include "run/run.hpp"
 
@@ -170,6 +171,8 @@ InputSummary input_summary_of_model(const AnalysisModel& model) {
   }
   summary.units = input_units(model.options.unitSystem);
   summary.input = model_json(model);
+  summary.groundSlopeDegrees = radians_to_degrees(model.groundSlopeAngle);
+  summary.pileBatterDegrees = radians_to_degrees(model.pileBatterAngle);
   return summary;
 }
 

@@ -18,8 +18,10 @@ namespace korva::viewer {
 
 struct InputSummary {
   std::vector<std::string> titleLines;
-  nlohmann::ordered_json units;  // unit name of every input quantity below
-  nlohmann::ordered_json input;  // pile, sections, layers, loads, LRFD combinations
+  nlohmann::ordered_json units;   // unit name of every input quantity below
+  nlohmann::ordered_json input;   // pile, sections, layers, loads, LRFD combinations
+  double groundSlopeDegrees = 0;  // for the drawing of the pile, not in the results document
+  double pileBatterDegrees = 0;
 };
 
 // None when the file is missing or is not an input file the engine reads without error.

@@ -108,7 +108,8 @@ void check_has_results(const RunTables& run) {
 fs::path write_page_of(const RunFiles& files, PageContent& content) {
   content.runName = run_name(files);
   if (!files.input.empty()) {
-    if (const auto input = read_input_summary(files.input)) content.titleLines = input->titleLines;
+    content.input = read_input_summary(files.input);
+    if (content.input) content.titleLines = content.input->titleLines;
   }
   const fs::path target = with_suffix(files.stem, ".html");
   write_file_atomically(target, html_page(content));

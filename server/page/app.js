@@ -48,7 +48,9 @@ async function api(path, options = {}) {
   const body = type.startsWith('application/json') ? await response.json() : await response.text();
   if (!response.ok) {
     const message = typeof body === 'object' && body && body.error ? body.error : String(body);
-    throw new Error(message || 'HTTP ' + response.status);
+    const error = new Error(message || 'HTTP ' + response.status);
+    error.status = response.status;
+    throw error;
   }
   return body;
 }
@@ -112,10 +114,16 @@ function saveStatus(text) {
   $('save-status').textContent = text;
 }
 
-async function saveAs(name) {
+// Writes the file `name` of the folder; the server refuses to replace a file unless `replace`.
+function putFile(name, text, replace) {
+  return api(fileUrl(name) + (replace ? '?overwrite=yes' : ''),
+    { method: 'PUT', body: text, headers: { 'Content-Type': 'text/plain; charset=utf-8' } });
+}
+
+async function saveAs(name, replace = name === state.name) {
   const text = $('text').value;
   try {
-    await api(fileUrl(name), { method: 'PUT', body: text, headers: { 'Content-Type': 'text/plain; charset=utf-8' } });
+    await putFile(name, text, replace);
     state.name = name;
     state.savedText = text;
     saveStatus(`Saved ${name} at ${new Date().toLocaleTimeString()}`);
@@ -142,7 +150,7 @@ function saveAsFromForm(event) {
   if (!name) return;
   const exists = state.files.some((f) => f.name === name);
   if (exists && name !== state.name && !confirm(`${name} exists. Replace it?`)) return;
-  saveAs(name);
+  saveAs(name, exists);
 }
 
 // ---- the editor --------------------------------------------------------------------------
@@ -257,13 +265,16 @@ function showTables(model) {
   const older = textFormat($('text').value) === 'older';
   window.korvaTables.render(model, !older,
     older ? 'Older-format input: edit the text, or convert it with korva convert to edit the tables.' : '');
+  if (model) window.korvaDrawing.draw(model, window.korvaTables.selectedLoadCase);
 }
 
-// A cell changed: the model changes, and its run gives the text back.
-function cellEdited(pointer, value) {
+// A cell or a row changed: the model changes at once (the tables and the drawing follow), and
+// its run gives the text back.
+function modelChanged(change) {
   if (!state.model) return;
-  window.korvaTables.setPointer(state.model, pointer, value);
+  change(state.model);
   inputChanged();
+  showTables(state.model);
   clearTimeout(state.runTimer);
   state.runTimer = setTimeout(() => runNow({ model: structuredClone(state.model) }), RUN_DELAY_MS);
 }
@@ -378,7 +389,7 @@ function showAnswer(answer, milliseconds, ofModel, outdated = false) {
     // A model that cannot be read leaves the tables as they were, to be fixed where the error is.
     if (answer.model || !ofModel) showTables(answer.model);
   }
-  window.korvaTables.markErrors(answer.outcome === 'failed' ? answer.errorMessage : '');
+  window.korvaTables.markErrors(answer);
   showName();
   return textReplaced;
 }
@@ -406,7 +417,8 @@ function start() {
   window.addEventListener('beforeunload', (event) => {
     if (isDirty()) event.preventDefault();
   });
-  window.korvaTables.onEdit = cellEdited;
+  window.korvaTables.onChange = modelChanged;
+  window.korvaNew.start();
   renderGutter();
   refreshFiles()
     .then(() => {

@@ -99,7 +99,7 @@ async function retype(page, line, from, to) {
 
 // The cell of the tables that holds the model's member `pointer`.
 function cell(pointer) {
-  return `#tables input[data-pointer="${pointer}"]`;
+  return `#tables [data-pointer="${pointer}"]`;
 }
 
 const { server, address } = startServer();
@@ -144,8 +144,9 @@ try {
   assert.equal(await page.$eval(cell(BOTTOM_STRENGTH), (e) => e.value), '600');
 
   step('rest the pointer on a column header and on a keyword line: their meaning, units and range');
-  const headerHelp = await page.$$eval('#table-soil-layers th', (heads) =>
-    (heads.find((th) => th.textContent === 'top undrainedShear') || {}).title);
+  const [headerText, headerHelp] = await page.$eval(
+    '#table-soil-layers th[data-member="/soilLayers/*/top/undrainedShear"]', (th) => [th.textContent, th.title]);
+  assert.equal(headerText, 'cu (psf)');
   assert.ok(headerHelp.startsWith('Undrained shear strength c (psf / kPa). ' +
     'Units: psf (US customary), kPa (SI). Allowed: above 0'), headerHelp);
   const iterationLine = (await editorText(page)).split('\n').findIndex((l) => l.startsWith('MaxIter'));

@@ -236,6 +236,30 @@ TEST(ResultsText, ServerAnswerHoldsTheDocumentOfTheRun) {
   }
 }
 
+// The same over the regression inputs and the fuzzing seeds that end normally, whose odd corners
+// (rejected depths, sections without curves, runs without load cases) the examples do not reach.
+TEST(ResultsText, RecordEqualsTheFilesForEveryInputThatEndsNormally) {
+  testing::ScratchDir dir;
+  const server::InputFolder folder(dir.path());
+  int compared = 0;
+  for (const char* inputs : {"tests/regressions", "fuzz/seeds"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(KORVA_SOURCE_DIR) / inputs)) {
+      server::RunRequest request;
+      request.text = read_file(entry.path());
+      request.name = "input.inp";
+      const ordered_json answer = ordered_json::parse(server::run_request(request, folder));
+      const ReadRun run = read_run(request.text, dir.path() / request.name);
+      if (run.status > 0 || answer["results"].is_null()) continue;
+      ++compared;
+      EXPECT_EQ(record_difference(answer["results"], testing::reference_results_json(run.content),
+                                  "results", false),
+                "")
+          << entry.path();
+    }
+  }
+  EXPECT_GT(compared, 50);
+}
+
 // A model's run gives its texts first; the page's sections follow the results, and the model
 // comes last before the report.
 TEST(ResultsText, ModelAnswerHasEveryMemberInItsPlace) {

@@ -114,11 +114,16 @@ enum class Product { kPage, kJson };
 
 // Writes the page or the JSON document of a run's outputs and says where; exit status 1 with
 // the reason when the outputs cannot be read.
-int write_product(const korva::viewer::RunFiles& files, Product product) {
+// With `run`, the tables of the run just made are written instead of its files read back.
+int write_product(const korva::viewer::RunFiles& files, Product product,
+                  const korva::viewer::RunTables* run = nullptr) {
   const char* what = product == Product::kPage ? "page" : "JSON results";
   try {
-    const fs::path written = product == Product::kPage ? korva::viewer::write_html_page(files)
-                                                       : korva::viewer::write_results_json(files);
+    const bool page = product == Product::kPage;
+    const fs::path written = run ? (page ? korva::viewer::write_html_page(files, *run)
+                                         : korva::viewer::write_results_json(files, *run))
+                                 : (page ? korva::viewer::write_html_page(files)
+                                         : korva::viewer::write_results_json(files));
     fmt::print("korva: {} written: {}\n", what, written.string());
     return kExitNormal;
   } catch (const std::exception& error) {
@@ -280,7 +285,8 @@ int main(int argc, char** argv) {
     return exitStatus;
   }
   const korva::viewer::RunFiles files = run_files(*run, input);
-  if (writePage) exitStatus = std::max(exitStatus, write_product(files, Product::kPage));
-  if (writeJson) exitStatus = std::max(exitStatus, write_product(files, Product::kJson));
+  const korva::viewer::RunTables tables{results.tables, results.summary};
+  if (writePage) exitStatus = std::max(exitStatus, write_product(files, Product::kPage, &tables));
+  if (writeJson) exitStatus = std::max(exitStatus, write_product(files, Product::kJson, &tables));
   return exitStatus;
 }

@@ -1,6 +1,8 @@
-// The results of a whole run gathered for a host program: how the run ended, its warnings, and
-// per analysed load case the summary values and the node table, in internal solution units
-// (pounds and inches in US customary runs, kilonewtons and meters in SI).
+// The results of a whole run gathered for a host program: how the run ended, its warnings, per
+// analysed load case the summary values and the node table, and the run's result tables (curves,
+// stiffness matrix, deflection against length, summary and LRFD rows), in internal solution units
+// (pounds and inches in US customary runs, kilonewtons and meters in SI; the moment-curvature
+// curves in the section's units: kips and inches, or kilonewtons and meters).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/run_sequence.hpp"
+#include "results/result_tables.hpp"
 #include "run/lateral_results.hpp"
 #include "run/message_state.hpp"
 
@@ -38,6 +41,9 @@ struct RunResults {
   std::vector<int32_t> warnings;  // codes raised anywhere in the run, ascending
   int32_t unitSystem = 0;
   std::vector<CaseResults> cases;
+  // The tables of a run that did not fail (for a failed run they hold what was reached).
+  results::ResultTables tables;
+  results::SummaryTables summary;
   bool failed() const { return status > 0; }
   // The error's text followed by the note, if any.
   std::string error_message() const {

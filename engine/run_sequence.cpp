@@ -45,6 +45,7 @@ void open_files(Run& run, const RunSource& source) {
   }
   if (source.inputText != nullptr) {
     open_working_files_in_memory(run, *source.inputText);
+    if (!source.keepPlotText) run.files.plot.close();
   } else if (source.inputFileContent != nullptr) {
     open_working_files(run, *source.inputFileContent);
   } else {
@@ -178,9 +179,9 @@ std::vector<double> lateral_thrusts(const AnalysisModel& model, const LrfdState&
 void compute_bending_stiffness(Run& run) {
   const std::vector<double> thrusts = lateral_thrusts(run.model, run.lrfd);
   RunDiagnostics diagnostics(run);
-  compute_all_section_stiffness({run.model, thrusts, run.labels.depth}, run.section,
-                                run.bendingStiffness,
-                                {run.files.report, run.files.message, run.files.plot}, diagnostics);
+  compute_all_section_stiffness(
+      {run.model, thrusts, run.labels.depth}, run.section, run.bendingStiffness,
+      {run.files.report, run.files.message, run.files.plot, run.sectionCurves}, diagnostics);
 }
 
 void compute_bending_stiffness_only(Run& run) {

@@ -44,6 +44,9 @@ struct RunSource {
   // null: the run reads the input file itself. Unlike `inputText`, the outputs go to their files.
   // The input file is then read once, so that a pipe or FIFO can be the input.
   const std::string_view* inputFileContent = nullptr;
+  // With the input text given, false leaves the plot file's text out: a host that takes the
+  // results as data (RunResults) and never shows the plot file saves writing it.
+  bool keepPlotText = true;
 };
 
 // The input stage of a run alone: how reading ended, and the layout of the input read.

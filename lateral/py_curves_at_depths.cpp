@@ -35,7 +35,7 @@ struct DepthFiles {
   bool convertedToInternalUnits;
   TextFile& report;
   TextFile& message;
-  TextFile& plot;
+  PrintedCurvePlot plot;
 };
 
 void write_heading(TextFile& report) {
@@ -62,8 +62,9 @@ void reject_depth_above_ground(const DepthFiles& out, int number, double depth) 
                             label + " below the top of the pile.",
                         ""});
   }
-  write_plot_record(out.plot, plot_real(depth) + plot_int(0),
+  write_plot_record(out.plot.file, plot_real(depth) + plot_int(0),
                     "Line 7:  p-y curve depth, no. p-y points");
+  out.plot.begin_curve(depth, 0, {});
 }
 
 // The requested depths from the head down, numbered as the printed curves.
@@ -151,8 +152,12 @@ void report_py_curves_at_depths(Run& run) {
   for (int k = 1; k <= count; ++k) {
     const double depth = run.model.pyOutputDepths.depth[static_cast<size_t>(k)];
     if (ground > depth) {
-      reject_depth_above_ground({run.model, run.labels, run.convertedToInternalUnits,
-                                 run.files.report, run.files.message, run.files.plot},
+      reject_depth_above_ground({run.model,
+                                 run.labels,
+                                 run.convertedToInternalUnits,
+                                 run.files.report,
+                                 run.files.message,
+                                 {run.files.plot, run.printedPyCurves}},
                                 k, depth);
       return;
     }

@@ -11,8 +11,15 @@ namespace korva {
 class RunPyContext {
  public:
   explicit RunPyContext(Run& run)
-      : diag_(run), context_{run.model,  run.pile,         run.py,         run.soilTypeNames,
-                             run.labels, run.files.report, run.files.plot, diag_} {}
+      : diag_(run),
+        context_{run.model,
+                 run.pile,
+                 run.py,
+                 run.soilTypeNames,
+                 run.labels,
+                 run.files.report,
+                 {run.files.plot, run.printedPyCurves},
+                 diag_} {}
   RunPyContext(const RunPyContext&) = delete;
   RunPyContext& operator=(const RunPyContext&) = delete;
 

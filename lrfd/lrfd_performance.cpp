@@ -49,61 +49,81 @@ double nominal_capacity(const LrfdPerformanceData& data, int section, double axi
   return data.bendingStiffness.curve(section, thrust).capacityForLateral;
 }
 
-struct PerformanceRow {
-  std::string text;
-  bool failed = false;
-};
-
-PerformanceRow performance_row(const LrfdPerformanceData& data, int c, int s) {
+results::LrfdRow performance_row(const LrfdPerformanceData& data, int c, int s) {
   const auto ck = static_cast<size_t>(c);
   const LrfdCombination& combination = data.model.lrfdCombinations[ck];
   const LoadCaseSummary& results = data.results.cases[ck];
-  const double phi = combination.resistanceFactorFlexure;
-  const double moment = results.sectionMaxMoment[static_cast<size_t>(s)];
-  const bool elastic = data.model.sections[static_cast<size_t>(s)].sectionType == kElasticPile;
-  PerformanceRow row;
-  row.text = integer_field(c, 3) + " " + integer_field(s, 7) + "   " + number_field(phi, 10) +
-             std::string(6, ' ');
-  if (elastic) {
-    row.text +=
-        " Infinite    " + number_field(moment, 10) + "   " + "    N/A   " + "   " + "    N/A      ";
-  } else {
-    const double capacity = phi * nominal_capacity(data, s, data.lrfd.factored[ck].axial);
-    const double fraction = moment / capacity;
-    row.failed = !(fraction < 1.0);
-    row.text += number_field(capacity, 10) + "   " + number_field(moment, 10) + "   " +
-                fixed_field(fraction, 10, 4) + "   " +
-                (row.failed ? "  > FAIL <   " : "    Pass     ");
+  results::LrfdRow row;
+  row.combination = c;
+  row.section = s;
+  row.resistanceFactor = combination.resistanceFactorFlexure;
+  row.momentDeveloped = results.sectionMaxMoment[static_cast<size_t>(s)];
+  // An elastic section has no moment capacity: the check does not apply.
+  if (data.model.sections[static_cast<size_t>(s)].sectionType != kElasticPile) {
+    const double capacity =
+        row.resistanceFactor * nominal_capacity(data, s, data.lrfd.factored[ck].axial);
+    row.factoredCapacity = capacity;
+    row.fractionMobilized = row.momentDeveloped / capacity;
+    row.outcome = *row.fractionMobilized < 1.0 ? results::LrfdRow::Outcome::kPass
+                                               : results::LrfdRow::Outcome::kFail;
   }
-  row.text += number_field(results.sectionMaxShear[static_cast<size_t>(s)], 10) + "   " +
-              number_field(results.headDeflection, 10) + "   " +
-              number_field(results.headSlope, 10) + "   " +
-              std::string(trim_right(combination.name.view()));
+  row.maxShear = results.sectionMaxShear[static_cast<size_t>(s)];
+  row.headDeflection = results.headDeflection;
+  row.headRotation = results.headSlope;
+  row.name = trim_right(combination.name.view());
   return row;
+}
+
+std::string performance_row_text(const results::LrfdRow& row) {
+  std::string text = integer_field(row.combination, 3) + " " + integer_field(row.section, 7) +
+                     "   " + number_field(row.resistanceFactor, 10) + std::string(6, ' ');
+  if (!row.factoredCapacity) {
+    text += " Infinite    " + number_field(row.momentDeveloped, 10) + "   " + "    N/A   " + "   " +
+            "    N/A      ";
+  } else {
+    const bool failed = row.outcome == results::LrfdRow::Outcome::kFail;
+    text += number_field(*row.factoredCapacity, 10) + "   " +
+            number_field(row.momentDeveloped, 10) + "   " +
+            fixed_field(*row.fractionMobilized, 10, 4) + "   " +
+            (failed ? "  > FAIL <   " : "    Pass     ");
+  }
+  text += number_field(row.maxShear, 10) + "   " + number_field(row.headDeflection, 10) + "   " +
+          number_field(row.headRotation, 10) + "   " + row.name;
+  return text;
 }
 
 }  // namespace
 
+std::vector<results::LrfdRow> lrfd_performance_rows(const LrfdPerformanceData& data) {
+  std::vector<results::LrfdRow> rows;
+  const int sections = std::clamp(data.model.numSections, 0, kMaxSections);
+  rows.reserve(static_cast<size_t>(std::max(data.model.numLrfdCombinations, 0) * sections));
+  for (int c = 1; c <= data.model.numLrfdCombinations; ++c) {
+    for (int s = 1; s <= sections; ++s) rows.push_back(performance_row(data, c, s));
+  }
+  return rows;
+}
+
+std::string lrfd_verdict(const std::vector<results::LrfdRow>& rows) {
+  const auto failures = std::count_if(rows.begin(), rows.end(), [](const results::LrfdRow& row) {
+    return row.outcome == results::LrfdRow::Outcome::kFail;
+  });
+  if (failures == 0) return "All LRFD load combinations have passed for all pile sections.";
+  return default_integer(static_cast<int>(failures)) + " LRFD load combinations have failed.";
+}
+
 void write_lrfd_performance(const LrfdPerformanceData& data, TextFile& report,
                             Diagnostics& diagnostics) {
   write_heading(report);
-  int failures = 0;
-  const int sections = std::clamp(data.model.numSections, 0, kMaxSections);
-  for (int c = 1; c <= data.model.numLrfdCombinations; ++c) {
-    for (int s = 1; s <= sections; ++s) {
-      const PerformanceRow row = performance_row(data, c, s);
-      report.line(row.text);
-      if (!row.failed) continue;
-      ++failures;
+  const std::vector<results::LrfdRow> rows = lrfd_performance_rows(data);
+  for (const results::LrfdRow& row : rows) {
+    report.line(performance_row_text(row));
+    if (row.outcome == results::LrfdRow::Outcome::kFail) {
       diagnostics.record_warning(-kLrfdOverloadWarning);
     }
   }
   report.line();
-  if (failures == 0) {
-    report.line("All LRFD load combinations have passed for all pile sections.");
-  } else {
-    report.line(default_integer(failures) + " LRFD load combinations have failed.");
-  }
+  report.line(lrfd_verdict(rows));
 }
 
 }  // namespace korva

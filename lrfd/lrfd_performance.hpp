@@ -3,7 +3,11 @@
 // with warning 400 counted for every combination that fails.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "model/analysis_model.hpp"
+#include "results/result_tables.hpp"
 #include "run/lateral_results.hpp"
 #include "run/lrfd_state.hpp"
 #include "section/bending_stiffness_table.hpp"
@@ -21,6 +25,11 @@ struct LrfdPerformanceData {
   const LateralResults& results;
   const BendingStiffnessTable& bendingStiffness;
 };
+
+// The rows of the table, combination by combination and section by section.
+std::vector<results::LrfdRow> lrfd_performance_rows(const LrfdPerformanceData& data);
+// The sentence under the table: all passed, or how many rows failed.
+std::string lrfd_verdict(const std::vector<results::LrfdRow>& rows);
 
 void write_lrfd_performance(const LrfdPerformanceData& data, TextFile& report,
                             Diagnostics& diagnostics);

@@ -11,6 +11,7 @@
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
 #include "pile/pile_state.hpp"
+#include "pycurves/py_plot.hpp"
 #include "pycurves/py_state.hpp"
 #include "report/unit_labels.hpp"
 #include "text/text_file.hpp"
@@ -25,7 +26,7 @@ struct PyContext {
   const SoilTypeNameTable& soilTypeNames;
   const UnitLabels& labels;
   TextFile& report;
-  TextFile& plot;
+  PrintedCurvePlot plot;
   Diagnostics& diag;
 
   // Vertical depth of the pile tip, where a profile interface keeps the upper layer's values.

@@ -256,24 +256,44 @@ void write_py_table_row(TextFile& report, double y, double p, bool marked) {
   report.line(row);
 }
 
-void write_py_line7(TextFile& plot, double depth, int count, int curveNumber,
+void write_py_line7(PrintedCurvePlot plot, double depth, int count, int curveNumber,
                     const PyPlotTexts& texts) {
   std::string label = "Line 7:  p-y curve depth in ";
   label += texts.line7;
   label += texts.line7Wording;
   label += default_integer(curveNumber);
-  write_plot_record(plot, plot_real(depth) + plot_int(count) + std::string(60, ' '), label);
+  write_plot_record(plot.file, plot_real(depth) + plot_int(count) + std::string(60, ' '), label);
+  if (plot.curves) {
+    // The criterion's name is the label's text up to the wording that follows it.
+    std::string_view criterion(label);
+    criterion.remove_prefix(criterion.find(" in ") + 4);
+    criterion = criterion.substr(0, criterion.find(", no."));
+    criterion.remove_prefix(std::min(criterion.size(), criterion.find_first_not_of(' ')));
+    plot.begin_curve(depth, count, trim_right(criterion));
+  }
 }
 
-void write_py_line8(TextFile& plot, double y, double p, int point, const PyPlotTexts& texts) {
+void PrintedCurvePlot::begin_curve(double depth, int count, std::string_view criterion) const {
+  if (!curves) return;
+  results::PrintedPyCurve& curve = curves->emplace_back();
+  curve.number = count > 0 ? static_cast<int>(curves->size()) : 0;
+  curve.depth = depth;
+  curve.criterion = criterion;
+  curve.y.reserve(static_cast<size_t>(std::max(count, 0)));
+  curve.p.reserve(static_cast<size_t>(std::max(count, 0)));
+}
+
+void write_py_line8(PrintedCurvePlot plot, double y, double p, int point,
+                    const PyPlotTexts& texts) {
   std::string label = "Line 8(" + integer_field(point, texts.line8PointWidth) + "): y, p, for ";
   label += texts.line8;
   std::string fields =
       plot_real(y) + plot_real(p) + std::string(std::max(texts.line8Blanks, 0), ' ');
-  plot.line(fields + label);
+  plot.file.line(fields + label);
+  plot.add_point(y, p);
 }
 
-void write_printed_points(TextFile& report, TextFile& plot, const PyCurve& curve,
+void write_printed_points(TextFile& report, PrintedCurvePlot plot, const PyCurve& curve,
                           const PyPlotTexts& texts, int curveNumber,
                           const std::function<void(int)>& afterRow) {
   write_py_line7(plot, curve.depth, curve.count, curveNumber, texts);
@@ -284,14 +304,14 @@ void write_printed_points(TextFile& report, TextFile& plot, const PyCurve& curve
   }
 }
 
-void write_printed_curve(TextFile& report, TextFile& plot, const UnitLabels& labels,
+void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
                          const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
                          const std::function<void(int)>& afterRow) {
   write_py_table_header(report, labels);
   write_printed_points(report, plot, curve, texts, curveNumber, afterRow);
 }
 
-void write_printed_curve(TextFile& report, TextFile& plot, const UnitLabels& labels,
+void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
                          const PyCurve& curve, std::string_view line7Text,
                          std::string_view line8Text, int curveNumber) {
   PyPlotTexts texts;

@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "pycurves/py_curve.hpp"
+#include "pycurves/py_plot.hpp"
 #include "pycurves/py_state.hpp"
 
 namespace korva {
@@ -190,22 +191,22 @@ struct PyPlotTexts {
 
 // Line 7: depth (E15.7), point count (I5), 60 blanks, "Line 7:  p-y curve depth in " + text +
 // wording + the curve number (default integer width).
-void write_py_line7(TextFile& plot, double depth, int count, int curveNumber,
+void write_py_line7(PrintedCurvePlot plot, double depth, int count, int curveNumber,
                     const PyPlotTexts& texts);
 // Line 8: y, p (E15.7 each), the blanks, "Line 8(" point "): y, p, for " + text.
-void write_py_line8(TextFile& plot, double y, double p, int point, const PyPlotTexts& texts);
+void write_py_line8(PrintedCurvePlot plot, double y, double p, int point, const PyPlotTexts& texts);
 
 // The points of a printed curve with its plot records, under a table header the criterion has
 // written: Line 7, then for every point the table row, its Line 8 and afterRow(k).
-void write_printed_points(TextFile& report, TextFile& plot, const PyCurve& curve,
+void write_printed_points(TextFile& report, PrintedCurvePlot plot, const PyCurve& curve,
                           const PyPlotTexts& texts, int curveNumber,
                           const std::function<void(int)>& afterRow = {});
 // The table of a printed curve with its plot records: table header, Line 7, then for every point
 // the table row, its Line 8 and afterRow(k) (notes a criterion prints under a row).
-void write_printed_curve(TextFile& report, TextFile& plot, const UnitLabels& labels,
+void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
                          const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
                          const std::function<void(int)>& afterRow = {});
-void write_printed_curve(TextFile& report, TextFile& plot, const UnitLabels& labels,
+void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
                          const PyCurve& curve, std::string_view line7Text,
                          std::string_view line8Text, int curveNumber);
 

@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/run_results.hpp"
@@ -14,6 +15,8 @@
 #include "jsonmodel/model_document.hpp"
 #include "run/run.hpp"
 #include "text/bounded_read.hpp"
+#include "viewer/input_summary.hpp"
+#include "viewer/results_json.hpp"
 
 namespace py = pybind11;
 
@@ -24,10 +27,12 @@ struct ModelErrorText : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What a run left in memory besides its results: the three output texts.
+// What a run left in memory besides its results: the three output texts, and the input text and
+// name, from which the results document reads the inputs that matter when it is asked for.
 struct PythonRun {
   korva::RunResults results;
   std::string report, plot, message;
+  std::string inputText, inputName;
 };
 
 const char* units_name(int32_t unitSystem) {
@@ -46,13 +51,15 @@ PythonRun analyse_text(const std::string& text, const korva::FileNames& names) {
   {
     const py::gil_scoped_release unlocked;
     korva::Run run;
-    const std::string_view input = text;
+    const std::string_view inputText = text;
     out.results = korva::jsonmodel::is_model_document_text(text)
-                      ? korva::jsonmodel::run_model_document_text(run, input, names)
-                      : korva::analyse_and_collect(run, korva::RunSource{&names, &input});
+                      ? korva::jsonmodel::run_model_document_text(run, inputText, names)
+                      : korva::analyse_and_collect(run, korva::RunSource{&names, &inputText});
     out.report = run.files.report.text();
     out.plot = run.files.plot.text();
     out.message = run.files.message.text();
+    out.inputText = text;
+    out.inputName = names[korva::kInputFile];
   }
   return out;
 }
@@ -122,6 +129,95 @@ py::dict nodes_of(const korva::NodeResults& n) {
   return d;
 }
 
+py::list py_curves_of(const korva::results::ResultTables& t) {
+  py::list curves;
+  for (const auto& c : t.pyCurves) {
+    py::dict d;
+    d["depth"] = c.depth;
+    d["criterion"] = c.criterion;
+    d["y"] = array_of(c.y);
+    d["p"] = array_of(c.p);
+    curves.append(d);
+  }
+  return curves;
+}
+
+py::list moment_curvature_of(const korva::results::ResultTables& t) {
+  static constexpr const char* kKinds[] = {"nonlinear", "elastic", "elastic-plastic"};
+  py::list curves;
+  for (const auto& c : t.momentCurvature) {
+    py::dict d;
+    d["section"] = c.section;
+    d["thrust_number"] = c.thrustNumber;
+    d["kind"] = kKinds[static_cast<int>(c.kind)];
+    d["axial_thrust"] = c.thrust;
+    d["nominal_moment_capacity"] = c.nominalCapacity;
+    d["curvature"] = array_of(c.curvature);
+    d["section_moment"] = array_of(c.moment);
+    d["section_stiffness"] = array_of(c.stiffness);
+    curves.append(d);
+  }
+  return curves;
+}
+
+py::list stiffness_matrix_of(const korva::results::ResultTables& t) {
+  py::list rows;
+  for (const auto& s : t.stiffness) {
+    py::dict d;
+    d["shear"] = s.shear;
+    d["moment"] = s.moment;
+    d["k22"] = s.k22;
+    d["k23"] = s.k23;
+    d["k32"] = s.k32;
+    d["k33"] = s.k33;
+    d["head_deflection"] = s.headDeflection;
+    d["head_rotation"] = s.headRotation;
+    rows.append(d);
+  }
+  return rows;
+}
+
+py::list deflection_vs_length_of(const korva::results::ResultTables& t) {
+  py::list rows;
+  for (const auto& c : t.loadCases) {
+    for (const auto& p : c.lengthCurve) {
+      py::dict d;
+      d["case"] = c.number;
+      d["pile_length"] = p.length;
+      d["head_deflection"] = p.headDeflection;
+      d["max_moment"] = p.maxMoment;
+      d["max_shear"] = p.maxShear;
+      rows.append(d);
+    }
+  }
+  return rows;
+}
+
+py::object optional_number(const std::optional<double>& value) {
+  return value ? py::object(py::float_(*value)) : py::object(py::none());
+}
+
+py::list lrfd_of(const korva::results::SummaryTables& s) {
+  static constexpr const char* kOutcomes[] = {"pass", "fail", "not applicable"};
+  py::list rows;
+  for (const auto& r : s.lrfdRows) {
+    py::dict d;
+    d["combination"] = r.combination;
+    d["section"] = r.section;
+    d["resistance_factor"] = r.resistanceFactor;
+    d["factored_moment_capacity"] = optional_number(r.factoredCapacity);
+    d["moment_developed"] = r.momentDeveloped;
+    d["fraction_mobilized"] = optional_number(r.fractionMobilized);
+    d["outcome"] = kOutcomes[static_cast<int>(r.outcome)];
+    d["max_shear"] = r.maxShear;
+    d["head_deflection"] = r.headDeflection;
+    d["head_rotation"] = r.headRotation;
+    d["name"] = r.name;
+    rows.append(d);
+  }
+  return rows;
+}
+
 // The outcome and results of one run as a plain dict, which the package's `Result` wraps (plain
 // data pickles, so results travel between processes).
 py::dict result_dict(const PythonRun& r) {
@@ -147,10 +243,169 @@ py::dict result_dict(const PythonRun& r) {
     cases.append(one);
   }
   d["load_cases"] = cases;
+  d["py_curves"] = py_curves_of(r.results.tables);
+  d["moment_curvature"] = moment_curvature_of(r.results.tables);
+  d["stiffness_matrix"] = stiffness_matrix_of(r.results.tables);
+  d["deflection_vs_length"] = deflection_vs_length_of(r.results.tables);
+  d["lrfd"] = lrfd_of(r.results.summary);
+  // What the results document needs besides the parts above.
+  const korva::results::RunHeader& header = r.results.tables.header;
+  d["analysis_kind"] = header.analysisKind;
+  d["unit_system"] = header.unitSystem;
+  d["stiffness_matrix_computed"] = header.stiffnessMatrix == 1;
+  d["lrfd_run"] = r.results.summary.lrfd;
+  d["lrfd_verdict"] = r.results.summary.lrfdVerdict;
+  d["num_sections"] = r.results.tables.numSections;
+  d["input_text"] = r.inputText;
+  d["input_name"] = r.inputName;
   d["report"] = r.report;
   d["plot"] = r.plot;
   d["message"] = r.message;
   return d;
+}
+
+// ---- The results document, from a result's dict -------------------------------------------------
+// A Result is plain data (it pickles), so its document is made when asked for: the tables are
+// taken back from the dict that result_dict made, and the inputs that matter from the input text.
+
+std::vector<double> doubles(const py::handle& array) {
+  return array.cast<std::vector<double>>();
+}
+
+template <typename T>
+T item(const py::handle& dict, const char* key) {
+  return dict[key].cast<T>();
+}
+
+korva::results::LoadCaseTables load_case_tables(const py::handle& c, bool lrfd) {
+  korva::results::LoadCaseTables tables;
+  tables.number = item<int>(c, "case");
+  tables.lrfd = lrfd;
+  const py::handle nodes = c["nodes"];
+  tables.nodes.depth = doubles(nodes["depth"]);
+  tables.nodes.deflection = doubles(nodes["deflection"]);
+  tables.nodes.moment = doubles(nodes["moment"]);
+  tables.nodes.shear = doubles(nodes["shear"]);
+  tables.nodes.soilReaction = doubles(nodes["soil_reaction"]);
+  tables.nodes.bendingStiffness = doubles(nodes["stiffness"]);
+  return tables;
+}
+
+void take_load_cases(const py::dict& data, korva::results::ResultTables& tables,
+                     korva::results::SummaryTables& summary) {
+  static constexpr const char* kFirst[] = {"", "V", "V", "V", "y", "y"};
+  static constexpr const char* kSecond[] = {"", "M", "S", "R", "M", "S"};
+  for (const py::handle c : data["load_cases"]) {
+    tables.loadCases.push_back(load_case_tables(c, summary.lrfd));
+    const py::handle s = c["summary"];
+    const int type = item<int>(s, "load_type");
+    const int symbols = type >= 1 && type <= 5 ? type : 0;
+    summary.rows.push_back({item<int>(c, "case"), type, kFirst[symbols], kSecond[symbols],
+                            item<double>(s, "condition1"), item<double>(s, "condition2"),
+                            item<double>(s, "axial_load"), item<double>(s, "head_deflection"),
+                            item<double>(s, "max_moment"), item<double>(s, "max_shear"),
+                            item<double>(s, "head_slope")});
+    tables.headResponses.push_back({item<double>(s, "head_shear"),
+                                    item<double>(s, "head_deflection"),
+                                    item<double>(s, "max_moment"), item<double>(s, "max_shear"),
+                                    item<double>(s, "head_slope")});
+  }
+  if (!tables.loadCases.empty()) {
+    tables.numNodes = static_cast<int>(tables.loadCases.front().nodes.size());
+  }
+  for (const py::handle p : data["deflection_vs_length"]) {
+    for (korva::results::LoadCaseTables& c : tables.loadCases) {
+      if (c.number != item<int>(p, "case")) continue;
+      c.lengthCurve.push_back({item<double>(p, "pile_length"), item<double>(p, "head_deflection"),
+                               item<double>(p, "max_moment"), item<double>(p, "max_shear")});
+    }
+  }
+}
+
+void take_curves(const py::dict& data, korva::results::ResultTables& tables) {
+  for (const py::handle c : data["py_curves"]) {
+    korva::results::PrintedPyCurve& curve = tables.pyCurves.emplace_back();
+    curve.depth = item<double>(c, "depth");
+    curve.criterion = item<std::string>(c, "criterion");
+    curve.y = doubles(c["y"]);
+    curve.p = doubles(c["p"]);
+    curve.number = curve.y.empty() ? 0 : static_cast<int>(tables.pyCurves.size());
+  }
+  for (const py::handle c : data["moment_curvature"]) {
+    korva::results::SectionCurve& curve = tables.momentCurvature.emplace_back();
+    const std::string kind = item<std::string>(c, "kind");
+    curve.kind = kind == "elastic"           ? korva::results::SectionCurve::Kind::kElastic
+                 : kind == "elastic-plastic" ? korva::results::SectionCurve::Kind::kElasticPlastic
+                                             : korva::results::SectionCurve::Kind::kNonlinear;
+    curve.section = item<int>(c, "section");
+    curve.thrustNumber = item<int>(c, "thrust_number");
+    curve.thrust = item<double>(c, "axial_thrust");
+    curve.nominalCapacity = item<double>(c, "nominal_moment_capacity");
+    curve.curvature = doubles(c["curvature"]);
+    curve.moment = doubles(c["section_moment"]);
+    curve.stiffness = doubles(c["section_stiffness"]);
+  }
+}
+
+std::optional<double> optional_of(const py::handle& value) {
+  if (value.is_none()) return std::nullopt;
+  return value.cast<double>();
+}
+
+void take_matrix_and_lrfd(const py::dict& data, korva::results::ResultTables& tables,
+                          korva::results::SummaryTables& summary) {
+  for (const py::handle s : data["stiffness_matrix"]) {
+    tables.stiffness.push_back(
+        {item<double>(s, "shear"), item<double>(s, "moment"), item<double>(s, "k22"),
+         item<double>(s, "k23"), item<double>(s, "k32"), item<double>(s, "k33"),
+         item<double>(s, "head_deflection"), item<double>(s, "head_rotation")});
+  }
+  for (const py::handle r : data["lrfd"]) {
+    korva::results::LrfdRow& row = summary.lrfdRows.emplace_back();
+    row.combination = item<int>(r, "combination");
+    row.section = item<int>(r, "section");
+    row.resistanceFactor = item<double>(r, "resistance_factor");
+    row.factoredCapacity = optional_of(r["factored_moment_capacity"]);
+    row.momentDeveloped = item<double>(r, "moment_developed");
+    row.fractionMobilized = optional_of(r["fraction_mobilized"]);
+    const std::string outcome = item<std::string>(r, "outcome");
+    row.outcome = outcome == "pass"   ? korva::results::LrfdRow::Outcome::kPass
+                  : outcome == "fail" ? korva::results::LrfdRow::Outcome::kFail
+                                      : korva::results::LrfdRow::Outcome::kNotApplicable;
+    row.maxShear = item<double>(r, "max_shear");
+    row.headDeflection = item<double>(r, "head_deflection");
+    row.headRotation = item<double>(r, "head_rotation");
+    row.name = item<std::string>(r, "name");
+  }
+}
+
+// The document's text as `korva INPUT --json` writes it; None for a run without results (it
+// failed, or a keyword file without an OPTIONS section ran in no unit system).
+py::object results_document(const py::dict& data) {
+  const int kind = item<int>(data, "analysis_kind"), units = item<int>(data, "unit_system");
+  if (item<bool>(data, "failed") || kind < 1 || kind > 3 || units < 1 || units > 3) {
+    return py::none();
+  }
+  korva::viewer::ResultsContent content;
+  const std::filesystem::path input(item<std::string>(data, "input_name"));
+  content.runName = input.stem().string();
+  content.inputFile = input.filename().string();
+  korva::results::ResultTables& tables = content.plot;
+  tables.header = {kind, units, 0, item<bool>(data, "stiffness_matrix_computed") ? 1 : 0};
+  tables.numSections = item<int>(data, "num_sections");
+  content.summary.lrfd = item<bool>(data, "lrfd_run");
+  content.summary.lrfdVerdict = item<std::string>(data, "lrfd_verdict");
+  take_load_cases(data, tables, content.summary);
+  take_curves(data, tables);
+  take_matrix_and_lrfd(data, tables, content.summary);
+  const std::string text = item<std::string>(data, "input_text");
+  std::string document;
+  {
+    const py::gil_scoped_release unlocked;
+    content.input = korva::viewer::input_summary_of_text(text);
+    document = korva::viewer::results_json_text(content, 1) + "\n";
+  }
+  return py::str(document);
 }
 
 // A model document (any input text, for reading) converted under the engine's checks; a bad
@@ -261,6 +516,9 @@ PYBIND11_MODULE(_engine, m) {
       "input file name the report prints.");
   m.def("run_group", &run_group, py::arg("text"), py::arg("name") = "group.json",
         "Analyses a pile group document (JSON text); `name` is the file name the report prints.");
+  m.def("results_document", &results_document, py::arg("result"),
+        "The results document (JSON text) of a result's dict, or None for a run without "
+        "results.");
   m.attr("MAX_INPUT_BYTES") = korva::kMaxInputBytes;
   m.attr("MAX_JSON_NESTING") = korva::jsonmodel::kMaxJsonNesting;
   py::register_exception<ModelErrorText>(m, "ModelError", PyExc_ValueError);

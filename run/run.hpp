@@ -15,12 +15,14 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "model/analysis_model.hpp"
 #include "model/codes.hpp"
 #include "pile/pile_state.hpp"
 #include "pycurves/py_state.hpp"
 #include "report/unit_labels.hpp"
+#include "results/result_tables.hpp"
 #include "run/lateral_results.hpp"
 #include "run/lateral_state.hpp"
 #include "run/lrfd_state.hpp"
@@ -133,6 +135,10 @@ struct Run {
   // conversion to internal units: the model as the input gave it, in its own units, and the
   // layout of the file (`InputFormat`).
   std::function<void(const AnalysisModel&, int32_t)> onInputRead;
+  // Set by a host that gathers the run's results as data: the stages add the moment-curvature
+  // curves of the sections and the p-y curves printed at requested depths as they write them.
+  std::vector<results::SectionCurve>* sectionCurves = nullptr;
+  std::vector<results::PrintedPyCurve>* printedPyCurves = nullptr;
 };
 
 }  // namespace korva

@@ -44,7 +44,7 @@ class RepositoryCopy(unittest.TestCase):
     def test_the_copy_passes(self):
         code, out = run_check(self.root)
         self.assertEqual(code, 0, out)
-        self.assertIn("0: diagnostics model text", out)
+        self.assertIn("0: diagnostics model results text", out)
 
     def test_ground_including_the_top_fails(self):
         self.add_include("model/codes.hpp", "engine/run_sequence.hpp")

@@ -523,6 +523,7 @@ void write_unbalanced_thrust_note(TextFile& report, const SectionWork& work) {
 
 void write_curve_records(TextFile& plot, int section, int thrust, const MomentCurvatureCurve& curve,
                          std::string_view line4, std::string_view line5) {
+  if (!plot.is_open()) return;  // a run that keeps no plot text formats none
   write_plot_record(plot,
                     plot_int(curve.numPoints) + std::string(10, ' ') + plot_real(curve.thrust) +
                         plot_real(curve.nominalMomentCapacity),
@@ -537,12 +538,30 @@ void write_curve_records(TextFile& plot, int section, int thrust, const MomentCu
   }
 }
 
-void write_curve_plot_records(TextFile& plot, const SectionWork& work,
-                              const BendingStiffnessTable& table) {
+void add_section_curve(std::vector<results::SectionCurve>* curves, results::SectionCurve::Kind kind,
+                       int section, int thrust, const MomentCurvatureCurve& curve) {
+  if (!curves) return;
+  results::SectionCurve& added = curves->emplace_back();
+  added.kind = kind;
+  added.section = section;
+  added.thrustNumber = thrust;
+  added.thrust = curve.thrust;
+  added.nominalCapacity = curve.nominalMomentCapacity;
+  const int points = std::clamp(curve.numPoints, 0, kMaxCurvaturePoints);
+  const auto first = [](const auto& values) { return values.begin() + 1; };
+  added.moment.assign(first(curve.moment), first(curve.moment) + points);
+  added.stiffness.assign(first(curve.stiffness), first(curve.stiffness) + points);
+  added.curvature.assign(first(curve.curvature), first(curve.curvature) + points);
+}
+
+void write_curve_plot_records(TextFile& plot, std::vector<results::SectionCurve>* curves,
+                              const SectionWork& work, const BendingStiffnessTable& table) {
   for (int t = 1; t <= work.numThrustsUsed; ++t) {
-    write_curve_records(plot, work.section, t, table.curve(work.section, t),
+    const MomentCurvatureCurve& curve = table.curve(work.section, t);
+    write_curve_records(plot, work.section, t, curve,
                         "Line 4 : Num. M-EI-Crv Points, Axial Thrust Load, Nom. Moment Cap.",
                         "Line 5 : Moment, EI, Curvature for Sect#=");
+    add_section_curve(curves, results::SectionCurve::Kind::kNonlinear, work.section, t, curve);
   }
 }
 

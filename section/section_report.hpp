@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "results/result_tables.hpp"
 #include "section/bending_stiffness_table.hpp"
 #include "section/section_state.hpp"
 
@@ -33,9 +35,12 @@ void write_point_rows(TextFile& report, const SectionWork& work);
 void write_too_many_points_warning(TextFile& report, Diagnostics& diagnostics);
 // Why a curve ended before a curvature at which no neutral axis balances the thrust.
 void write_unbalanced_thrust_note(TextFile& report, const SectionWork& work);
-// Line 4 and Line 5 records of every thrust of the section.
-void write_curve_plot_records(TextFile& plot, const SectionWork& work,
-                              const BendingStiffnessTable& table);
+// Adds the curve of `section` at thrust number `thrust` to `curves`, when a host collects them.
+void add_section_curve(std::vector<results::SectionCurve>* curves, results::SectionCurve::Kind kind,
+                       int section, int thrust, const MomentCurvatureCurve& curve);
+// Line 4 and Line 5 records of every thrust of the section, and its curves for a host.
+void write_curve_plot_records(TextFile& plot, std::vector<results::SectionCurve>* curves,
+                              const SectionWork& work, const BendingStiffnessTable& table);
 // Summary of nominal moment capacities of the section.
 void write_capacity_summary(TextFile& report, const SectionWork& work,
                             const BendingStiffnessTable& table);

@@ -123,6 +123,10 @@ void compute_linear_section(const AnalysisModel& model, int section, BendingStif
     }
     curve.capacityForLateral = curve.nominalMomentCapacity / scale;
     write_curve_records(files.plot, section, t, curve, labels.line4, labels.line5);
+    add_section_curve(files.curves,
+                      plastic ? results::SectionCurve::Kind::kElasticPlastic
+                              : results::SectionCurve::Kind::kElastic,
+                      section, t, curve);
   }
 }
 
@@ -153,6 +157,7 @@ void compute_user_ei_section(const AnalysisModel& model, int section, BendingSti
     }
     curve.capacityForLateral = curve.nominalMomentCapacity / scale;
     write_curve_records(files.plot, section, t, curve, kUserLabels.line4, kUserLabels.line5);
+    add_section_curve(files.curves, results::SectionCurve::Kind::kNonlinear, section, t, curve);
   }
 }
 
@@ -213,7 +218,7 @@ void compute_moment_curvature(const SectionStageInput& input, SectionWork& work,
     if (computed.end == CurveEnd::kNoEquilibrium) write_unbalanced_thrust_note(files.report, work);
   }
   for (int t = work.numThrustsUsed + 1; t <= kMaxEiThrusts; ++t) table.curve(work.section, t) = {};
-  write_curve_plot_records(files.plot, work, table);
+  write_curve_plot_records(files.plot, files.curves, work, table);
   write_capacity_summary(files.report, work, table);
 }
 

@@ -5,8 +5,10 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "model/analysis_model.hpp"
+#include "results/result_tables.hpp"
 #include "section/bending_stiffness_table.hpp"
 #include "section/section_state.hpp"
 
@@ -29,6 +31,8 @@ struct SectionStageFiles {
   TextFile& report;
   TextFile& message;
   TextFile& plot;
+  // The curves as plain data, in the order of the plot records, when a host asks for them.
+  std::vector<results::SectionCurve>* curves = nullptr;
 };
 
 // Computes the bending stiffness of every pile section into `table`, with the report section

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <memory>
@@ -14,8 +15,6 @@
 #include "viewer/html_page.hpp"
 #include "viewer/input_summary.hpp"
 #include "viewer/json_writer.hpp"
-#include "viewer/plot_data.hpp"
-#include "viewer/report_summary.hpp"
 #include "viewer/results_json.hpp"
 
 namespace korva::server {
@@ -26,9 +25,11 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::string_view kDefaultName = "input.inp";
-// Room in the answer beyond the report and the plot file's text (whose numbers take less room as
-// JSON than in the file).
-constexpr size_t kAnswerMargin = 16 * 1024;
+// Room in the answer beyond the report: the results document takes about this many bytes per
+// node value of its load cases, and its other parts fit in the margin.
+constexpr size_t kBytesPerNodeValue = 20;
+constexpr size_t kNodeColumns = 6;
+constexpr size_t kAnswerMargin = 48 * 1024;
 
 std::string string_member(const Json& body, const char* key) {
   const auto it = body.find(key);
@@ -64,7 +65,6 @@ struct RunTexts {
   std::optional<viewer::InputSummary> input;
   Json model;  // the model as a document, when asked for and when it has one
   const std::string& report() const { return record->files.report.text(); }
-  const std::string& plot() const { return record->files.plot.text(); }
 };
 
 using Analyse = std::function<RunResults(Run&)>;
@@ -85,19 +85,19 @@ RunTexts run_in_memory(const Analyse& analyse, bool withModel) {
   return out;
 }
 
-// The results of a run that ended normally, read from its report and plot texts; none when they
-// cannot be read as results (a keyword file without an OPTIONS section runs in no unit system,
-// and its plot file names none).
+// The results of a run that ended normally, from the tables the run gathered; none when they
+// are not results (a keyword file without an OPTIONS section runs in no unit system).
 std::optional<viewer::ResultsContent> results_content(RunTexts& run, const fs::path& input) {
+  const results::RunHeader& header = run.results.tables.header;
+  if (header.analysisKind < 1 || header.analysisKind > 3 || header.unitSystem < 1 ||
+      header.unitSystem > 3) {
+    return std::nullopt;
+  }
   viewer::ResultsContent content;
   content.runName = input.stem().string();
   content.inputFile = input.filename().string();
-  try {
-    content.summary = viewer::parse_report_summary(run.report(), content.inputFile);
-    content.plot = viewer::parse_plot_text(run.plot(), content.inputFile, {.endedNormally = true});
-  } catch (const std::runtime_error&) {
-    return std::nullopt;
-  }
+  content.summary = std::move(run.results.summary);
+  content.plot = std::move(run.results.tables);
   content.input = std::move(run.input);
   return content;
 }
@@ -204,12 +204,18 @@ std::string run_request(const RunRequest& request, const InputFolder& folder) {
   } else {
     analyse = [&](Run& run) {
       const std::string_view text = request.text;
-      return analyse_and_collect(run, RunSource{&names, &text});
+      // The answer holds the results as data, never the plot file.
+      RunSource source{&names, &text};
+      source.keepPlotText = false;
+      return analyse_and_collect(run, source);
     };
   }
   RunTexts run = run_in_memory(analyse, request.withModel || request.model);
   std::string text;
-  text.reserve(run.report().size() + run.plot().size() + kAnswerMargin);
+  const results::ResultTables& tables = run.results.tables;
+  text.reserve(run.report().size() + kAnswerMargin +
+               tables.loadCases.size() * static_cast<size_t>(std::max(tables.numNodes, 0)) *
+                   kNodeColumns * kBytesPerNodeValue);
   viewer::JsonWriter answer(text);
   answer.begin_object();
   if (request.model && !run.model.is_null()) write_texts_of_model(answer, run.model);

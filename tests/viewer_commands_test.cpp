@@ -1,7 +1,10 @@
 // korva plot, korva json, and --html / --json after a run: the files they write, the JSON read
-// back number by number against the plot file, and no page at all from a file that is not whole.
+// back number by number against the plot file (and the document of --json, written from the
+// run's own tables, equal to it as the plot file's 8 digits allow), and no page at all from a
+// file that is not whole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -48,6 +51,10 @@ TEST(ViewerCommands, JsonMatchesThePlotFileNumberByNumber) {
   const auto result = run_korva("pile.inp --json", dir.path());
   ASSERT_EQ(result.exitStatus, 0) << result.output;
   EXPECT_NE(result.output.find("korva: JSON results written: pile.json"), std::string::npos);
+  const auto fromRun = nlohmann::json::parse(read_file(dir.path() / "pile.json"));
+  // korva json on the stem reads the files back.
+  fs::remove(dir.path() / "pile.json");
+  ASSERT_EQ(run_korva("json pile", dir.path()).exitStatus, 0);
   const auto json = nlohmann::json::parse(read_file(dir.path() / "pile.json"));
 
   std::vector<std::vector<double>> nodes, summaries;
@@ -67,7 +74,11 @@ TEST(ViewerCommands, JsonMatchesThePlotFileNumberByNumber) {
     for (size_t k = 0; k < 6; ++k) {
       ASSERT_EQ(table.at(columns[k]).size(), 101u);
       for (size_t i = 0; i < 101; ++i) {
-        EXPECT_EQ(table.at(columns[k])[i].get<double>(), nodes[c * 101 + i][k])
+        const double file = nodes[c * 101 + i][k];
+        EXPECT_EQ(table.at(columns[k])[i].get<double>(), file)
+            << "case " << c + 1 << " node " << i + 1 << " " << columns[k];
+        const double run = fromRun.at("loadCases")[c].at("nodes").at(columns[k])[i];
+        EXPECT_NEAR(run, file, 1e-7 * std::fabs(file))
             << "case " << c + 1 << " node " << i + 1 << " " << columns[k];
       }
     }
@@ -95,11 +106,10 @@ TEST(ViewerCommands, JsonMatchesThePlotFileNumberByNumber) {
   EXPECT_EQ(json.at("run").at("unitSystem"), "US customary");
   EXPECT_EQ(json.at("momentCurvature").size(), 1u);
 
-  // korva json on the stem gives the same document.
-  const std::string first = read_file(dir.path() / "pile.json");
-  fs::remove(dir.path() / "pile.json");
-  ASSERT_EQ(run_korva("json pile", dir.path()).exitStatus, 0);
-  EXPECT_TRUE(read_file(dir.path() / "pile.json") == first);
+  // Everything but the numbers of the tables is the same in both.
+  EXPECT_EQ(fromRun.at("input"), input);
+  EXPECT_EQ(fromRun.at("units"), json.at("units"));
+  EXPECT_EQ(fromRun.at("run"), json.at("run"));
 }
 
 TEST(ViewerCommands, PlotAfterARunAndFromTheStem) {

@@ -155,8 +155,65 @@ std::vector<std::string> member_names(const ordered_json& object) {
   return keys;
 }
 
-// The answer of POST /api/run holds the same document, the report and how the run ended, in the
-// order the answer always had.
+// Where `fromRecord` (the document built in process from the run's result tables) differs from
+// `fromFiles` (the same run's document read back from its report and plot texts, as `korva json
+// RUN` reads them on disk) by more than the files' rounding; empty when it does not. The plot
+// file writes 8 significant digits (E15.7), so its numbers agree to a relative 1e-7; the report's
+// tables (a load case's head conditions and axial load, the LRFD rows) print as few as 3, so
+// theirs agree to a relative 5e-3. Everything else (names, integers, flags, array lengths) is
+// equal.
+std::string record_difference(const ordered_json& fromRecord, const ordered_json& fromFiles,
+                              const std::string& at, bool fromReport) {
+  if (fromRecord.is_number() && fromFiles.is_number()) {
+    const double a = fromRecord.get<double>(), b = fromFiles.get<double>();
+    const double tolerance = (fromReport ? 5e-3 : 1e-7) * std::max(std::fabs(a), std::fabs(b));
+    return std::fabs(a - b) <= tolerance
+               ? ""
+               : at + ": " + fromRecord.dump() + " for " + fromFiles.dump();
+  }
+  if (fromRecord.type() != fromFiles.type() || fromRecord.size() != fromFiles.size()) {
+    return at + ": " + fromRecord.dump().substr(0, 80) + " for " + fromFiles.dump().substr(0, 80);
+  }
+  if (fromRecord.is_object()) {
+    for (auto member = fromFiles.begin(); member != fromFiles.end(); ++member) {
+      if (!fromRecord.contains(member.key())) return at + ": no " + member.key();
+      const bool reportMember = fromReport || member.key() == "condition1" ||
+                                member.key() == "condition2" || member.key() == "axialLoad" ||
+                                member.key() == "lrfdPerformance";
+      const std::string found = record_difference(fromRecord[member.key()], member.value(),
+                                                  at + "." + member.key(), reportMember);
+      if (!found.empty()) return found;
+    }
+    return {};
+  }
+  if (fromRecord.is_array()) {
+    for (size_t k = 0; k < fromFiles.size(); ++k) {
+      const std::string found = record_difference(fromRecord[k], fromFiles[k],
+                                                  at + "[" + std::to_string(k) + "]", fromReport);
+      if (!found.empty()) return found;
+    }
+    return {};
+  }
+  return fromRecord == fromFiles ? "" : at + ": " + fromRecord.dump() + " for " + fromFiles.dump();
+}
+
+TEST(ResultsText, RecordDifferenceSeesWhatTheFilesCannotRound) {
+  const ordered_json files = {{"depth", 1.2345678}, {"axialLoad", 100.0}, {"title", "a"}};
+  EXPECT_EQ(record_difference(files, files, "", false), "");
+  const std::vector<std::pair<ordered_json, bool>> cases = {
+      {{{"depth", 1.23456781}, {"axialLoad", 100.4}, {"title", "a"}}, true},
+      {{{"depth", 1.234569}, {"axialLoad", 100.0}, {"title", "a"}}, false},
+      {{{"depth", 1.2345678}, {"axialLoad", 101.0}, {"title", "a"}}, false},
+      {{{"depth", 1.2345678}, {"axialLoad", 100.0}, {"title", "b"}}, false},
+      {{{"depth", 1.2345678}, {"axialLoad", 100.0}}, false}};
+  for (const auto& [record, same] : cases) {
+    EXPECT_EQ(record_difference(record, files, "", false).empty(), same) << record.dump();
+  }
+}
+
+// The answer of POST /api/run holds the document built from the run's result tables, equal to
+// the one read back from its files as the files' rounding allows, the report and how the run
+// ended, in the order the answer always had.
 TEST(ResultsText, ServerAnswerHoldsTheDocumentOfTheRun) {
   testing::ScratchDir dir;
   const server::InputFolder folder(dir.path());
@@ -166,7 +223,10 @@ TEST(ResultsText, ServerAnswerHoldsTheDocumentOfTheRun) {
     request.name = example.filename().string();
     const ordered_json answer = ordered_json::parse(server::run_request(request, folder));
     const ReadRun run = read_run(request.text, dir.path() / request.name);
-    EXPECT_EQ(answer["results"], testing::reference_results_json(run.content)) << example;
+    EXPECT_EQ(record_difference(answer["results"], testing::reference_results_json(run.content),
+                                "results", false),
+              "")
+        << example;
     EXPECT_EQ(without_date(answer["report"]), run.report) << example;
     EXPECT_EQ(answer["status"], run.status) << example;
     const std::vector<std::string> expected = {"status",    "outcome",       "errorKey",
@@ -174,6 +234,30 @@ TEST(ResultsText, ServerAnswerHoldsTheDocumentOfTheRun) {
                                                "warnings",  "results",       "report"};
     EXPECT_EQ(member_names(answer), expected) << example;
   }
+}
+
+// The same over the regression inputs and the fuzzing seeds that end normally, whose odd corners
+// (rejected depths, sections without curves, runs without load cases) the examples do not reach.
+TEST(ResultsText, RecordEqualsTheFilesForEveryInputThatEndsNormally) {
+  testing::ScratchDir dir;
+  const server::InputFolder folder(dir.path());
+  int compared = 0;
+  for (const char* inputs : {"tests/regressions", "fuzz/seeds"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(KORVA_SOURCE_DIR) / inputs)) {
+      server::RunRequest request;
+      request.text = read_file(entry.path());
+      request.name = "input.inp";
+      const ordered_json answer = ordered_json::parse(server::run_request(request, folder));
+      const ReadRun run = read_run(request.text, dir.path() / request.name);
+      if (run.status > 0 || answer["results"].is_null()) continue;
+      ++compared;
+      EXPECT_EQ(record_difference(answer["results"], testing::reference_results_json(run.content),
+                                  "results", false),
+                "")
+          << entry.path();
+    }
+  }
+  EXPECT_GT(compared, 50);
 }
 
 // A model's run gives its texts first; the page's sections follow the results, and the model
@@ -196,7 +280,9 @@ TEST(ResultsText, ModelAnswerHasEveryMemberInItsPlace) {
   EXPECT_EQ(answer["model"], *request.model);
   EXPECT_EQ(answer["documentText"], request.model->dump(2) + "\n");
   const ReadRun twin = read_run(answer["text"], dir.path() / "pile.inp");
-  EXPECT_EQ(answer["results"], testing::reference_results_json(twin.content));
+  EXPECT_EQ(record_difference(answer["results"], testing::reference_results_json(twin.content),
+                              "results", false),
+            "");
 }
 
 TEST(ResultsText, FailedRunAnswerAsBefore) {

@@ -128,7 +128,7 @@ std::string summary_header(bool fromReport, const PageUnits& units) {
 }
 
 // The rows of the report's summary or, without a report, of plot record Line 13.
-std::string summary_rows(const PlotData& plot, const ReportSummary& summary,
+std::string summary_rows(const PlotData& plot, const SummaryTables& summary,
                          const PageUnits& units) {
   std::string html;
   for (const SummaryRow& row : summary.rows) {
@@ -200,7 +200,7 @@ std::string analysis_kind_text(int kind) {
 
 }  // namespace
 
-std::string summary_table_html(const PlotData& plot, const ReportSummary& summary) {
+std::string summary_table_html(const PlotData& plot, const SummaryTables& summary) {
   if (plot.loadCases.empty()) return {};
   const PageUnits units(plot.header.unitSystem);
   return "<section id=\"summary\"><h2>Summary of pile responses</h2>\n<table>\n" +
@@ -208,7 +208,7 @@ std::string summary_table_html(const PlotData& plot, const ReportSummary& summar
          "</table></section>\n";
 }
 
-std::string lrfd_table_html(const PlotData& plot, const ReportSummary& summary) {
+std::string lrfd_table_html(const PlotData& plot, const SummaryTables& summary) {
   if (summary.lrfdRows.empty()) return {};
   const PageUnits units(plot.header.unitSystem);
   std::string html =
@@ -227,7 +227,7 @@ std::string lrfd_table_html(const PlotData& plot, const ReportSummary& summary) 
   return html + "</section>\n";
 }
 
-std::string charts_html(const PlotData& plot, const ReportSummary& summary) {
+std::string charts_html(const PlotData& plot, const SummaryTables& summary) {
   std::string html;
   for (const ChartGroup& group : build_chart_groups(plot, summary)) {
     html += fmt::format("<section id=\"{}\"><h2>{}</h2>\n<div class=\"charts\">\n", group.id,
@@ -238,7 +238,7 @@ std::string charts_html(const PlotData& plot, const ReportSummary& summary) {
   return html;
 }
 
-std::string results_html(const PlotData& plot, const ReportSummary& summary) {
+std::string results_html(const PlotData& plot, const SummaryTables& summary) {
   return summary_table_html(plot, summary) + charts_html(plot, summary) +
          lrfd_table_html(plot, summary);
 }

@@ -19,7 +19,7 @@ struct PageContent {
   std::string runName;                  // the stem of the run's files
   std::vector<std::string> titleLines;  // title of the input file, when it could be read
   PlotData plot;
-  ReportSummary summary;
+  SummaryTables summary;
   std::optional<InputSummary> input;  // the input as read, for the drawing of the pile
 };
 
@@ -27,13 +27,13 @@ std::string html_page(const PageContent& content);
 
 // The summary of pile responses (from the report's table, else from plot record Line 13); empty
 // for a run without load cases.
-std::string summary_table_html(const PlotData& plot, const ReportSummary& summary);
+std::string summary_table_html(const PlotData& plot, const SummaryTables& summary);
 // The LRFD performance table; empty without LRFD.
-std::string lrfd_table_html(const PlotData& plot, const ReportSummary& summary);
+std::string lrfd_table_html(const PlotData& plot, const SummaryTables& summary);
 // A <section> of charts per chart group.
-std::string charts_html(const PlotData& plot, const ReportSummary& summary);
+std::string charts_html(const PlotData& plot, const SummaryTables& summary);
 // The three above in the page's order.
-std::string results_html(const PlotData& plot, const ReportSummary& summary);
+std::string results_html(const PlotData& plot, const SummaryTables& summary);
 
 // The page's style sheet; the script that marks drawn charts and shows the coordinates under the
 // pointer (after the charts).

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "results/result_tables.hpp"
+
 namespace korva::viewer {
 
 // A plot file that cannot be read: missing, not written by Korva, malformed or ending early.
@@ -16,72 +18,16 @@ class PlotFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Line 1.
-struct PlotHeader {
-  int analysisKind = 0;
-  int unitSystem = 0;
-  int olderFormatOption = 0;
-  int stiffnessMatrix = 0;
-};
-
-// Lines 4 and 5: one moment-curvature curve of a section at one axial thrust.
-struct MomentCurvatureCurve {
-  enum class Kind { kNonlinear, kElastic, kElasticPlastic };
-  Kind kind = Kind::kNonlinear;
-  int section = 0;
-  int thrustNumber = 0;
-  double thrust = 0.0;
-  double nominalCapacity = 0.0;
-  std::vector<double> moment, stiffness, curvature;
-};
-
-// Lines 7 and 8: a p-y curve at a requested depth (no points when the depth was rejected).
-struct PyCurveRecord {
-  int number = 0;  // curve number of the label, 0 for a rejected depth
-  double depth = 0.0;
-  std::string criterion;  // criterion text of Line 7
-  std::vector<double> y, p;
-};
-
-// Line 10: the node table of one load case.
-struct NodeTable {
-  std::vector<double> depth, deflection, moment, shear, soilReaction, bendingStiffness;
-  size_t size() const { return depth.size(); }
-};
-
-// Line 12: a point of head deflection versus pile length.
-struct LengthPoint {
-  double length = 0.0, headDeflection = 0.0, maxMoment = 0.0, maxShear = 0.0;
-};
-
-struct LoadCaseRecords {
-  int number = 0;
-  bool lrfd = false;  // the Line 11 label names an LRFD load case
-  NodeTable nodes;
-  std::vector<LengthPoint> lengthCurve;
-};
-
-// Line 13.
-struct HeadResponse {
-  double shear = 0.0, deflection = 0.0, maxMoment = 0.0, maxShear = 0.0, rotation = 0.0;
-};
-
-// Line 14: one load level of the pile-head stiffness matrix.
-struct StiffnessLevel {
-  double shear = 0.0, moment = 0.0, k22 = 0.0, k23 = 0.0, k32 = 0.0, k33 = 0.0;
-  double headDeflection = 0.0, headRotation = 0.0;
-};
-
-struct PlotData {
-  PlotHeader header;
-  int numSections = 0;
-  std::vector<MomentCurvatureCurve> momentCurvature;
-  std::vector<PyCurveRecord> pyCurves;
-  int numNodes = 0;
-  std::vector<LoadCaseRecords> loadCases;
-  std::vector<HeadResponse> headResponses;
-  std::vector<StiffnessLevel> stiffness;
-};
+// The records of Lines 1 to 14, as the tables a run produces.
+using PlotHeader = results::RunHeader;               // Line 1
+using MomentCurvatureCurve = results::SectionCurve;  // Lines 4 and 5
+using PyCurveRecord = results::PrintedPyCurve;       // Lines 7 and 8
+using NodeTable = results::NodeColumns;              // Line 10
+using LengthPoint = results::LengthPoint;            // Line 12
+using LoadCaseRecords = results::LoadCaseTables;     // Lines 10 to 12 of a load case
+using HeadResponse = results::HeadResponse;          // Line 13
+using StiffnessLevel = results::StiffnessRow;        // Line 14
+using PlotData = results::ResultTables;
 
 struct PlotReadOptions {
   // The run is known to have ended normally, so a file that stops before the first load case

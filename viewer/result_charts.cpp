@@ -41,7 +41,7 @@ std::string value_text(const PageUnits& units, PageQuantity quantity, double fil
   return unit.empty() ? text : text + " " + unit;
 }
 
-ChartGroup profile_group(const PlotData& plot, const ReportSummary& summary,
+ChartGroup profile_group(const PlotData& plot, const SummaryTables& summary,
                          const PageUnits& units) {
   ChartGroup group{"profiles", "Pile response along the pile", {}};
   if (plot.loadCases.empty() || plot.numNodes == 0) return group;
@@ -130,7 +130,7 @@ ChartGroup section_group(const PlotData& plot, const PageUnits& units) {
   return group;
 }
 
-ChartGroup length_group(const PlotData& plot, const ReportSummary& summary,
+ChartGroup length_group(const PlotData& plot, const SummaryTables& summary,
                         const PageUnits& units) {
   ChartGroup group{"length", "Pile-head deflection versus pile length", {}};
   Chart chart;
@@ -193,7 +193,7 @@ ChartGroup stiffness_group(const PlotData& plot, const PageUnits& units) {
 
 }  // namespace
 
-std::string load_case_name(const LoadCaseRecords& loadCase, const ReportSummary& summary) {
+std::string load_case_name(const LoadCaseRecords& loadCase, const SummaryTables& summary) {
   if (loadCase.lrfd || summary.lrfd) return fmt::format("LRFD case {}", loadCase.number);
   for (const SummaryRow& row : summary.rows) {
     if (row.loadCase == loadCase.number) {
@@ -203,7 +203,7 @@ std::string load_case_name(const LoadCaseRecords& loadCase, const ReportSummary&
   return fmt::format("Case {}", loadCase.number);
 }
 
-std::vector<ChartGroup> build_chart_groups(const PlotData& plot, const ReportSummary& summary) {
+std::vector<ChartGroup> build_chart_groups(const PlotData& plot, const SummaryTables& summary) {
   const PageUnits units(plot.header.unitSystem);
   std::vector<ChartGroup> groups;
   for (ChartGroup group :

@@ -18,9 +18,9 @@ struct ChartGroup {
   std::vector<Chart> charts;
 };
 
-std::vector<ChartGroup> build_chart_groups(const PlotData& plot, const ReportSummary& summary);
+std::vector<ChartGroup> build_chart_groups(const PlotData& plot, const SummaryTables& summary);
 
 // Legend name of a load case: "Case 2 (type 3)", or "LRFD case 2" for a combination.
-std::string load_case_name(const LoadCaseRecords& loadCase, const ReportSummary& summary);
+std::string load_case_name(const LoadCaseRecords& loadCase, const SummaryTables& summary);
 
 }  // namespace korva::viewer

@@ -20,7 +20,7 @@ struct ResultsContent {
   std::string runName;
   std::string inputFile;  // name of the input file, without its directory
   PlotData plot;
-  ReportSummary summary;
+  SummaryTables summary;
   std::optional<InputSummary> input;
 };
 

@@ -93,11 +93,20 @@ void write_file_atomically(const fs::path& target, std::string_view text) {
   }
 }
 
-fs::path write_html_page(const RunFiles& files) {
-  PageContent content;
+namespace {
+
+// A run that ran in no unit system (a keyword file without an OPTIONS section) has no results.
+void check_has_results(const RunTables& run) {
+  const results::RunHeader& header = run.tables.header;
+  if (header.analysisKind < 1 || header.analysisKind > 3 || header.unitSystem < 1 ||
+      header.unitSystem > 3) {
+    throw std::runtime_error("the run has no results: it ran in no unit system");
+  }
+}
+
+// The page of `content`, whose tables are filled.
+fs::path write_page_of(const RunFiles& files, PageContent& content) {
   content.runName = run_name(files);
-  content.summary = read_report_summary(files.report);
-  content.plot = read_run_plot(files, content.summary);
   if (!files.input.empty()) {
     content.input = read_input_summary(files.input);
     if (content.input) content.titleLines = content.input->titleLines;
@@ -107,11 +116,9 @@ fs::path write_html_page(const RunFiles& files) {
   return target;
 }
 
-fs::path write_results_json(const RunFiles& files) {
-  ResultsContent content;
+// The document of `content`, whose tables are filled.
+fs::path write_document_of(const RunFiles& files, ResultsContent& content) {
   content.runName = run_name(files);
-  content.summary = read_report_summary(files.report);
-  content.plot = read_run_plot(files, content.summary);
   if (!files.input.empty()) {
     content.inputFile = files.input.filename().string();
     content.input = read_input_summary(files.input);
@@ -125,6 +132,40 @@ fs::path write_results_json(const RunFiles& files) {
   }
   write_file_atomically(target, results_json_text(content, 1) + "\n");
   return target;
+}
+
+}  // namespace
+
+fs::path write_html_page(const RunFiles& files) {
+  PageContent content;
+  const ReportSummary summary = read_report_summary(files.report);
+  content.summary = summary;
+  content.plot = read_run_plot(files, summary);
+  return write_page_of(files, content);
+}
+
+fs::path write_results_json(const RunFiles& files) {
+  ResultsContent content;
+  const ReportSummary summary = read_report_summary(files.report);
+  content.summary = summary;
+  content.plot = read_run_plot(files, summary);
+  return write_document_of(files, content);
+}
+
+fs::path write_html_page(const RunFiles& files, const RunTables& run) {
+  check_has_results(run);
+  PageContent content;
+  content.summary = run.summary;
+  content.plot = run.tables;
+  return write_page_of(files, content);
+}
+
+fs::path write_results_json(const RunFiles& files, const RunTables& run) {
+  check_has_results(run);
+  ResultsContent content;
+  content.summary = run.summary;
+  content.plot = run.tables;
+  return write_document_of(files, content);
 }
 
 }  // namespace korva::viewer

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "results/result_tables.hpp"
+
 namespace korva::viewer {
 
 struct RunFiles {
@@ -25,5 +27,14 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 // (PlotFileError, std::runtime_error) leave no output file behind.
 std::filesystem::path write_html_page(const RunFiles& files);
 std::filesystem::path write_results_json(const RunFiles& files);
+
+// The same for the run just made, from its result tables instead of its files; a run without
+// results (one that ran in no unit system) throws std::runtime_error.
+struct RunTables {
+  const results::ResultTables& tables;
+  const results::SummaryTables& summary;
+};
+std::filesystem::path write_html_page(const RunFiles& files, const RunTables& run);
+std::filesystem::path write_results_json(const RunFiles& files, const RunTables& run);
 
 }  // namespace korva::viewer

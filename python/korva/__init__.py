@@ -119,7 +119,8 @@ class Result(ResultFrames):
 
     def units_of(self, name, case=None):
         """The unit of a quantity of the results in this run's units: a node column ('depth',
-        'moment', ...) or a summary key ('head_deflection', 'max_moment', ...). The load's
+        'moment', ...), a summary key ('head_deflection', 'max_moment', ...) or a key of the
+        other parts ('y', 'p', 'k22', 'section_moment', 'curvature', 'pile_length', ...). The load's
         'condition1' and 'condition2' depend on the load type: give `case` (a position in
         load_cases). '' for counts and codes, and for lengths and forces in general units.
 
@@ -170,6 +171,97 @@ class Result(ResultFrames):
         101
         """
         return self._data["load_cases"]
+
+    @property
+    def py_curves(self):
+        """The p-y curves printed at the requested depths, one dict each from the head down:
+        'depth' (below the pile head), 'criterion' (the layer's p-y criterion; '' for a depth
+        that was rejected), and NumPy arrays 'y' (deflection) and 'p' (soil reaction per length
+        of pile). Units: units_of('depth'), units_of('y'), units_of('p'): inches and lb/in in
+        US runs, meters and kN/m in SI runs.
+
+        >>> r = korva.run("examples/soft_clay_derived_analyses.inp")
+        >>> [(c["depth"], c["criterion"], len(c["y"])) for c in r.py_curves]
+        [(72.0, 'soft clay', 17), (180.0, 'soft clay', 17), (360.0, 'soft clay', 17)]
+        """
+        return self._data.get("py_curves", [])
+
+    @property
+    def moment_curvature(self):
+        """The moment-curvature curve of every pile section at every axial thrust, one dict
+        each: 'section' and 'thrust_number' (from 1), 'kind' ('nonlinear', 'elastic' or
+        'elastic-plastic'), 'axial_thrust', 'nominal_moment_capacity', and NumPy arrays
+        'curvature', 'section_moment' and 'section_stiffness'. They are in the section's units,
+        which units_of names ('axial_thrust', 'section_moment', 'section_stiffness',
+        'curvature'): kips and inches in US runs, kN and meters in SI runs.
+
+        >>> r = korva.run("examples/lrfd_drilled_shaft.inp")
+        >>> c = r.moment_curvature[0]
+        >>> c["section"], c["kind"], round(c["nominal_moment_capacity"]), r.units_of("section_moment")
+        (1, 'nonlinear', 9792, 'in-kip')
+        >>> len(c["curvature"]) == len(c["section_moment"]) == len(c["section_stiffness"])
+        True
+        """
+        return self._data.get("moment_curvature", [])
+
+    @property
+    def stiffness_matrix(self):
+        """The pile-head stiffness matrix at each of its load levels (empty when the run did not
+        compute it), one dict each: 'shear' imposed on the head held against rotation, 'moment'
+        imposed on the head held against deflection, 'k22' (shear per deflection), 'k23' (shear
+        per rotation), 'k32' (moment per deflection), 'k33' (moment per rotation),
+        'head_deflection' and 'head_rotation'; in the run's units (units_of names them).
+
+        >>> r = korva.run("examples/soft_clay_derived_analyses.inp")
+        >>> len(r.stiffness_matrix), round(r.stiffness_matrix[0]["k22"]), r.units_of("k22")
+        (10, 935986, 'lb/in')
+        """
+        return self._data.get("stiffness_matrix", [])
+
+    @property
+    def deflection_vs_length(self):
+        """Head deflection against pile length for the load cases that ask for it, one dict
+        per pile length tried: 'case' (the load case's number), 'pile_length',
+        'head_deflection', 'max_moment' and 'max_shear'; in the run's units.
+
+        >>> r = korva.run("examples/soft_clay_derived_analyses.inp")
+        >>> p = r.deflection_vs_length[0]
+        >>> p["case"], p["pile_length"], round(p["head_deflection"], 4)
+        (1, 720.0, 0.3985)
+        """
+        return self._data.get("deflection_vs_length", [])
+
+    @property
+    def lrfd(self):
+        """The LRFD performance rows, one per combination and pile section (empty without LRFD):
+        'combination', 'section', 'resistance_factor', 'factored_moment_capacity' and
+        'fraction_mobilized' (None for an elastic section, whose capacity is unlimited),
+        'moment_developed', 'outcome' ('pass', 'fail' or 'not applicable'), 'max_shear',
+        'head_deflection', 'head_rotation' and 'name'; moments and forces in the run's units.
+
+        >>> rows = korva.run("examples/lrfd_drilled_shaft.inp").lrfd
+        >>> [(row["combination"], row["outcome"]) for row in rows if row["outcome"] != "pass"]
+        [(4, 'fail')]
+        >>> round(rows[3]["fraction_mobilized"], 4)
+        1.0618
+        """
+        return self._data.get("lrfd", [])
+
+    def to_json(self):
+        """The results document (JSON text) that `korva json` writes for the run, built from
+        the run's results; None for a run without results (a failed run), and for a result a
+        study kept without its texts.
+
+        >>> import json
+        >>> doc = json.loads(korva.run("examples/soft_clay_elastic_pile.inp").to_json())
+        >>> doc["format"], doc["run"]["unitSystem"], len(doc["loadCases"])
+        ('korva-results', 'US customary', 5)
+        >>> korva.run_text("KORVAP6\\nNONSENSE\\nEND\\n").to_json() is None
+        True
+        """
+        if "analysis_kind" not in self._data or self._data.get("input_text") is None:
+            return None
+        return _engine.results_document(self._data)
 
     @property
     def report(self):

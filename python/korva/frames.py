@@ -1,5 +1,6 @@
-"""Results as pandas DataFrames: the summary of every load case, and the node table of one; and
-the units of every quantity of the results."""
+"""Results as pandas DataFrames: the summary of every load case, the node table of one, the
+printed p-y curves, the moment-curvature curves, the pile-head stiffness matrix, deflection
+against pile length and the LRFD rows; and the units of every quantity of the results."""
 
 __all__ = ["ResultFrames", "unit_of"]
 
@@ -10,16 +11,27 @@ SUMMARY_COLUMNS = [
 NODE_COLUMNS = ["depth", "deflection", "slope", "moment", "shear", "soil_reaction", "stiffness",
                 "stress", "distributed_load"]
 
+STIFFNESS_COLUMNS = ["shear", "moment", "k22", "k23", "k32", "k33", "head_deflection",
+                     "head_rotation"]
+LENGTH_COLUMNS = ["case", "pile_length", "head_deflection", "max_moment", "max_shear"]
+LRFD_COLUMNS = ["combination", "section", "resistance_factor", "factored_moment_capacity",
+                "moment_developed", "fraction_mobilized", "outcome", "max_shear",
+                "head_deflection", "head_rotation", "name"]
+
 
 # The units of the engine's solution: pounds and inches, kilonewtons and meters; general units
 # have no names (rotations are radians in every system).
 _UNITS = {
     "US": {"length": "in", "force": "lb", "moment": "in-lb", "force_per_length": "lb/in",
            "bending_stiffness": "lb-in^2", "stress": "psi", "rotation": "rad",
-           "rotational_stiffness": "in-lb/rad"},
+           "rotational_stiffness": "in-lb/rad", "moment_per_length": "in-lb/in",
+           "force_per_rotation": "lb/rad", "section_force": "kip", "section_moment": "in-kip",
+           "section_stiffness": "kip-in^2", "curvature": "rad/in"},
     "SI": {"length": "m", "force": "kN", "moment": "kN-m", "force_per_length": "kN/m",
            "bending_stiffness": "kN-m^2", "stress": "kPa", "rotation": "rad",
-           "rotational_stiffness": "kN-m/rad"},
+           "rotational_stiffness": "kN-m/rad", "moment_per_length": "kN-m/m",
+           "force_per_rotation": "kN/rad", "section_force": "kN", "section_moment": "kN-m",
+           "section_stiffness": "kN-m^2", "curvature": "rad/m"},
 }
 _GENERAL = {"rotation": "rad"}
 
@@ -33,6 +45,19 @@ _KINDS = {
     "max_moment": "moment", "max_moment_depth": "length", "max_shear": "force",
     "max_shear_depth": "length", "max_stress": "stress", "iterations": None,
     "zero_deflection_points": None,
+    # p-y curves
+    "y": "length", "p": "force_per_length",
+    # moment-curvature curves (the section's units: kips and inches in US customary runs)
+    "axial_thrust": "section_force", "nominal_moment_capacity": "section_moment",
+    "section_moment": "section_moment", "section_stiffness": "section_stiffness",
+    "curvature": "curvature",
+    # pile-head stiffness matrix
+    "k22": "force_per_length", "k23": "force_per_rotation", "k32": "moment_per_length",
+    "k33": "rotational_stiffness", "head_rotation": "rotation",
+    # deflection against pile length, LRFD rows
+    "pile_length": "length", "resistance_factor": None, "factored_moment_capacity": "moment",
+    "moment_developed": "moment", "fraction_mobilized": None, "case": None, "curve": None,
+    "section": None, "thrust_number": None, "combination": None,
 }
 
 # The two conditions at the pile head of each load type.
@@ -99,3 +124,70 @@ class ResultFrames:
         frame = pd.DataFrame({key: nodes[key] for key in NODE_COLUMNS})
         frame.attrs["units"] = {key: unit_of(key, self.units) for key in NODE_COLUMNS}
         return frame
+
+    def _table_frame(self, rows, columns):
+        import pandas as pd
+        frame = pd.DataFrame([[row[key] for key in columns] for row in rows], columns=columns)
+        frame.attrs["units"] = {key: self._unit_or_blank(key) for key in columns}
+        return frame
+
+    def _unit_or_blank(self, key):
+        return unit_of(key, self.units) if key in _KINDS else ""
+
+    def py_curves_frame(self):
+        """The printed p-y curves in one long table: a row per point with the curve's position
+        in py_curves ('curve'), its 'depth' and 'criterion', and the point's 'y' and 'p'.
+
+        >>> frame = korva.run("examples/soft_clay_derived_analyses.inp").py_curves_frame()
+        >>> frame.shape, list(frame.groupby("curve").size()), frame.attrs["units"]["p"]
+        ((51, 5), [17, 17, 17], 'lb/in')
+        """
+        rows = [{"curve": k, "depth": c["depth"], "criterion": c["criterion"], "y": y, "p": p}
+                for k, c in enumerate(self.py_curves) for y, p in zip(c["y"], c["p"])]
+        return self._table_frame(rows, ["curve", "depth", "criterion", "y", "p"])
+
+    def moment_curvature_frame(self):
+        """The moment-curvature curves in one long table: a row per point with 'section',
+        'thrust_number', 'kind', 'axial_thrust', and the point's 'curvature', 'section_moment'
+        and 'section_stiffness' (the section's units).
+
+        >>> frame = korva.run("examples/lrfd_drilled_shaft.inp").moment_curvature_frame()
+        >>> sorted(frame["thrust_number"].unique()) == list(range(1, 7))
+        True
+        >>> frame.attrs["units"]["curvature"]
+        'rad/in'
+        """
+        columns = ["section", "thrust_number", "kind", "axial_thrust"]
+        rows = [{**{key: c[key] for key in columns}, "curvature": x, "section_moment": m,
+                 "section_stiffness": ei}
+                for c in self.moment_curvature
+                for x, m, ei in zip(c["curvature"], c["section_moment"], c["section_stiffness"])]
+        return self._table_frame(rows, columns + ["curvature", "section_moment",
+                                                  "section_stiffness"])
+
+    def stiffness_frame(self):
+        """The pile-head stiffness matrix, a row per load level (see stiffness_matrix).
+
+        >>> korva.run("examples/soft_clay_derived_analyses.inp").stiffness_frame().shape
+        (10, 8)
+        """
+        return self._table_frame(self.stiffness_matrix, STIFFNESS_COLUMNS)
+
+    def deflection_vs_length_frame(self):
+        """Head deflection against pile length, a row per length tried (see
+        deflection_vs_length).
+
+        >>> frame = korva.run("examples/soft_clay_derived_analyses.inp").deflection_vs_length_frame()
+        >>> list(frame["case"].unique()), frame.attrs["units"]["pile_length"]
+        ([1, 2], 'in')
+        """
+        return self._table_frame(self.deflection_vs_length, LENGTH_COLUMNS)
+
+    def lrfd_frame(self):
+        """The LRFD performance rows (see lrfd); an empty frame without LRFD.
+
+        >>> frame = korva.run("examples/lrfd_drilled_shaft.inp").lrfd_frame()
+        >>> frame.shape, list(frame["outcome"]).count("fail")
+        ((6, 11), 1)
+        """
+        return self._table_frame(self.lrfd, LRFD_COLUMNS)

@@ -106,7 +106,7 @@ def _trimmed(data, keep):
     """The run's data without what `keep` leaves out (None in place of the texts)."""
     if keep == "all":
         return data
-    data["report"] = data["plot"] = data["message"] = None
+    data["report"] = data["plot"] = data["message"] = data["input_text"] = None
     if keep == "summaries":
         data["load_cases"] = [{"case": c["case"], "summary": c["summary"]}
                               for c in data["load_cases"]]

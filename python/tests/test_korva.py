@@ -1,6 +1,7 @@
 """Tests of the korva Python module: results equal to the plot file's records, outcomes of
 failing and warned runs, and a sweep from several Python threads."""
 import concurrent.futures
+import json
 import os
 import pathlib
 import subprocess
@@ -192,6 +193,64 @@ class Units(unittest.TestCase):
             r.units_of("condition1")
         # Node depths are in inches: the 60 ft pile ends at 720 in.
         self.assertAlmostEqual(r.load_cases[0]["nodes"]["depth"][-1], 720.0)
+
+
+class ResultParts(unittest.TestCase):
+    """The parts beyond the load cases: the same numbers as the results document of the run,
+    which holds to its schema for every example."""
+
+    @classmethod
+    def setUpClass(cls):
+        import jsonschema
+        schema = json.loads((SOURCE / "schema" / "korva-results.schema.json").read_text())
+        cls.validator = jsonschema.Draft202012Validator(schema)
+
+    def test_every_example_document_validates_and_holds_the_parts(self):
+        out = tempfile.TemporaryDirectory()
+        self.addCleanup(out.cleanup)
+        for example in sorted((SOURCE / "examples").glob("*.inp")):
+            r = korva.run(example)
+            # The document made from the Result is the one korva INPUT --json writes.
+            subprocess.run([os.environ["KORVA_CLI"], str(example), "--json", "-o", out.name],
+                           check=True, capture_output=True)
+            self.assertEqual(r.to_json(), (pathlib.Path(out.name) / (example.stem + ".json"))
+                             .read_text(), example.name)
+            document = json.loads(r.to_json())
+            errors = [e.message for e in self.validator.iter_errors(document)]
+            self.assertEqual(errors, [], example.name)
+            self.assertEqual(len(r.py_curves), len(document["pyCurves"]), example.name)
+            for curve, printed in zip(r.py_curves, document["pyCurves"]):
+                self.assertEqual((curve["depth"], curve["criterion"]),
+                                 (printed["depth"], printed["criterion"]))
+                np.testing.assert_array_equal(curve["p"], printed["p"])
+            self.assertEqual([(c["section"], c["thrust_number"], c["kind"])
+                              for c in r.moment_curvature],
+                             [(c["section"], c["thrustNumber"], c["kind"])
+                              for c in document["momentCurvature"]], example.name)
+            self.assertEqual([row["k33"] for row in r.stiffness_matrix],
+                             [row["K33"] for row in document["stiffnessMatrix"]])
+            self.assertEqual([row["outcome"] for row in r.lrfd],
+                             [row["outcome"] for row in document["lrfdPerformance"]])
+            lengths = [p["headDeflection"] for case in document["loadCases"]
+                       for p in case["deflectionVsLength"]]
+            self.assertEqual([p["head_deflection"] for p in r.deflection_vs_length], lengths)
+
+    def test_parts_against_the_plot_records(self):
+        r = korva.run(SOURCE / "examples" / "soft_clay_derived_analyses.inp")
+        with tempfile.TemporaryDirectory() as out:
+            subprocess.run([os.environ["KORVA_CLI"], str(SOURCE / "examples" /
+                            "soft_clay_derived_analyses.inp"), "-o", out], check=True,
+                           capture_output=True)
+            plot = (pathlib.Path(out) / "soft_clay_derived_analyses.plt").read_text()
+        # Line 14: V, M, K22, K23, K32, K33, ytop, theta (E15.7: 8 significant digits)
+        matrix = r.stiffness_frame().to_numpy(dtype=float)
+        np.testing.assert_allclose(matrix, plot_records(plot, "Line 14:"), rtol=1e-7)
+        points = [[c["y"][k], c["p"][k]] for c in r.py_curves for k in range(len(c["y"]))]
+        np.testing.assert_allclose(points, plot_records(plot, "Line 8("), rtol=1e-7, atol=1e-12)
+
+    def test_a_failed_run_has_no_parts(self):
+        r = korva.run_text("KORVAP6\nNONSENSE\nEND\n")
+        self.assertEqual((r.to_json(), r.py_curves, r.lrfd, len(r.lrfd_frame())), (None, [], [], 0))
 
 
 def with_length(text, feet):

@@ -1,0 +1,118 @@
+// The tables a run produces besides its node results, as plain data: the moment-curvature curves
+// of the sections, the p-y curves printed at requested depths, every load case's node columns,
+// deflection against pile length and head response, the pile-head stiffness matrix, the summary
+// of pile responses and the LRFD performance rows. Values are in the units the run writes them
+// (see the results document's "units").
+//
+// The engine fills these tables while it runs when a host asks for them; the viewer fills the same
+// tables from a run's files on disk. Either way the results document, the page and the Python
+// module read them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korva::results {
+
+// How the run was made: analysis kind (1 lateral, 2 bending stiffness only, 3 both), unit system
+// (1 US customary, 2 SI, 3 older format), the older-format option and the stiffness-matrix switch.
+struct RunHeader {
+  int analysisKind = 0;
+  int unitSystem = 0;
+  int olderFormatOption = 0;
+  int stiffnessMatrix = 0;
+};
+
+// One moment-curvature curve of a section at one axial thrust.
+struct SectionCurve {
+  enum class Kind { kNonlinear, kElastic, kElasticPlastic };
+  Kind kind = Kind::kNonlinear;
+  int section = 0;
+  int thrustNumber = 0;
+  double thrust = 0.0;
+  double nominalCapacity = 0.0;
+  std::vector<double> moment, stiffness, curvature;
+};
+
+// A p-y curve printed at a requested depth (no points when the depth was rejected).
+struct PrintedPyCurve {
+  int number = 0;  // the curve's place among the printed depths, 0 for a rejected depth
+  double depth = 0.0;
+  std::string criterion;  // the p-y criterion's name, "soft clay"; empty for a rejected depth
+  std::vector<double> y, p;
+};
+
+// The node columns of one load case.
+struct NodeColumns {
+  std::vector<double> depth, deflection, moment, shear, soilReaction, bendingStiffness;
+  size_t size() const { return depth.size(); }
+};
+
+// A point of head deflection versus pile length.
+struct LengthPoint {
+  double length = 0.0, headDeflection = 0.0, maxMoment = 0.0, maxShear = 0.0;
+};
+
+struct LoadCaseTables {
+  int number = 0;
+  bool lrfd = false;  // the case is an LRFD combination
+  NodeColumns nodes;
+  std::vector<LengthPoint> lengthCurve;
+};
+
+// Head shear, head deflection, largest moment and shear, head rotation of a load case.
+struct HeadResponse {
+  double shear = 0.0, deflection = 0.0, maxMoment = 0.0, maxShear = 0.0, rotation = 0.0;
+};
+
+// One load level of the pile-head stiffness matrix.
+struct StiffnessRow {
+  double shear = 0.0, moment = 0.0, k22 = 0.0, k23 = 0.0, k32 = 0.0, k33 = 0.0;
+  double headDeflection = 0.0, headRotation = 0.0;
+};
+
+// A row of the summary of pile responses: the load as analysed and the responses.
+struct SummaryRow {
+  int loadCase = 0;
+  int loadType = 0;
+  std::string symbol1, symbol2;  // "V" or "y"; "M", "S" or "R"
+  double condition1 = 0.0, condition2 = 0.0;
+  double axialLoad = 0.0, headDeflection = 0.0, maxMoment = 0.0, maxShear = 0.0;
+  double headRotation = 0.0;
+};
+
+// A row of the LRFD performance table: one combination and one pile section.
+struct LrfdRow {
+  enum class Outcome { kPass, kFail, kNotApplicable };
+  int combination = 0;
+  int section = 0;
+  double resistanceFactor = 0.0;
+  std::optional<double> factoredCapacity;  // none for an elastic section (infinite capacity)
+  double momentDeveloped = 0.0;
+  std::optional<double> fractionMobilized;  // none for an elastic section
+  Outcome outcome = Outcome::kNotApplicable;
+  double maxShear = 0.0, headDeflection = 0.0, headRotation = 0.0;
+  std::string name;  // name of the load case combination
+};
+
+struct ResultTables {
+  RunHeader header;
+  int numSections = 0;
+  std::vector<SectionCurve> momentCurvature;
+  std::vector<PrintedPyCurve> pyCurves;
+  int numNodes = 0;
+  std::vector<LoadCaseTables> loadCases;
+  std::vector<HeadResponse> headResponses;
+  std::vector<StiffnessRow> stiffness;
+};
+
+// The summary of pile responses and the LRFD performance table.
+struct SummaryTables {
+  std::vector<SummaryRow> rows;
+  bool lrfd = false;  // the load cases are LRFD combinations
+  std::vector<LrfdRow> lrfdRows;
+  std::string lrfdVerdict;  // the sentence after the LRFD table
+};
+
+}  // namespace korva::results

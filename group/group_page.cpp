@@ -6,32 +6,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "viewer/chart.hpp"
+
 namespace korva::group {
 
 namespace {
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 constexpr double kElevationWidth = 640.0, kElevationHeight = 360.0;
 
@@ -164,7 +143,7 @@ std::string chart(const std::vector<double>& depth, const std::vector<double>& v
       "<svg class=\"chart\" viewBox=\"0 0 {0} {1}\" width=\"{0}\" height=\"{1}\" role=\"img\" "
       "aria-label=\"{2}\"><text x=\"4\" y=\"12\">{2}</text><line x1=\"{3:.1f}\" y1=\"20\" "
       "x2=\"{3:.1f}\" y2=\"{4}\" class=\"axis\"/><polyline points=\"{5}\" class=\"curve\"/></svg>",
-      kChartWidth, kChartHeight, escaped(label), zero, kChartHeight - 10.0, points);
+      kChartWidth, kChartHeight, viewer::escape_html(label), zero, kChartHeight - 10.0, points);
 }
 
 const char* kStyle =
@@ -186,8 +165,8 @@ std::string group_page(const GroupModel& group, const GroupResults& results,
   std::string html = fmt::format(
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Pile group: "
       "{0}</title><style>{1}</style></head><body>\n<h1>Pile group: {0}</h1>\n",
-      escaped(inputName), kStyle);
-  for (const std::string& line : group.title) html += "<p>" + escaped(line) + "</p>\n";
+      viewer::escape_html(inputName), kStyle);
+  for (const std::string& line : group.title) html += "<p>" + viewer::escape_html(line) + "</p>\n";
   if (results.cases.empty()) html += elevation(group, nullptr);
   for (size_t k = 0; k < results.cases.size(); ++k) {
     const CapCaseResult& c = results.cases[k];
@@ -210,8 +189,9 @@ std::string group_page(const GroupModel& group, const GroupResults& results,
   }
   if (results.failed()) {
     html += fmt::format("<section class=\"error\"><h2>Runtime error {}</h2>\n",
-                        escaped(results.errorKey));
-    for (const std::string& line : results.errorLines) html += "<p>" + escaped(line) + "</p>\n";
+                        viewer::escape_html(results.errorKey));
+    for (const std::string& line : results.errorLines)
+      html += "<p>" + viewer::escape_html(line) + "</p>\n";
     html += "</section>\n";
   }
   html += "</body></html>\n";

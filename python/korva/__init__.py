@@ -22,14 +22,9 @@ __all__ = ["Result", "Text", "run", "run_many", "run_text", "ModelError", "read_
            "write_model", "model_schema", "keyword_text", "GroupResult", "run_group"]
 
 
-class Result(ResultFrames):
-    """The outcome and results of one run: plain data, so a Result pickles.
-
-    >>> import pickle
-    >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
-    >>> pickle.loads(pickle.dumps(r)).status == r.status
-    True
-    """
+class _PlainData:
+    """An outcome held as one dict of plain data (numbers, texts, lists and arrays), so that it
+    pickles and crosses processes."""
 
     __slots__ = ("_data",)
 
@@ -41,6 +36,18 @@ class Result(ResultFrames):
 
     def __setstate__(self, data):
         self._data = data
+
+
+class Result(_PlainData, ResultFrames):
+    """The outcome and results of one run: plain data, so a Result pickles.
+
+    >>> import pickle
+    >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
+    >>> pickle.loads(pickle.dumps(r)).status == r.status
+    True
+    """
+
+    __slots__ = ()
 
     @property
     def status(self):
@@ -341,7 +348,7 @@ def run_text(text, name="input.inp"):
     return Result(_engine.run_text(text, name))
 
 
-class GroupResult:
+class GroupResult(_PlainData):
     """The outcome and results of a pile group under a rigid cap: plain data.
 
     load_cases[i]["cap"] holds the cap's "horizontal" and "vertical" displacement and its
@@ -355,16 +362,7 @@ class GroupResult:
     (True, 9, 0.3)
     """
 
-    __slots__ = ("_data",)
-
-    def __init__(self, data):
-        self._data = data
-
-    def __getstate__(self):
-        return self._data
-
-    def __setstate__(self, data):
-        self._data = data
+    __slots__ = ()
 
     status = property(lambda self: self._data["status"], doc="0, or 240 for a failed case")
     ok = property(lambda self: not self._data["failed"], doc="True when every case converged")

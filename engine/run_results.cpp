@@ -3,9 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
-#include "lrfd/factored_loads.hpp"
-#include "lrfd/lrfd_performance.hpp"
 #include "run/run.hpp"
 
 namespace korva {
@@ -52,33 +51,15 @@ std::vector<results::LengthPoint> length_points(const DeflectionVsLength& curve)
   return points;
 }
 
-results::SummaryRow summary_row(int caseNumber, const LoadCaseSummary& s) {
-  static constexpr const char* kFirst[] = {"", "V", "V", "V", "y", "y"};
-  static constexpr const char* kSecond[] = {"", "M", "S", "R", "M", "S"};
-  const int type = s.loadType >= 1 && s.loadType <= 5 ? s.loadType : 0;
-  return {caseNumber,  s.loadType,       kFirst[type], kSecond[type], s.condition1, s.condition2,
-          s.axialLoad, s.headDeflection, s.maxMoment,  s.maxShear,    s.headSlope};
-}
-
-// The load cases' responses, deflection against length and the summary rows, as the report's
-// summary of pile responses gives them.
-void gather_responses(const AnalysisModel& model, const LateralResults& lateral,
-                      results::ResultTables& tables, results::SummaryTables& summary) {
-  summary.lrfd = is_set(model.options.useLrfd);
+// Deflection against length of every load case.
+void gather_length_curves(const AnalysisModel& model, const LateralResults& lateral,
+                          results::ResultTables& tables) {
   for (results::LoadCaseTables& loadCase : tables.loadCases) {
-    loadCase.lrfd = summary.lrfd;
+    loadCase.lrfd = is_set(model.options.useLrfd);
     if (loadCase.number >= 1 && loadCase.number <= kMaxLoadCaseResults) {
       loadCase.lengthCurve =
           length_points(lateral.lengthCurves[static_cast<size_t>(loadCase.number)]);
     }
-  }
-  if (lateral.quietMode || model.options.analysisKind == kBendingStiffnessOnly) return;
-  const int numCases = std::clamp(load_case_count(model), 0, kMaxLoadCaseResults);
-  for (int c = 1; c <= numCases; ++c) {
-    const LoadCaseSummary& s = lateral.cases[static_cast<size_t>(c)];
-    tables.headResponses.push_back(
-        {s.headShear, s.headDeflection, s.maxMoment, s.maxShear, s.headSlope});
-    summary.rows.push_back(summary_row(c, s));
   }
 }
 
@@ -90,22 +71,18 @@ void gather_stiffness(const HeadStiffness& stiffness, std::vector<results::Stiff
 }
 
 // The run's tables, from its model and results once it has ended (`olderFormatOption` as the
-// run found it); the curves were added by the stages as they ran.
-void gather_tables(const LrfdPerformanceData& ended, int32_t olderFormatOption,
-                   RunResults& results) {
-  const AnalysisModel& model = ended.model;
+// run found it); the curves were added by the stages as they ran, and the summary and head
+// responses computed by the stage that wrote them.
+void gather_tables(const AnalysisModel& model, const LateralResults& lateral,
+                   int32_t olderFormatOption, RunResults& results) {
   results::ResultTables& tables = results.tables;
   tables.header = {model.options.analysisKind, model.options.unitSystem, olderFormatOption,
                    is_set(model.options.computeStiffnessMatrix) ? 1 : 0};
   tables.numSections = model.numSections;
-  gather_responses(model, ended.results, tables, results.summary);
+  results.summary.lrfd = is_set(model.options.useLrfd);
+  gather_length_curves(model, lateral, tables);
   if (is_set(model.options.computeStiffnessMatrix)) {
-    gather_stiffness(ended.results.headStiffness, tables.stiffness);
-  }
-  if (results.summary.lrfd && !ended.results.quietMode &&
-      model.options.analysisKind != kBendingStiffnessOnly) {
-    results.summary.lrfdRows = lrfd_performance_rows(ended);
-    results.summary.lrfdVerdict = lrfd_verdict(results.summary.lrfdRows);
+    gather_stiffness(lateral.headStiffness, tables.stiffness);
   }
 }
 
@@ -143,8 +120,9 @@ RunResults analyse_and_collect(Run& run, const RunSource& source) {
   run.onLoadCaseResults = nullptr;
   run.sectionCurves = nullptr;
   run.printedPyCurves = nullptr;
-  gather_tables({run.model, run.lrfd, run.lateralResults, run.bendingStiffness},
-                run.olderFormatOption, results);
+  results.summary = std::move(run.summary);
+  results.tables.headResponses = std::move(run.headResponses);
+  gather_tables(run.model, run.lateralResults, run.olderFormatOption, results);
   results.errorKey = run.messages.errorKey.str();
   results.inputErrorLine = run.inputErrorLine;
   results.inputErrorLineText = run.inputErrorLineText;

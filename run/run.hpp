@@ -139,6 +139,11 @@ struct Run {
   // curves of the sections and the p-y curves printed at requested depths as they write them.
   std::vector<results::SectionCurve>* sectionCurves = nullptr;
   std::vector<results::PrintedPyCurve>* printedPyCurves = nullptr;
+  // The results the stages have computed, from which the report and the plot file are written
+  // and which a host gathers when the run ends: the summary of pile responses with the LRFD
+  // table, and the head response of every load case.
+  results::SummaryTables summary;
+  std::vector<results::HeadResponse> headResponses;
 };
 
 }  // namespace korva

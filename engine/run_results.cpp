@@ -63,16 +63,9 @@ void gather_length_curves(const AnalysisModel& model, const LateralResults& late
   }
 }
 
-void gather_stiffness(const HeadStiffness& stiffness, std::vector<results::StiffnessRow>& rows) {
-  for (int k = 1; k <= std::min(stiffness.count, kStiffnessLevels); ++k) {
-    const StiffnessLevel& s = stiffness.levels[static_cast<size_t>(k)];
-    rows.push_back({s.shear, s.moment, s.k22, s.k23, s.k32, s.k33, s.deflection, s.rotation});
-  }
-}
-
 // The run's tables, from its model and results once it has ended (`olderFormatOption` as the
-// run found it); the curves were added by the stages as they ran, and the summary and head
-// responses computed by the stage that wrote them.
+// run found it); the curves, node columns, summary rows, head responses and stiffness rows were
+// added by the stages as they ran.
 void gather_tables(const AnalysisModel& model, const LateralResults& lateral,
                    int32_t olderFormatOption, RunResults& results) {
   results::ResultTables& tables = results.tables;
@@ -81,9 +74,6 @@ void gather_tables(const AnalysisModel& model, const LateralResults& lateral,
   tables.numSections = model.numSections;
   results.summary.lrfd = is_set(model.options.useLrfd);
   gather_length_curves(model, lateral, tables);
-  if (is_set(model.options.computeStiffnessMatrix)) {
-    gather_stiffness(lateral.headStiffness, tables.stiffness);
-  }
 }
 
 }  // namespace
@@ -106,22 +96,23 @@ std::string error_text_of_run(const Run& run, int32_t status) {
 
 RunResults analyse_and_collect(Run& run, const RunSource& source) {
   RunResults results;
-  run.onLoadCaseResults = [&results](int caseNumber, const LoadCaseSummary& summary,
-                                     const NodeTable& table) {
+  run.onLoadCaseResults = [&results, &tables = run.tables](int caseNumber,
+                                                           const LoadCaseSummary& summary,
+                                                           const NodeTable& table) {
     CaseResults& entry = results.cases.emplace_back();
     entry.caseNumber = caseNumber;
     entry.summary = summary;
     copy_node_table(table, entry.nodes);
-    add_node_columns(caseNumber, table, results.tables);
+    add_node_columns(caseNumber, table, tables);
   };
-  run.sectionCurves = &results.tables.momentCurvature;
-  run.printedPyCurves = &results.tables.pyCurves;
+  run.sectionCurves = &run.tables.momentCurvature;
+  run.printedPyCurves = &run.tables.pyCurves;
   results.status = run_analysis(run, source);
   run.onLoadCaseResults = nullptr;
   run.sectionCurves = nullptr;
   run.printedPyCurves = nullptr;
+  results.tables = std::move(run.tables);
   results.summary = std::move(run.summary);
-  results.tables.headResponses = std::move(run.headResponses);
   gather_tables(run.model, run.lateralResults, run.olderFormatOption, results);
   results.errorKey = run.messages.errorKey.str();
   results.inputErrorLine = run.inputErrorLine;

@@ -241,9 +241,9 @@ void analyse_lateral_loading(Run& run) {
   analyse_all_load_cases(run);
   if (!run.lateralResults.quietMode) {
     add_response_summary(run.lateralResults, load_case_count(run.model), run.summary.rows,
-                         run.headResponses);
-    write_response_summary(run.model.options, run.summary.rows, run.headResponses, run.files.report,
-                           run.files.plot);
+                         run.tables.headResponses);
+    write_response_summary(run.model.options, run.summary.rows, run.tables.headResponses,
+                           run.files.report, run.files.plot);
   }
   if (is_set(run.model.options.useLrfd) && !run.lateralResults.quietMode) {
     compute_lrfd_performance({run.model, run.lrfd, run.lateralResults, run.bendingStiffness},

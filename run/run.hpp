@@ -140,10 +140,10 @@ struct Run {
   std::vector<results::SectionCurve>* sectionCurves = nullptr;
   std::vector<results::PrintedPyCurve>* printedPyCurves = nullptr;
   // The results the stages have computed, from which the report and the plot file are written
-  // and which a host gathers when the run ends: the summary of pile responses with the LRFD
-  // table, and the head response of every load case.
+  // and which a host gathers when the run ends (the curves and node columns only when a host
+  // asks for them, above).
+  results::ResultTables tables;
   results::SummaryTables summary;
-  std::vector<results::HeadResponse> headResponses;
 };
 
 }  // namespace korva

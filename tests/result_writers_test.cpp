@@ -1,12 +1,13 @@
 // The report's and the plot file's sections written again from a run's gathered results are the
 // run's own, byte for byte: the results hold everything each section shows, in US customary and
-// SI runs, with and without LRFD combinations.
+// SI runs, with and without LRFD combinations and the pile-head stiffness matrix.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/run_results.hpp"
 #include "engine/run_sequence.hpp"
+#include "lateral/head_stiffness_matrix.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "run/run.hpp"
@@ -61,9 +62,18 @@ TEST_P(ResultWriters, LrfdPerformance) {
   expect_within_run_files(again);
 }
 
+TEST_P(ResultWriters, HeadStiffnessMatrix) {
+  if (results_.tables.header.stiffnessMatrix == 0) GTEST_SKIP() << "no stiffness matrix";
+  ASSERT_FALSE(results_.tables.stiffness.empty());
+  Rewritten again;
+  write_head_stiffness(results_.tables.stiffness, run_.model.options.unitSystem == kSi,
+                       again.report, again.plot);
+  expect_within_run_files(again);
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, ResultWriters,
                          ::testing::Values("soft_clay_elastic_pile.inp", "si_units.inp",
-                                           "lrfd_drilled_shaft.inp"));
+                                           "lrfd_drilled_shaft.inp", "steel_pipe_sand.inp"));
 
 }  // namespace
 }  // namespace korva

@@ -42,7 +42,7 @@ class ResultWriters : public ::testing::TestWithParam<const char*> {
 
   static inline const FileNames kNames = {"pile.inp", "pile.out", "pile.plt", "pile.msg"};
   std::string text_;
-  Run run_;
+  korva::Run run_;
   RunResults results_;
 };
 

@@ -25,10 +25,15 @@ struct Rewritten {
   }
 };
 
-class ResultWriters : public ::testing::TestWithParam<const char*> {
+struct ExampleSections {
+  const char* file;
+  bool lrfd, stiffnessMatrix;  // whether the run writes these sections
+};
+
+class ResultWriters : public ::testing::TestWithParam<ExampleSections> {
  protected:
   void SetUp() override {
-    text_ = testing::read_file(std::string(KORVA_SOURCE_DIR) + "/examples/" + GetParam());
+    text_ = testing::read_file(std::string(KORVA_SOURCE_DIR) + "/examples/" + GetParam().file);
     const std::string_view input = text_;
     results_ = analyse_and_collect(run_, RunSource{&kNames, &input});
     ASSERT_FALSE(results_.failed()) << results_.errorText;
@@ -46,34 +51,36 @@ class ResultWriters : public ::testing::TestWithParam<const char*> {
   RunResults results_;
 };
 
-TEST_P(ResultWriters, SummaryOfPileResponses) {
+TEST_P(ResultWriters, SectionsWrittenAgainAreTheRunsOwn) {
+  const bool si = run_.model.options.unitSystem == kSi;
   ASSERT_FALSE(results_.summary.rows.empty());
-  Rewritten again;
+  Rewritten summary;
   write_response_summary(run_.model.options, results_.summary.rows, results_.tables.headResponses,
-                         again.report, again.plot);
-  expect_within_run_files(again);
+                         summary.report, summary.plot);
+  expect_within_run_files(summary);
+
+  ASSERT_EQ(!results_.summary.lrfdRows.empty(), GetParam().lrfd);
+  if (GetParam().lrfd) {
+    Rewritten lrfd;
+    write_lrfd_performance(results_.summary, lrfd.report);
+    expect_within_run_files(lrfd);
+  }
+
+  ASSERT_EQ(!results_.tables.stiffness.empty(), GetParam().stiffnessMatrix);
+  if (GetParam().stiffnessMatrix) {
+    Rewritten stiffness;
+    write_head_stiffness(results_.tables.stiffness, si, stiffness.report, stiffness.plot);
+    expect_within_run_files(stiffness);
+  }
 }
 
-TEST_P(ResultWriters, LrfdPerformance) {
-  if (!results_.summary.lrfd) GTEST_SKIP() << "no LRFD combinations";
-  ASSERT_FALSE(results_.summary.lrfdRows.empty());
-  Rewritten again;
-  write_lrfd_performance(results_.summary, again.report);
-  expect_within_run_files(again);
-}
-
-TEST_P(ResultWriters, HeadStiffnessMatrix) {
-  if (results_.tables.header.stiffnessMatrix == 0) GTEST_SKIP() << "no stiffness matrix";
-  ASSERT_FALSE(results_.tables.stiffness.empty());
-  Rewritten again;
-  write_head_stiffness(results_.tables.stiffness, run_.model.options.unitSystem == kSi,
-                       again.report, again.plot);
-  expect_within_run_files(again);
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, ResultWriters,
-                         ::testing::Values("soft_clay_elastic_pile.inp", "si_units.inp",
-                                           "lrfd_drilled_shaft.inp", "steel_pipe_sand.inp"));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ResultWriters,
+    ::testing::Values(ExampleSections{"soft_clay_elastic_pile.inp", false, false},
+                      ExampleSections{"si_units.inp", false, false},
+                      ExampleSections{"lrfd_drilled_shaft.inp", true, false},
+                      ExampleSections{"steel_pipe_sand.inp", false, true},
+                      ExampleSections{"soft_clay_derived_analyses.inp", false, true}));
 
 }  // namespace
 }  // namespace korva

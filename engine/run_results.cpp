@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "lateral/deflection_vs_length.hpp"
 #include "run/run.hpp"
 
 namespace korva {
@@ -40,15 +41,6 @@ void add_node_columns(int caseNumber, const NodeTable& table, results::ResultTab
   nodes.soilReaction = nodes_of(table.soilReaction, n);
   nodes.bendingStiffness = nodes_of(table.stiffness, n);
   if (tables.loadCases.size() == 1) tables.numNodes = n;
-}
-
-std::vector<results::LengthPoint> length_points(const DeflectionVsLength& curve) {
-  std::vector<results::LengthPoint> points;
-  for (int k = 1; k <= std::min(curve.count, kMaxLengthTrials); ++k) {
-    const LengthTrial& t = curve.trials[static_cast<size_t>(k)];
-    points.push_back({t.pileLength, t.headDeflection, t.maxMoment, t.maxShear});
-  }
-  return points;
 }
 
 // Deflection against length of every load case.

@@ -1,12 +1,14 @@
 // The report's and the plot file's sections written again from a run's gathered results are the
 // run's own, byte for byte: the results hold everything each section shows, in US customary and
-// SI runs, with and without LRFD combinations and the pile-head stiffness matrix.
+// SI runs, with and without LRFD combinations, the pile-head stiffness matrix and deflection
+// against pile length.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/run_results.hpp"
 #include "engine/run_sequence.hpp"
+#include "lateral/deflection_vs_length.hpp"
 #include "lateral/head_stiffness_matrix.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
@@ -28,6 +30,7 @@ struct Rewritten {
 struct ExampleSections {
   const char* file;
   bool lrfd, stiffnessMatrix;  // whether the run writes these sections
+  int lengthCurves;            // load cases with deflection against pile length
 };
 
 class ResultWriters : public ::testing::TestWithParam<ExampleSections> {
@@ -72,15 +75,28 @@ TEST_P(ResultWriters, SectionsWrittenAgainAreTheRunsOwn) {
     write_head_stiffness(results_.tables.stiffness, si, stiffness.report, stiffness.plot);
     expect_within_run_files(stiffness);
   }
+
+  int lengthCurves = 0;
+  for (const results::LoadCaseTables& loadCase : results_.tables.loadCases) {
+    const PileHeadLoad& load = run_.model.loads[static_cast<size_t>(loadCase.number)];
+    if (!is_set(load.computeDeflectionVsLength)) continue;
+    ++lengthCurves;
+    Rewritten curve;
+    write_deflection_vs_length({loadCase.number, load, run_.model.options.unitSystem, run_.labels,
+                                curve.report, curve.plot},
+                               loadCase.lengthCurve);
+    expect_within_run_files(curve);
+  }
+  EXPECT_EQ(lengthCurves, GetParam().lengthCurves);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ResultWriters,
-    ::testing::Values(ExampleSections{"soft_clay_elastic_pile.inp", false, false},
-                      ExampleSections{"si_units.inp", false, false},
-                      ExampleSections{"lrfd_drilled_shaft.inp", true, false},
-                      ExampleSections{"steel_pipe_sand.inp", false, true},
-                      ExampleSections{"soft_clay_derived_analyses.inp", false, true}));
+    ::testing::Values(ExampleSections{"soft_clay_elastic_pile.inp", false, false, 0},
+                      ExampleSections{"si_units.inp", false, false, 0},
+                      ExampleSections{"lrfd_drilled_shaft.inp", true, false, 0},
+                      ExampleSections{"steel_pipe_sand.inp", false, true, 0},
+                      ExampleSections{"soft_clay_derived_analyses.inp", false, true, 2}));
 
 }  // namespace
 }  // namespace korva

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
-#include "lrfd/factored_loads.hpp"
-#include "lrfd/lrfd_performance.hpp"
+#include "lateral/deflection_vs_length.hpp"
 #include "run/run.hpp"
 
 namespace korva {
@@ -43,70 +43,29 @@ void add_node_columns(int caseNumber, const NodeTable& table, results::ResultTab
   if (tables.loadCases.size() == 1) tables.numNodes = n;
 }
 
-std::vector<results::LengthPoint> length_points(const DeflectionVsLength& curve) {
-  std::vector<results::LengthPoint> points;
-  for (int k = 1; k <= std::min(curve.count, kMaxLengthTrials); ++k) {
-    const LengthTrial& t = curve.trials[static_cast<size_t>(k)];
-    points.push_back({t.pileLength, t.headDeflection, t.maxMoment, t.maxShear});
-  }
-  return points;
-}
-
-results::SummaryRow summary_row(int caseNumber, const LoadCaseSummary& s) {
-  static constexpr const char* kFirst[] = {"", "V", "V", "V", "y", "y"};
-  static constexpr const char* kSecond[] = {"", "M", "S", "R", "M", "S"};
-  const int type = s.loadType >= 1 && s.loadType <= 5 ? s.loadType : 0;
-  return {caseNumber,  s.loadType,       kFirst[type], kSecond[type], s.condition1, s.condition2,
-          s.axialLoad, s.headDeflection, s.maxMoment,  s.maxShear,    s.headSlope};
-}
-
-// The load cases' responses, deflection against length and the summary rows, as the report's
-// summary of pile responses gives them.
-void gather_responses(const AnalysisModel& model, const LateralResults& lateral,
-                      results::ResultTables& tables, results::SummaryTables& summary) {
-  summary.lrfd = is_set(model.options.useLrfd);
+// Deflection against length of every load case.
+void gather_length_curves(const AnalysisModel& model, const LateralResults& lateral,
+                          results::ResultTables& tables) {
   for (results::LoadCaseTables& loadCase : tables.loadCases) {
-    loadCase.lrfd = summary.lrfd;
+    loadCase.lrfd = is_set(model.options.useLrfd);
     if (loadCase.number >= 1 && loadCase.number <= kMaxLoadCaseResults) {
       loadCase.lengthCurve =
           length_points(lateral.lengthCurves[static_cast<size_t>(loadCase.number)]);
     }
   }
-  if (lateral.quietMode || model.options.analysisKind == kBendingStiffnessOnly) return;
-  const int numCases = std::clamp(load_case_count(model), 0, kMaxLoadCaseResults);
-  for (int c = 1; c <= numCases; ++c) {
-    const LoadCaseSummary& s = lateral.cases[static_cast<size_t>(c)];
-    tables.headResponses.push_back(
-        {s.headShear, s.headDeflection, s.maxMoment, s.maxShear, s.headSlope});
-    summary.rows.push_back(summary_row(c, s));
-  }
-}
-
-void gather_stiffness(const HeadStiffness& stiffness, std::vector<results::StiffnessRow>& rows) {
-  for (int k = 1; k <= std::min(stiffness.count, kStiffnessLevels); ++k) {
-    const StiffnessLevel& s = stiffness.levels[static_cast<size_t>(k)];
-    rows.push_back({s.shear, s.moment, s.k22, s.k23, s.k32, s.k33, s.deflection, s.rotation});
-  }
 }
 
 // The run's tables, from its model and results once it has ended (`olderFormatOption` as the
-// run found it); the curves were added by the stages as they ran.
-void gather_tables(const LrfdPerformanceData& ended, int32_t olderFormatOption,
-                   RunResults& results) {
-  const AnalysisModel& model = ended.model;
+// run found it); the curves, node columns, summary rows, head responses and stiffness rows were
+// added by the stages as they ran.
+void gather_tables(const AnalysisModel& model, const LateralResults& lateral,
+                   int32_t olderFormatOption, RunResults& results) {
   results::ResultTables& tables = results.tables;
   tables.header = {model.options.analysisKind, model.options.unitSystem, olderFormatOption,
                    is_set(model.options.computeStiffnessMatrix) ? 1 : 0};
   tables.numSections = model.numSections;
-  gather_responses(model, ended.results, tables, results.summary);
-  if (is_set(model.options.computeStiffnessMatrix)) {
-    gather_stiffness(ended.results.headStiffness, tables.stiffness);
-  }
-  if (results.summary.lrfd && !ended.results.quietMode &&
-      model.options.analysisKind != kBendingStiffnessOnly) {
-    results.summary.lrfdRows = lrfd_performance_rows(ended);
-    results.summary.lrfdVerdict = lrfd_verdict(results.summary.lrfdRows);
-  }
+  results.summary.lrfd = is_set(model.options.useLrfd);
+  gather_length_curves(model, lateral, tables);
 }
 
 }  // namespace
@@ -129,22 +88,24 @@ std::string error_text_of_run(const Run& run, int32_t status) {
 
 RunResults analyse_and_collect(Run& run, const RunSource& source) {
   RunResults results;
-  run.onLoadCaseResults = [&results](int caseNumber, const LoadCaseSummary& summary,
-                                     const NodeTable& table) {
+  run.onLoadCaseResults = [&results, &tables = run.tables](int caseNumber,
+                                                           const LoadCaseSummary& summary,
+                                                           const NodeTable& table) {
     CaseResults& entry = results.cases.emplace_back();
     entry.caseNumber = caseNumber;
     entry.summary = summary;
     copy_node_table(table, entry.nodes);
-    add_node_columns(caseNumber, table, results.tables);
+    add_node_columns(caseNumber, table, tables);
   };
-  run.sectionCurves = &results.tables.momentCurvature;
-  run.printedPyCurves = &results.tables.pyCurves;
+  run.sectionCurves = &run.tables.momentCurvature;
+  run.printedPyCurves = &run.tables.pyCurves;
   results.status = run_analysis(run, source);
   run.onLoadCaseResults = nullptr;
   run.sectionCurves = nullptr;
   run.printedPyCurves = nullptr;
-  gather_tables({run.model, run.lrfd, run.lateralResults, run.bendingStiffness},
-                run.olderFormatOption, results);
+  results.tables = std::move(run.tables);
+  results.summary = std::move(run.summary);
+  gather_tables(run.model, run.lateralResults, run.olderFormatOption, results);
   results.errorKey = run.messages.errorKey.str();
   results.inputErrorLine = run.inputErrorLine;
   results.inputErrorLineText = run.inputErrorLineText;

@@ -240,12 +240,15 @@ void analyse_lateral_loading(Run& run) {
     check_printed_depths_within_pile(run.model, run.labels.deflection, diagnostics);
   analyse_all_load_cases(run);
   if (!run.lateralResults.quietMode) {
-    write_response_summary(run.model.options, run.lateralResults, load_case_count(run.model),
+    add_response_summary(run.lateralResults, load_case_count(run.model), run.summary.rows,
+                         run.tables.headResponses);
+    write_response_summary(run.model.options, run.summary.rows, run.tables.headResponses,
                            run.files.report, run.files.plot);
   }
   if (is_set(run.model.options.useLrfd) && !run.lateralResults.quietMode) {
-    write_lrfd_performance({run.model, run.lrfd, run.lateralResults, run.bendingStiffness},
-                           run.files.report, diagnostics);
+    compute_lrfd_performance({run.model, run.lrfd, run.lateralResults, run.bendingStiffness},
+                             run.summary, diagnostics);
+    write_lrfd_performance(run.summary, run.files.report);
   }
   if (is_set(run.model.options.computeStiffnessMatrix)) compute_head_stiffness(run);
 }

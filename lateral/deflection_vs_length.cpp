@@ -1,5 +1,6 @@
 #include "lateral/deflection_vs_length.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -72,9 +73,10 @@ void write_head_conditions(TextFile& report, const UnitLabels& units, const Pile
   }
 }
 
-void write_table(TextFile& report, int32_t unitSystem, const DeflectionVsLength& curve) {
+void write_table(TextFile& report, int32_t unitSystem,
+                 const std::vector<results::LengthPoint>& points) {
   report.blank_lines(2);
-  if (curve.count < 1) {
+  if (points.empty()) {
     write_lines(report, {"No computations for top deflection vs. pile length were successful "
                          "for this load case.",
                          "", "Results of last two iterations:", ""});
@@ -86,15 +88,14 @@ void write_table(TextFile& report, int32_t unitSystem, const DeflectionVsLength&
                unitSystem == kUsCustomary ? "  inches        inches        ln-lbs          lbs "
                                           : "  meters        meters         kN-m           kN  ",
                "-----------  ------------  ------------  ------------"});
-  for (int k = 1; k <= curve.count; ++k) {
-    const LengthTrial& t = curve.trials[static_cast<size_t>(k)];
-    format_number(report, t.pileLength, 10);
-    for (const double v : {t.headDeflection, t.maxMoment, t.maxShear}) format_number(report, v, 14);
+  for (const results::LengthPoint& p : points) {
+    format_number(report, p.length, 10);
+    for (const double v : {p.headDeflection, p.maxMoment, p.maxShear}) format_number(report, v, 14);
     end_line(report);
   }
 }
 
-void write_report(const LengthCurveFiles& files, const DeflectionVsLength& curve) {
+void write_report(const LengthCurveFiles& files, const std::vector<results::LengthPoint>& points) {
   TextFile& report = files.report;
   const std::string dashes(80, '-');
   report.blank_lines(2);
@@ -104,18 +105,18 @@ void write_report(const LengthCurveFiles& files, const DeflectionVsLength& curve
   report.line(dashes);
   report.line();
   write_head_conditions(report, files.labels, files.load);
-  write_table(report, files.unitSystem, curve);
+  write_table(report, files.unitSystem, points);
 }
 
-void write_plot_records(TextFile& plot, int caseNumber, const DeflectionVsLength& curve) {
-  write_plot_record(plot, plot_int(curve.count),
+void write_plot_records(TextFile& plot, int caseNumber,
+                        const std::vector<results::LengthPoint>& points) {
+  write_plot_record(plot, plot_int(static_cast<long long>(points.size())),
                     "Line 11: Num. points on Ytop vs. pile length curve for load case " +
                         default_integer(caseNumber));
-  for (int k = 1; k <= curve.count; ++k) {
-    const LengthTrial& t = curve.trials[static_cast<size_t>(k)];
+  for (const results::LengthPoint& p : points) {
     write_plot_record(plot,
-                      plot_real(t.pileLength) + plot_real(t.headDeflection) +
-                          plot_real(t.maxMoment) + plot_real(t.maxShear),
+                      plot_real(p.length) + plot_real(p.headDeflection) + plot_real(p.maxMoment) +
+                          plot_real(p.maxShear),
                       "Line 12: pile length, Ytop, Mmax, Vmax");
   }
 }
@@ -158,9 +159,19 @@ DeflectionVsLength deflection_vs_length(double inputLength, double groundSurface
   return curve;
 }
 
-void write_deflection_vs_length(const LengthCurveFiles& files, const DeflectionVsLength& curve) {
-  write_report(files, curve);
-  write_plot_records(files.plot, files.caseNumber, curve);
+std::vector<results::LengthPoint> length_points(const DeflectionVsLength& curve) {
+  std::vector<results::LengthPoint> points;
+  for (int k = 1; k <= std::min(curve.count, kMaxLengthTrials); ++k) {
+    const LengthTrial& t = curve.trials[static_cast<size_t>(k)];
+    points.push_back({t.pileLength, t.headDeflection, t.maxMoment, t.maxShear});
+  }
+  return points;
+}
+
+void write_deflection_vs_length(const LengthCurveFiles& files,
+                                const std::vector<results::LengthPoint>& points) {
+  write_report(files, points);
+  write_plot_records(files.plot, files.caseNumber, points);
 }
 
 void analyse_deflection_vs_length(Run& run, int caseNumber) {
@@ -174,7 +185,7 @@ void analyse_deflection_vs_length(Run& run, int caseNumber) {
                                run.labels,
                                run.files.report,
                                run.files.plot};
-  write_deflection_vs_length(files, curve);
+  write_deflection_vs_length(files, length_points(curve));
 }
 
 }  // namespace korva

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/analysis_model.hpp"
+#include "results/result_tables.hpp"
 #include "run/lateral_results.hpp"
 
 namespace korva {
@@ -38,9 +40,13 @@ struct LengthCurveFiles {
   TextFile& plot;
 };
 
-// The report's table of the curve under the load case's head conditions, and plot records Line 11
-// and Line 12.
-void write_deflection_vs_length(const LengthCurveFiles& files, const DeflectionVsLength& curve);
+// The points of the curve, from the longest pile down.
+std::vector<results::LengthPoint> length_points(const DeflectionVsLength& curve);
+
+// The report's table of the points under the load case's head conditions, and plot records
+// Line 11 and Line 12.
+void write_deflection_vs_length(const LengthCurveFiles& files,
+                                const std::vector<results::LengthPoint>& points);
 
 // Runs the trials of the run's load case `caseNumber` (pile-head load cases), keeps the curve in
 // the run's results and writes it.

@@ -1,5 +1,6 @@
 #include "lateral/head_stiffness_matrix.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -79,12 +80,11 @@ void write_heading(TextFile& report) {
                        std::string(20, ' ') + "K22, K23, K32, K33 for Pile  Head", dashes, ""});
 }
 
-void write_line14(TextFile& plot, const HeadStiffness& stiffness) {
-  for (int k = 1; k <= stiffness.count; ++k) {
-    const StiffnessLevel& s = stiffness.levels[static_cast<size_t>(k)];
+void write_line14(TextFile& plot, const std::vector<results::StiffnessRow>& rows) {
+  for (const results::StiffnessRow& s : rows) {
     std::string fields;
     for (const double v :
-         {s.shear, s.moment, s.k22, s.k23, s.k32, s.k33, s.deflection, s.rotation}) {
+         {s.shear, s.moment, s.k22, s.k23, s.k32, s.k33, s.headDeflection, s.headRotation}) {
       fields += plot_real(v);
     }
     write_plot_record(plot, fields, "  Line 14: V, M, K22, K23, K32, K33, ytop, theta",
@@ -98,7 +98,7 @@ void write_row(TextFile& report, double first, std::initializer_list<double> res
   end_line(report);
 }
 
-void write_tables(TextFile& report, const HeadStiffness& stiffness, bool si) {
+void write_tables(TextFile& report, const std::vector<results::StiffnessRow>& rows, bool si) {
   const std::string_view dashes =
       "  ------------  --------------  --------------  --------------  --------------";
   write_lines(
@@ -108,9 +108,8 @@ void write_tables(TextFile& report, const HeadStiffness& stiffness, bool si) {
        si ? "     meters           kN             kN-m            kN/m            kN-m/m   "
           : "     inches          lbs            in-lbs          lb/in.         in-lb/in.  ",
        std::string(dashes)});
-  for (int k = 1; k <= stiffness.count; ++k) {
-    const StiffnessLevel& s = stiffness.levels[static_cast<size_t>(k)];
-    write_row(report, std::fabs(s.deflection),
+  for (const results::StiffnessRow& s : rows) {
+    write_row(report, std::fabs(s.headDeflection),
               {std::fabs(s.shear), std::fabs(s.momentReaction), s.k22, s.k32});
   }
   write_lines(report,
@@ -119,9 +118,8 @@ void write_tables(TextFile& report, const HeadStiffness& stiffness, bool si) {
                si ? "     radians          kN             kN-m           kN/rad          kN-m/rad  "
                   : "     radians          lbs            in-lbs         lb/rad         in-lb/rad ",
                std::string(dashes)});
-  for (int k = 1; k <= stiffness.count; ++k) {
-    const StiffnessLevel& s = stiffness.levels[static_cast<size_t>(k)];
-    write_row(report, std::fabs(s.rotation),
+  for (const results::StiffnessRow& s : rows) {
+    write_row(report, std::fabs(s.headRotation),
               {std::fabs(s.shearReaction), std::fabs(s.moment), s.k23, s.k33});
   }
   write_lines(
@@ -157,11 +155,21 @@ HeadStiffness head_stiffness(const ReferenceLoads& reference, const SolveHeadCas
   return stiffness;
 }
 
-void write_head_stiffness(TextFile& report, TextFile& plot, const HeadStiffness& stiffness,
-                          bool si) {
+std::vector<results::StiffnessRow> stiffness_rows(const HeadStiffness& stiffness) {
+  std::vector<results::StiffnessRow> rows;
+  for (int k = 1; k <= std::min(stiffness.count, kStiffnessLevels); ++k) {
+    const StiffnessLevel& s = stiffness.levels[static_cast<size_t>(k)];
+    rows.push_back({s.shear, s.moment, s.k22, s.k23, s.k32, s.k33, s.deflection, s.rotation,
+                    s.momentReaction, s.shearReaction});
+  }
+  return rows;
+}
+
+void write_head_stiffness(const std::vector<results::StiffnessRow>& rows, bool si, TextFile& report,
+                          TextFile& plot) {
   write_heading(report);
-  write_line14(plot, stiffness);
-  write_tables(report, stiffness, si);
+  write_line14(plot, rows);
+  write_tables(report, rows, si);
 }
 
 void compute_head_stiffness(Run& run) {
@@ -177,8 +185,9 @@ void compute_head_stiffness(Run& run) {
                          return solve_head_case(run, caseNumber, head, axialLoad);
                        });
   }
-  write_head_stiffness(run.files.report, run.files.plot, stiffness,
-                       run.model.options.unitSystem == kSi);
+  run.tables.stiffness = stiffness_rows(stiffness);
+  write_head_stiffness(run.tables.stiffness, run.model.options.unitSystem == kSi, run.files.report,
+                       run.files.plot);
 }
 
 }  // namespace korva

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "results/result_tables.hpp"
 #include "run/lateral_results.hpp"
 #include "run/lateral_state.hpp"
 
@@ -43,12 +45,15 @@ using SolveHeadCase =
 // rotation (K22, K32), then a moment with the head held against deflection (K23, K33).
 HeadStiffness head_stiffness(const ReferenceLoads& reference, const SolveHeadCase& solve);
 
+// The rows of the stiffness terms, one per load level.
+std::vector<results::StiffnessRow> stiffness_rows(const HeadStiffness& stiffness);
+
 // The report's tables of the stiffness terms and plot records Line 14.
-void write_head_stiffness(TextFile& report, TextFile& plot, const HeadStiffness& stiffness,
-                          bool si);
+void write_head_stiffness(const std::vector<results::StiffnessRow>& rows, bool si, TextFile& report,
+                          TextFile& plot);
 
 // Runs the twenty solutions of the run's pile after the summary of the load cases, keeps the
-// terms in the run's results and writes them.
+// terms and their rows in the run's results and writes the rows.
 void compute_head_stiffness(Run& run);
 
 }  // namespace korva

@@ -112,18 +112,22 @@ std::string lrfd_verdict(const std::vector<results::LrfdRow>& rows) {
   return default_integer(static_cast<int>(failures)) + " LRFD load combinations have failed.";
 }
 
-void write_lrfd_performance(const LrfdPerformanceData& data, TextFile& report,
-                            Diagnostics& diagnostics) {
-  write_heading(report);
-  const std::vector<results::LrfdRow> rows = lrfd_performance_rows(data);
-  for (const results::LrfdRow& row : rows) {
-    report.line(performance_row_text(row));
+void compute_lrfd_performance(const LrfdPerformanceData& data, results::SummaryTables& summary,
+                              Diagnostics& diagnostics) {
+  summary.lrfdRows = lrfd_performance_rows(data);
+  summary.lrfdVerdict = lrfd_verdict(summary.lrfdRows);
+  for (const results::LrfdRow& row : summary.lrfdRows) {
     if (row.outcome == results::LrfdRow::Outcome::kFail) {
       diagnostics.record_warning(-kLrfdOverloadWarning);
     }
   }
+}
+
+void write_lrfd_performance(const results::SummaryTables& summary, TextFile& report) {
+  write_heading(report);
+  for (const results::LrfdRow& row : summary.lrfdRows) report.line(performance_row_text(row));
   report.line();
-  report.line(lrfd_verdict(rows));
+  report.line(summary.lrfdVerdict);
 }
 
 }  // namespace korva

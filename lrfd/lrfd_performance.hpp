@@ -1,6 +1,7 @@
 // The LRFD performance table: for every factored combination and pile section, the factored
 // moment capacity at the combination's thrust against the largest moment the section develops,
-// with warning 400 counted for every combination that fails.
+// with warning 400 counted for every combination that fails. The rows are computed first, then
+// written.
 #pragma once
 
 #include <string>
@@ -31,7 +32,11 @@ std::vector<results::LrfdRow> lrfd_performance_rows(const LrfdPerformanceData& d
 // The sentence under the table: all passed, or how many rows failed.
 std::string lrfd_verdict(const std::vector<results::LrfdRow>& rows);
 
-void write_lrfd_performance(const LrfdPerformanceData& data, TextFile& report,
-                            Diagnostics& diagnostics);
+// Fills the rows and the sentence of `summary`, counting warning 400 for every failed row.
+void compute_lrfd_performance(const LrfdPerformanceData& data, results::SummaryTables& summary,
+                              Diagnostics& diagnostics);
+
+// The table of the rows and the sentence under it.
+void write_lrfd_performance(const results::SummaryTables& summary, TextFile& report);
 
 }  // namespace korva

@@ -104,38 +104,55 @@ void write_heading(TextFile& report, const AnalysisOptions& options) {
       "-------------  -------------");
 }
 
-std::string summary_row(int caseNumber, const LoadCaseSummary& s) {
-  const auto type = static_cast<size_t>(s.loadType >= 1 && s.loadType <= 5 ? s.loadType : 0);
-  std::string row = integer_field(caseNumber, 3) + " ";
-  row += std::string(kFirstSymbol[type]) + number_field(s.condition1, 11);
-  row += std::string(kSecondSymbol[type]) + number_field(s.condition2, 11);
-  row += number_field(s.axialLoad, 15) + number_field(s.headDeflection, 15) +
-         number_field(s.maxMoment, 15);
-  row += "    " + number_field(s.maxShear, 11) + fixed_field(s.headSlope, 15, 8);
-  return row;
+std::string summary_row_text(const results::SummaryRow& row) {
+  const auto type = static_cast<size_t>(row.loadType >= 1 && row.loadType <= 5 ? row.loadType : 0);
+  std::string text = integer_field(row.loadCase, 3) + " ";
+  text += std::string(kFirstSymbol[type]) + number_field(row.condition1, 11);
+  text += std::string(kSecondSymbol[type]) + number_field(row.condition2, 11);
+  text += number_field(row.axialLoad, 15) + number_field(row.headDeflection, 15) +
+          number_field(row.maxMoment, 15);
+  text += "    " + number_field(row.maxShear, 11) + fixed_field(row.headRotation, 15, 8);
+  return text;
 }
 
-void write_line13(TextFile& plot, int32_t unitSystem, const LoadCaseSummary& s) {
+void write_line13(TextFile& plot, int32_t unitSystem, const results::HeadResponse& head) {
   const std::string_view label =
       unitSystem == kUsCustomary
           ? "Line 13: TopV(lbs), TopY(in), Mmax(in-lbs), Vmax(lbs), Rotation(rad)"
           : "Line 13: TopV(kN) TopY(m), Mmax(kN-m), Vmax(kN), Rotation(rad)";
   write_plot_record(plot,
-                    plot_real(s.headShear) + plot_real(s.headDeflection) + plot_real(s.maxMoment) +
-                        plot_real(s.maxShear) + plot_real(s.headSlope),
+                    plot_real(head.shear) + plot_real(head.deflection) + plot_real(head.maxMoment) +
+                        plot_real(head.maxShear) + plot_real(head.rotation),
                     label);
+}
+
+results::SummaryRow summary_row(int caseNumber, const LoadCaseSummary& s) {
+  static constexpr const char* kFirst[] = {"", "V", "V", "V", "y", "y"};
+  static constexpr const char* kSecond[] = {"", "M", "S", "R", "M", "S"};
+  const int type = s.loadType >= 1 && s.loadType <= 5 ? s.loadType : 0;
+  return {caseNumber,  s.loadType,       kFirst[type], kSecond[type], s.condition1, s.condition2,
+          s.axialLoad, s.headDeflection, s.maxMoment,  s.maxShear,    s.headSlope};
 }
 
 }  // namespace
 
-void write_response_summary(const AnalysisOptions& options, const LateralResults& results,
-                            int numCases, TextFile& report, TextFile& plot) {
-  write_heading(report, options);
+void add_response_summary(const LateralResults& results, int numCases,
+                          std::vector<results::SummaryRow>& rows,
+                          std::vector<results::HeadResponse>& heads) {
   for (int c = 1; c <= numCases; ++c) {
-    report.line(summary_row(c, results.cases[static_cast<size_t>(c)]));
+    const LoadCaseSummary& s = results.cases[static_cast<size_t>(c)];
+    rows.push_back(summary_row(c, s));
+    heads.push_back({s.headShear, s.headDeflection, s.maxMoment, s.maxShear, s.headSlope});
   }
-  for (int c = 1; c <= numCases; ++c)
-    write_line13(plot, options.unitSystem, results.cases[static_cast<size_t>(c)]);
+}
+
+void write_response_summary(const AnalysisOptions& options,
+                            const std::vector<results::SummaryRow>& rows,
+                            const std::vector<results::HeadResponse>& heads, TextFile& report,
+                            TextFile& plot) {
+  write_heading(report, options);
+  for (const results::SummaryRow& row : rows) report.line(summary_row_text(row));
+  for (const results::HeadResponse& head : heads) write_line13(plot, options.unitSystem, head);
 }
 
 }  // namespace korva

@@ -70,6 +70,8 @@ struct HeadResponse {
 struct StiffnessRow {
   double shear = 0.0, moment = 0.0, k22 = 0.0, k23 = 0.0, k32 = 0.0, k33 = 0.0;
   double headDeflection = 0.0, headRotation = 0.0;
+  // The head moment under the shear and the head shear under the moment (not in the plot file).
+  double momentReaction = 0.0, shearReaction = 0.0;
 };
 
 // A row of the summary of pile responses: the load as analysed and the responses.

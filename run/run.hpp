@@ -139,6 +139,11 @@ struct Run {
   // curves of the sections and the p-y curves printed at requested depths as they write them.
   std::vector<results::SectionCurve>* sectionCurves = nullptr;
   std::vector<results::PrintedPyCurve>* printedPyCurves = nullptr;
+  // The results the stages have computed, from which the report and the plot file are written
+  // and which a host gathers when the run ends (the curves and node columns only when a host
+  // asks for them, above).
+  results::ResultTables tables;
+  results::SummaryTables summary;
 };
 
 }  // namespace korva

@@ -98,11 +98,9 @@ RunResults analyse_and_collect(Run& run, const RunSource& source) {
     add_node_columns(caseNumber, table, tables);
   };
   run.sectionCurves = &run.tables.momentCurvature;
-  run.printedPyCurves = &run.tables.pyCurves;
   results.status = run_analysis(run, source);
   run.onLoadCaseResults = nullptr;
   run.sectionCurves = nullptr;
-  run.printedPyCurves = nullptr;
   results.tables = std::move(run.tables);
   results.summary = std::move(run.summary);
   gather_tables(run.model, run.lateralResults, run.olderFormatOption, results);

@@ -182,8 +182,8 @@ void write_py_table_row(TextFile& report, double y, double p, bool marked = fals
 
 // Criterion texts of plot records Line 7 and Line 8 and the layout details that vary.
 struct PyPlotTexts {
-  std::string_view line7;  // "soft clay"
-  std::string_view line8;  // "soft clay"
+  std::string_view line7{};  // "soft clay"
+  std::string_view line8{};  // "soft clay"
   std::string_view line7Wording = ", no. p-y points on curve no. ";
   int line8Blanks = 50;     // 20 for liquefied sand and user-input curves
   int line8PointWidth = 2;  // I2; kDefaultIntegerWidth for loess, Piedmont and elastic subgrade

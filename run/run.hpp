@@ -136,12 +136,11 @@ struct Run {
   // layout of the file (`InputFormat`).
   std::function<void(const AnalysisModel&, int32_t)> onInputRead;
   // Set by a host that gathers the run's results as data: the stages add the moment-curvature
-  // curves of the sections and the p-y curves printed at requested depths as they write them.
+  // curves of the sections as they write them.
   std::vector<results::SectionCurve>* sectionCurves = nullptr;
-  std::vector<results::PrintedPyCurve>* printedPyCurves = nullptr;
   // The results the stages have computed, from which the report and the plot file are written
-  // and which a host gathers when the run ends (the curves and node columns only when a host
-  // asks for them, above).
+  // and which a host gathers when the run ends (the moment-curvature curves and node columns only
+  // when a host asks for them; the printed p-y curves always).
   results::ResultTables tables;
   results::SummaryTables summary;
 };

@@ -152,8 +152,8 @@ void write_parameters(TextFile& report, const PrintedPyCurve& curve,
 }
 
 // How the table's rows are written: y and p in 12-character number fields (with the mark of a
-// marked point), or as F15.4 and F17.3.
-enum class RowStyle { kNumbers, kFixed };
+// marked point), as F15.4 and F17.3, or as F15.4, five blanks and F15.4.
+enum class RowStyle { kNumbers, kFixed, kSpacedFixed };
 
 // The notes of the rows, written after the row they follow.
 using RowNotes = void (*)(TextFile& report, const PrintedPyCurve& curve, const PyNoteAt& note);
@@ -170,6 +170,8 @@ void write_points(TextFile& report, TextFile& plot, const PrintedPyCurve& curve,
     const double p = curve.p[index];
     if (style == RowStyle::kFixed) {
       report.line(fixed_field(y, 15, 4) + fixed_field(p, 17, 3));
+    } else if (style == RowStyle::kSpacedFixed) {
+      report.line(fixed_field(y, 15, 4) + "     " + fixed_field(p, 15, 4));
     } else {
       write_py_table_row(report, y, p, is_marked(curve, k));
     }
@@ -235,11 +237,23 @@ void write_field_correlated(const PrintedPyCurve& curve, const UnitLabels& label
 // ---- Criteria with a table header of their own -------------------------------------------------
 
 // "        y, " L, `gap` blanks, "p," and F/L (after a blank when `spaced`), and the hyphen line.
+void write_column_header(TextFile& report, std::string_view length, std::string_view force, int gap,
+                         bool spaced = true) {
+  report.line("        y, " + std::string(length) + std::string(static_cast<size_t>(gap), ' ') +
+              (spaced ? "p, " : "p,") + std::string(force));
+  report.line("----------------    -----------------");
+}
 void write_column_header(TextFile& report, const UnitLabels& labels, int gap, bool spaced = true) {
   const PyUnitTexts units = py_unit_texts(labels);
-  report.line("        y, " + units.length + std::string(static_cast<size_t>(gap), ' ') +
-              (spaced ? "p, " : "p,") + units.forcePerLength);
-  report.line("----------------    -----------------");
+  write_column_header(report, units.length, units.forcePerLength, gap, spaced);
+}
+
+// `indent` blanks, "y, " L, then from column `pColumn` "p, " F/L.
+std::string aligned_header(const UnitLabels& labels, size_t indent, size_t pColumn) {
+  const PyUnitTexts units = py_unit_texts(labels);
+  std::string header = std::string(indent, ' ') + "y, " + units.length;
+  pad_to_column(header, pColumn);
+  return header + "p, " + units.forcePerLength;
 }
 
 bool has_note(const PrintedPyCurve& curve, PyNote note) {
@@ -264,10 +278,7 @@ void write_massive_rock(const PrintedPyCurve& curve, const UnitLabels& labels, T
   write_py_title(report,
                  "p-y Curve Computed Using the Criteria for Massive Rock by Liang, et al., 2009");
   write_parameters(report, curve, {30, 10});
-  const PyUnitTexts units = py_unit_texts(labels);
-  std::string header = "     y, " + units.length;
-  pad_to_column(header, 25);
-  report.line(header + "p, " + units.forcePerLength);
+  report.line(aligned_header(labels, 5, 25));
   report.line("----------------    -----------------");
   write_points(report, plot, curve, {.line7 = "massive rock", .line8 = "Massive Rock"},
                RowStyle::kNumbers);
@@ -336,6 +347,88 @@ void write_api_sand(const PrintedPyCurve& curve, const UnitLabels& labels, TextF
   }
 }
 
+void write_stiff_clay_without_water(const PrintedPyCurve& curve, const UnitLabels& labels,
+                                    TextFile& report, TextFile& plot) {
+  const bool withK = curve.soilType == kStiffClayWithoutWaterK;
+  const std::string_view title =
+      curve.cyclic ? "p-y Curve Computed Using Cyclic Criteria for Stiff Clay without Free Water"
+                   : "p-y Curve Computed Using Static Criteria for Stiff Clay without Free Water";
+  if (withK) {
+    report.blank_lines(2);
+    report.line(title);
+    report.line("With Option of Defining Initial k");
+    report.line();
+    write_parameters(report, curve, kPlainParameters);
+    if (curve.cyclic) report.line();
+    write_column_header(report, labels, 12);
+  } else {
+    write_py_title(report, title);
+    write_parameters(report, curve, {kTabbedLabelWidth, kPyFieldWidth});
+    report.blank_lines(2);
+    // Lengths with two characters of the length unit.
+    const PyUnitTexts units = py_unit_texts(labels);
+    write_column_header(report, units.length.substr(0, 2), units.forcePerLength, 12);
+  }
+  const PyPlotTexts texts{
+      .line7 = withK ? "stiff clay w/o free water with k" : "stiff clay w/o free water",
+      .line8 = withK ? "stiff clay with k" : "stiff clay w/o water"};
+  write_points(report, plot, curve, texts, RowStyle::kNumbers);
+}
+
+void write_reese_sand(const PrintedPyCurve& curve, const UnitLabels& labels, TextFile& report,
+                      TextFile& plot) {
+  write_py_title(report, curve.cyclic ? "p-y Curve in Sand Computed Using Reese Criteria for "
+                                        "Cyclic Loading Conditions"
+                                      : "p-y Curve in Sand Computed Using Reese Criteria for "
+                                        "Static Loading Conditions");
+  write_parameters(report, curve, {kTabbedLabelWidth, kPyFieldWidth});
+  report.line();
+  write_depth_note(report, curve);
+  report.line(aligned_header(labels, 9, 26));
+  report.line("----------------    -----------------");
+  write_points(report, plot, curve, {.line7 = "sand", .line8 = "sand"}, RowStyle::kNumbers);
+  if (has_note(curve, PyNote::kInitialLinePoints)) {
+    report.line();
+    report.line("* p value(s) computed using p = k * Eff x * y ");
+  }
+  report.line();
+  if (has_note(curve, PyNote::kDefaultK)) {
+    report.line("The above p-y curve was computed using internal default values of k.");
+    report.line();
+  }
+}
+
+void write_weak_rock(const PrintedPyCurve& curve, const UnitLabels& labels, TextFile& report,
+                     TextFile& plot) {
+  write_py_title(report, "p-y Curve Computed Using Weak Rock Criteria");
+  write_parameters(report, curve, {33, kPyFieldWidth});
+  write_column_header(report, labels, 12);
+  write_points(report, plot, curve, {.line7 = "weak rock", .line8 = "weak rock"},
+               RowStyle::kNumbers);
+}
+
+void write_vuggy_limestone(const PrintedPyCurve& curve, const UnitLabels& labels, TextFile& report,
+                           TextFile& plot) {
+  write_py_title(report, "p-y Curve for Vuggy Limestone (Strong Rock) Criteria");
+  write_parameters(report, curve, {30, kPyFieldWidth});
+  write_short_table_header(report, labels);
+  write_points(report, plot, curve, {.line7 = "vuggy limestone", .line8 = "vuggy limestone rock"},
+               RowStyle::kNumbers);
+}
+
+void write_user_py(const PrintedPyCurve& curve, const UnitLabels& labels, TextFile& report,
+                   TextFile& plot) {
+  write_py_title(report, "p-y Curve Computed by Interpolation Between User-input Curves");
+  write_parameters(report, curve, kPlainParameters);
+  report.line();
+  report.line(aligned_header(labels, 6, 25));
+  report.line("----------------    ----------------");
+  write_points(
+      report, plot, curve,
+      {.line7 = "user-input p-y curve", .line8 = "user-input p-y curve", .line8Blanks = 20},
+      RowStyle::kSpacedFixed);
+}
+
 using LayoutWriter = void (*)(const PrintedPyCurve&, const UnitLabels&, TextFile&, TextFile&);
 
 LayoutWriter layout_of(int soilType) {
@@ -357,6 +450,17 @@ LayoutWriter layout_of(int soilType) {
       return write_stiff_clay_with_water;
     case kApiSand:
       return write_api_sand;
+    case kStiffClayWithoutWater:
+    case kStiffClayWithoutWaterK:
+      return write_stiff_clay_without_water;
+    case kSandReese:
+      return write_reese_sand;
+    case kWeakRock:
+      return write_weak_rock;
+    case kVuggyLimestone:
+      return write_vuggy_limestone;
+    case kUserPy:
+      return write_user_py;
     default:
       return nullptr;
   }

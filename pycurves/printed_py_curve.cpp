@@ -134,9 +134,11 @@ void write_parameter(TextFile& report, const PyParameter& parameter,
                                   parameter.unit, width);
       return;
     case PyParameter::Field::kFieldTest: {
-      const auto test = static_cast<size_t>(parameter.value);
-      if (test >= 1 && test <= std::size(kFieldTests))
-        report.line(padded(parameter.name, width) + "= " + std::string(kFieldTests[test - 1]));
+      const double test = parameter.value;
+      if (test >= 1.0 && test <= static_cast<double>(std::size(kFieldTests))) {
+        report.line(padded(parameter.name, width) + "= " +
+                    std::string(kFieldTests[static_cast<size_t>(test) - 1]));
+      }
       return;
     }
     case PyParameter::Field::kFixed:
@@ -467,10 +469,6 @@ LayoutWriter layout_of(int soilType) {
 }
 
 }  // namespace
-
-bool has_printed_py_layout(int soilType) {
-  return layout_of(soilType) != nullptr;
-}
 
 void write_printed_py_curve(const PrintedPyCurve& curve, const UnitLabels& labels, TextFile& report,
                             TextFile& plot) {

@@ -47,10 +47,8 @@ void add_py_note(results::PrintedPyCurve& record, results::PyNote note, int afte
 
 // ---- Writing it -------------------------------------------------------------------------------
 
-// Whether the writer knows the layout of the curves of `soilType`.
-bool has_printed_py_layout(int soilType);
-
-// The report block and the plot records (Line 7, then Line 8 for every point) of a printed curve.
+// The report block and the plot records (Line 7, then Line 8 for every point) of a printed curve,
+// in the layout of its soil type's criterion; nothing for a soil type without one.
 void write_printed_py_curve(const results::PrintedPyCurve& curve, const UnitLabels& labels,
                             TextFile& report, TextFile& plot);
 

@@ -5,7 +5,7 @@
 //   - the depth with the layering correction (equivalent top depth of the layer);
 //   - the soil response handed to the solver (Es with the not-a-number guard, the soil reaction
 //     and the load of moving soil), the layer resistance sum and the layer marker;
-//   - the report block and plot records of a printed curve.
+//   - the lines and plot records the writer of printed curves (printed_py_curve.hpp) is made of.
 //
 // A generator, in outline:
 //
@@ -15,7 +15,7 @@
 //       ... properties at point.depth, fill ctx.pile.soil, checks ...
 //       const double xEq = layering_depth(ctx, point);
 //       ... the curve ...
-//       if (is_print_mode(ctx.py)) { ... report block, write_printed_curve(...) ...; return; }
+//       if (is_print_mode(ctx.py)) { report_printed_curve(ctx, my_printed_record(...)); return; }
 //       const double u = relative_deflection(point);
 //       set_soil_response(ctx, point, modulus);
 //       add_layer_resistance(ctx, layer, share);
@@ -24,7 +24,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -162,17 +161,10 @@ std::string py_parameter_line(std::string_view label, double value, int decimals
                               std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
 void write_py_parameter(TextFile& report, std::string_view label, double value, int decimals = 3,
                         std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
-// The same with an I12 field.
-void write_py_integer_parameter(TextFile& report, std::string_view label, long long value,
-                                std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
 // The same with an exponent field Ew.d (width 12).
 void write_py_exponent_parameter(TextFile& report, std::string_view label, double value,
                                  int decimals, std::string_view unit = {},
                                  size_t labelWidth = kPyLabelWidth);
-// "Ground Slope Angle", "Pile Batter" and "Effective Slope" in degrees.
-void write_py_slope_angles(TextFile& report, const AnalysisModel& model,
-                           size_t labelWidth = kPyLabelWidth);
-
 // An empty line, "y, " L from column 6 and "p, " F/L from column 25, and the hyphen line.
 void write_py_table_header(TextFile& report, const UnitLabels& labels);
 // Three blanks, y (12-character number field), five blanks, p; "   *" after a marked point.
@@ -195,19 +187,5 @@ void write_py_line7(PrintedCurvePlot plot, double depth, int count, int curveNum
                     const PyPlotTexts& texts);
 // Line 8: y, p (E15.7 each), the blanks, "Line 8(" point "): y, p, for " + text.
 void write_py_line8(PrintedCurvePlot plot, double y, double p, int point, const PyPlotTexts& texts);
-
-// The points of a printed curve with its plot records, under a table header the criterion has
-// written: Line 7, then for every point the table row, its Line 8 and afterRow(k).
-void write_printed_points(TextFile& report, PrintedCurvePlot plot, const PyCurve& curve,
-                          const PyPlotTexts& texts, int curveNumber,
-                          const std::function<void(int)>& afterRow = {});
-// The table of a printed curve with its plot records: table header, Line 7, then for every point
-// the table row, its Line 8 and afterRow(k) (notes a criterion prints under a row).
-void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
-                         const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
-                         const std::function<void(int)>& afterRow = {});
-void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
-                         const PyCurve& curve, std::string_view line7Text,
-                         std::string_view line8Text, int curveNumber);
 
 }  // namespace korva

@@ -164,8 +164,7 @@ using RowNotes = void (*)(TextFile& report, const PrintedPyCurve& curve, const P
 void write_points(TextFile& report, TextFile& plot, const PrintedPyCurve& curve,
                   const PyPlotTexts& texts, RowStyle style, RowNotes notes = nullptr) {
   const int count = point_count(curve);
-  const PrintedCurvePlot records(plot);
-  write_py_line7(records, curve.depth, count, curve.curveNumber, texts);
+  write_py_line7(plot, curve.depth, count, curve.curveNumber, texts);
   for (int k = 1; k <= count; ++k) {
     const auto index = static_cast<size_t>(k - 1);
     const double y = curve.y[index];
@@ -177,7 +176,7 @@ void write_points(TextFile& report, TextFile& plot, const PrintedPyCurve& curve,
     } else {
       write_py_table_row(report, y, p, is_marked(curve, k));
     }
-    write_py_line8(records, y, p, k, texts);
+    write_py_line8(plot, y, p, k, texts);
     if (notes == nullptr) continue;
     for (const PyNoteAt& note : curve.notes) {
       if (note.afterRow == k) notes(report, curve, note);

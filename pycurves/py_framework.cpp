@@ -240,21 +240,13 @@ void write_py_table_row(TextFile& report, double y, double p, bool marked) {
   report.line(row);
 }
 
-void write_py_line7(PrintedCurvePlot plot, double depth, int count, int curveNumber,
+void write_py_line7(TextFile& plot, double depth, int count, int curveNumber,
                     const PyPlotTexts& texts) {
   std::string label = "Line 7:  p-y curve depth in ";
   label += texts.line7;
   label += texts.line7Wording;
   label += default_integer(curveNumber);
-  write_plot_record(plot.file, plot_real(depth) + plot_int(count) + std::string(60, ' '), label);
-  if (plot.curves) {
-    // The criterion's name is the label's text up to the wording that follows it.
-    std::string_view criterion(label);
-    criterion.remove_prefix(criterion.find(" in ") + 4);
-    criterion = criterion.substr(0, criterion.find(", no."));
-    criterion.remove_prefix(std::min(criterion.size(), criterion.find_first_not_of(' ')));
-    plot.begin_curve(depth, count, trim_right(criterion));
-  }
+  write_plot_record(plot, plot_real(depth) + plot_int(count) + std::string(60, ' '), label);
 }
 
 void PrintedCurvePlot::begin_curve(double depth, int count, std::string_view criterion) const {
@@ -263,18 +255,14 @@ void PrintedCurvePlot::begin_curve(double depth, int count, std::string_view cri
   curve.number = count > 0 ? static_cast<int>(curves->size()) : 0;
   curve.depth = depth;
   curve.criterion = criterion;
-  curve.y.reserve(static_cast<size_t>(std::max(count, 0)));
-  curve.p.reserve(static_cast<size_t>(std::max(count, 0)));
 }
 
-void write_py_line8(PrintedCurvePlot plot, double y, double p, int point,
-                    const PyPlotTexts& texts) {
+void write_py_line8(TextFile& plot, double y, double p, int point, const PyPlotTexts& texts) {
   std::string label = "Line 8(" + integer_field(point, texts.line8PointWidth) + "): y, p, for ";
   label += texts.line8;
   std::string fields =
       plot_real(y) + plot_real(p) + std::string(std::max(texts.line8Blanks, 0), ' ');
-  plot.file.line(fields + label);
-  plot.add_point(y, p);
+  plot.line(fields + label);
 }
 
 }  // namespace korva

@@ -183,9 +183,9 @@ struct PyPlotTexts {
 
 // Line 7: depth (E15.7), point count (I5), 60 blanks, "Line 7:  p-y curve depth in " + text +
 // wording + the curve number (default integer width).
-void write_py_line7(PrintedCurvePlot plot, double depth, int count, int curveNumber,
+void write_py_line7(TextFile& plot, double depth, int count, int curveNumber,
                     const PyPlotTexts& texts);
 // Line 8: y, p (E15.7 each), the blanks, "Line 8(" point "): y, p, for " + text.
-void write_py_line8(PrintedCurvePlot plot, double y, double p, int point, const PyPlotTexts& texts);
+void write_py_line8(TextFile& plot, double y, double p, int point, const PyPlotTexts& texts);
 
 }  // namespace korva

@@ -136,7 +136,7 @@ void set_layer_resistance(PyContext& ctx, int layer, double sum);
 // Records that a p-y curve was computed for the layer (the thin-layer check reads the marker).
 void mark_layer_curve(PyContext& ctx, int layer, double referenceValue);
 
-// ---- Print mode: report block -----------------------------------------------------------------
+// ---- Print mode: report lines -----------------------------------------------------------------
 
 // Unit texts of the parameter lines, from the unit labels with trailing blanks removed:
 // L (deflection length), F/L, F/L**2, F/L**3 and F/L/L.

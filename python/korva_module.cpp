@@ -27,6 +27,13 @@ struct ModelErrorText : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A text a run wrote (its report, plot file or message file), kept as the engine left it and made
+// a Python str only when it is read: a host running many analyses reads few of their texts, and a
+// report and plot file together are some 100 kB.
+struct OutputText {
+  std::string text;
+};
+
 // What a run left in memory besides its results: the three output texts, and the input text and
 // name, from which the results document reads the inputs that matter when it is asked for.
 struct PythonRun {
@@ -55,9 +62,9 @@ PythonRun analyse_text(const std::string& text, const korva::FileNames& names) {
     out.results = korva::jsonmodel::is_model_document_text(text)
                       ? korva::jsonmodel::run_model_document_text(run, inputText, names)
                       : korva::analyse_and_collect(run, korva::RunSource{&names, &inputText});
-    out.report = run.files.report.text();
-    out.plot = run.files.plot.text();
-    out.message = run.files.message.text();
+    out.report = run.files.report.take_text();
+    out.plot = run.files.plot.take_text();
+    out.message = run.files.message.take_text();
     out.inputText = text;
     out.inputName = names[korva::kInputFile];
   }
@@ -220,7 +227,7 @@ py::list lrfd_of(const korva::results::SummaryTables& s) {
 
 // The outcome and results of one run as a plain dict, which the package's `Result` wraps (plain
 // data pickles, so results travel between processes).
-py::dict result_dict(const PythonRun& r) {
+py::dict result_dict(PythonRun&& r) {
   py::dict d;
   d["status"] = r.results.status;
   d["failed"] = r.results.failed();
@@ -258,9 +265,9 @@ py::dict result_dict(const PythonRun& r) {
   d["num_sections"] = r.results.tables.numSections;
   d["input_text"] = r.inputText;
   d["input_name"] = r.inputName;
-  d["report"] = r.report;
-  d["plot"] = r.plot;
-  d["message"] = r.message;
+  d["report"] = OutputText{std::move(r.report)};
+  d["plot"] = OutputText{std::move(r.plot)};
+  d["message"] = OutputText{std::move(r.message)};
   return d;
 }
 
@@ -503,6 +510,14 @@ PYBIND11_MODULE(_engine, m) {
   // "6.0.26": the version the report prints, without its parentheses.
   const std::string_view version = korva::kVersionText;
   m.attr("version") = std::string(version.substr(1, version.size() - 2));
+  py::class_<OutputText>(m, "OutputText",
+                         "A text of a run, held by the engine until str() makes it a str.")
+      .def("__str__", [](const OutputText& t) { return py::str(t.text); })
+      .def(py::pickle([](const OutputText& t) { return py::make_tuple(py::str(t.text)); },
+                      [](const py::tuple& state) {
+                        if (state.size() != 1) throw std::runtime_error("OutputText: bad state");
+                        return OutputText{state[0].cast<std::string>()};
+                      }));
   m.def(
       "run_file", [](const std::string& path) { return result_dict(run_file(path)); },
       py::arg("path"), "Analyses the input file at `path`.");

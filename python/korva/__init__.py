@@ -270,6 +270,14 @@ class Result(_PlainData, ResultFrames):
             return None
         return _engine.results_document(self._data)
 
+    def _text(self, key):
+        """The run's text `key` ('report', 'plot' or 'message'), or None when the run did not
+        keep it. The engine holds each text until it is first read, as most hosts read few."""
+        value = self._data[key]
+        if value is not None and not isinstance(value, str):
+            value = self._data[key] = str(value)
+        return value
+
     @property
     def report(self):
         """Text of the report.
@@ -278,7 +286,7 @@ class Result(_PlainData, ResultFrames):
         >>> "Summary of Pile Response(s)" in r.report
         True
         """
-        return self._data["report"]
+        return self._text("report")
 
     @property
     def plot(self):
@@ -288,7 +296,7 @@ class Result(_PlainData, ResultFrames):
         >>> r.plot.splitlines()[0][-31:]
         'Line 1 : ICOM, IUNITS, KYL, KXX'
         """
-        return self._data["plot"]
+        return self._text("plot")
 
     @property
     def message(self):
@@ -298,7 +306,7 @@ class Result(_PlainData, ResultFrames):
         >>> r.message.splitlines()[0]
         'Reading title data'
         """
-        return self._data["message"]
+        return self._text("message")
 
     def __repr__(self):
         return f"<korva.Result status={self.status} load_cases={len(self.load_cases)}>"

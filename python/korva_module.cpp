@@ -13,6 +13,7 @@
 #include "group/group_analysis.hpp"
 #include "group/group_output.hpp"
 #include "jsonmodel/model_document.hpp"
+#include "results/result_units.hpp"
 #include "run/run.hpp"
 #include "text/bounded_read.hpp"
 #include "viewer/input_summary.hpp"
@@ -223,6 +224,22 @@ py::list lrfd_of(const korva::results::SummaryTables& s) {
     rows.append(d);
   }
   return rows;
+}
+
+// The name of every kind of unit in each unit system: {"US": {"length": "in", ...}, "SI": ...,
+// "general": ...}.
+py::dict unit_names() {
+  py::dict systems;
+  for (const auto& [system, code] :
+       {std::pair{"US", 1}, std::pair{"SI", 2}, std::pair{"general", 3}}) {
+    py::dict names;
+    for (const korva::results::UnitKindNames& row : korva::results::kUnitKinds) {
+      names[py::str(std::string(row.name))] =
+          std::string(korva::results::unit_name(row.kind, code));
+    }
+    systems[system] = names;
+  }
+  return systems;
 }
 
 // The outcome and results of one run as a plain dict, which the package's `Result` wraps (plain
@@ -531,6 +548,9 @@ PYBIND11_MODULE(_engine, m) {
       "input file name the report prints.");
   m.def("run_group", &run_group, py::arg("text"), py::arg("name") = "group.json",
         "Analyses a pile group document (JSON text); `name` is the file name the report prints.");
+  m.def("unit_names", &unit_names,
+        "The name of the unit of every kind of quantity in each unit system ('US', 'SI', "
+        "'general').");
   m.def("results_document", &results_document, py::arg("result"),
         "The results document (JSON text) of a result's dict, or None for a run without "
         "results.");

@@ -242,8 +242,41 @@ py::dict unit_names() {
   return systems;
 }
 
-// The outcome and results of one run as a plain dict, which the package's `Result` wraps (plain
-// data pickles, so results travel between processes).
+py::list load_cases_of(const korva::RunResults& results) {
+  py::list cases;
+  for (const korva::CaseResults& c : results.cases) {
+    py::dict one;
+    one["case"] = c.caseNumber;
+    one["summary"] = summary_of(c.summary);
+    one["nodes"] = nodes_of(c.nodes);
+    cases.append(one);
+  }
+  return cases;
+}
+
+// The results of a run held as the engine left them, each part made Python objects (lists,
+// dicts and NumPy arrays) only when it is asked for: a host running many analyses often reads
+// a few of a run's numbers, and making every array costs as much as a tenth of the run.
+struct RunParts {
+  korva::RunResults results;
+};
+
+void define_run_parts(py::module_& m) {
+  py::class_<RunParts>(m, "RunParts",
+                       "The parts of a run's results, each made when first asked for.")
+      .def("load_cases", [](const RunParts& p) { return load_cases_of(p.results); })
+      .def("py_curves", [](const RunParts& p) { return py_curves_of(p.results.tables); })
+      .def("moment_curvature",
+           [](const RunParts& p) { return moment_curvature_of(p.results.tables); })
+      .def("stiffness_matrix",
+           [](const RunParts& p) { return stiffness_matrix_of(p.results.tables); })
+      .def("deflection_vs_length",
+           [](const RunParts& p) { return deflection_vs_length_of(p.results.tables); })
+      .def("lrfd", [](const RunParts& p) { return lrfd_of(p.results.summary); });
+}
+
+// The outcome of one run as a dict, which the package's `Result` wraps: plain values, the run's
+// texts and, under "_parts", the results the package makes Python objects when they are read.
 py::dict result_dict(PythonRun&& r) {
   py::dict d;
   d["status"] = r.results.status;
@@ -258,21 +291,7 @@ py::dict result_dict(PythonRun&& r) {
                              : py::object(py::none());
   d["warnings"] = r.results.warnings;
   d["units"] = units_name(r.results.unitSystem);
-  py::list cases;
-  for (const korva::CaseResults& c : r.results.cases) {
-    py::dict one;
-    one["case"] = c.caseNumber;
-    one["summary"] = summary_of(c.summary);
-    one["nodes"] = nodes_of(c.nodes);
-    cases.append(one);
-  }
-  d["load_cases"] = cases;
-  d["py_curves"] = py_curves_of(r.results.tables);
-  d["moment_curvature"] = moment_curvature_of(r.results.tables);
-  d["stiffness_matrix"] = stiffness_matrix_of(r.results.tables);
-  d["deflection_vs_length"] = deflection_vs_length_of(r.results.tables);
-  d["lrfd"] = lrfd_of(r.results.summary);
-  // What the results document needs besides the parts above.
+  // What the results document needs besides the parts.
   const korva::results::RunHeader& header = r.results.tables.header;
   d["analysis_kind"] = header.analysisKind;
   d["unit_system"] = header.unitSystem;
@@ -282,6 +301,7 @@ py::dict result_dict(PythonRun&& r) {
   d["num_sections"] = r.results.tables.numSections;
   d["input_text"] = r.inputText;
   d["input_name"] = r.inputName;
+  d["_parts"] = RunParts{std::move(r.results)};
   d["report"] = OutputText{std::move(r.report)};
   d["plot"] = OutputText{std::move(r.plot)};
   d["message"] = OutputText{std::move(r.message)};
@@ -527,6 +547,7 @@ PYBIND11_MODULE(_engine, m) {
   // "6.0.26": the version the report prints, without its parentheses.
   const std::string_view version = korva::kVersionText;
   m.attr("version") = std::string(version.substr(1, version.size() - 2));
+  define_run_parts(m);
   py::class_<OutputText>(m, "OutputText",
                          "A text of a run, held by the engine until str() makes it a str.")
       .def("__str__", [](const OutputText& t) { return py::str(t.text); })

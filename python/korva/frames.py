@@ -2,6 +2,8 @@
 printed p-y curves, the moment-curvature curves, the pile-head stiffness matrix, deflection
 against pile length and the LRFD rows; and the units of every quantity of the results."""
 
+from . import _engine
+
 __all__ = ["ResultFrames", "unit_of"]
 
 SUMMARY_COLUMNS = [
@@ -19,21 +21,11 @@ LRFD_COLUMNS = ["combination", "section", "resistance_factor", "factored_moment_
                 "head_deflection", "head_rotation", "name"]
 
 
-# The units of the engine's solution: pounds and inches, kilonewtons and meters; general units
-# have no names (rotations are radians in every system).
-_UNITS = {
-    "US": {"length": "in", "force": "lb", "moment": "in-lb", "force_per_length": "lb/in",
-           "bending_stiffness": "lb-in^2", "stress": "psi", "rotation": "rad",
-           "rotational_stiffness": "in-lb/rad", "moment_per_length": "in-lb/in",
-           "force_per_rotation": "lb/rad", "section_force": "kip", "section_moment": "in-kip",
-           "section_stiffness": "kip-in^2", "curvature": "rad/in"},
-    "SI": {"length": "m", "force": "kN", "moment": "kN-m", "force_per_length": "kN/m",
-           "bending_stiffness": "kN-m^2", "stress": "kPa", "rotation": "rad",
-           "rotational_stiffness": "kN-m/rad", "moment_per_length": "kN-m/m",
-           "force_per_rotation": "kN/rad", "section_force": "kN", "section_moment": "kN-m",
-           "section_stiffness": "kN-m^2", "curvature": "rad/m"},
-}
-_GENERAL = {"rotation": "rad"}
+# The units of the engine's solution, by kind: pounds and inches, kilonewtons and meters; general
+# units have no names (rotations are radians in every system). The engine's table of units names
+# them, as it does for the results document.
+_UNITS = _engine.unit_names()
+_GENERAL = _UNITS["general"]
 
 # The kind of every quantity of the results; None: a count or a code, without a unit.
 _KINDS = {

@@ -248,6 +248,24 @@ class ResultParts(unittest.TestCase):
         points = [[c["y"][k], c["p"][k]] for c in r.py_curves for k in range(len(c["y"]))]
         np.testing.assert_allclose(points, plot_records(plot, "Line 8("), rtol=1e-7, atol=1e-12)
 
+    def test_parts_made_when_read_or_pickled_are_the_same(self):
+        # The parts are made from the engine's results when first read; a Result pickled before
+        # any was read carries them all, equal to those of a Result read part by part.
+        import pickle
+        example = SOURCE / "examples" / "soft_clay_derived_analyses.inp"
+        unread = pickle.loads(pickle.dumps(korva.run(example)))
+        read = korva.run(example)
+        for part in ("py_curves", "moment_curvature", "stiffness_matrix", "deflection_vs_length",
+                     "lrfd"):
+            self.assertEqual(repr(getattr(unread, part)), repr(getattr(read, part)), part)
+        self.assertEqual(len(unread.load_cases), len(read.load_cases))
+        for a, b in zip(unread.load_cases, read.load_cases):
+            self.assertEqual(a["summary"], b["summary"])
+            for key in b["nodes"]:
+                np.testing.assert_array_equal(a["nodes"][key], b["nodes"][key])
+        self.assertEqual((unread.report, unread.plot), (read.report, read.plot))
+        self.assertEqual(unread.to_json(), read.to_json())
+
     def test_a_failed_run_has_no_parts(self):
         r = korva.run_text("KORVAP6\nNONSENSE\nEND\n")
         self.assertEqual((r.to_json(), r.py_curves, r.lrfd, len(r.lrfd_frame())), (None, [], [], 0))

@@ -115,7 +115,7 @@ py::dict summary_of(const korva::LoadCaseSummary& s) {
   return d;
 }
 
-py::dict nodes_of(const korva::NodeResults& n) {
+py::dict nodes_of(const korva::results::NodeColumns& n) {
   py::dict d;
   d["depth"] = array_of(n.depth);
   d["deflection"] = array_of(n.deflection);
@@ -123,9 +123,11 @@ py::dict nodes_of(const korva::NodeResults& n) {
   d["moment"] = array_of(n.moment);
   d["shear"] = array_of(n.shear);
   d["soil_reaction"] = array_of(n.soilReaction);
-  d["stiffness"] = array_of(n.stiffness);
+  d["stiffness"] = array_of(n.bendingStiffness);
   d["stress"] = array_of(n.stress);
   d["distributed_load"] = array_of(n.distributedLoad);
+  d["spring_force"] = array_of(n.springForce);
+  d["soil_modulus"] = array_of(n.soilModulus);
   return d;
 }
 
@@ -235,11 +237,12 @@ py::dict result_dict(const PythonRun& r) {
   d["warnings"] = r.results.warnings;
   d["units"] = units_name(r.results.unitSystem);
   py::list cases;
-  for (const korva::CaseResults& c : r.results.cases) {
+  for (size_t i = 0; i < r.results.cases.size(); ++i) {
+    const korva::CaseResults& c = r.results.cases[i];
     py::dict one;
     one["case"] = c.caseNumber;
     one["summary"] = summary_of(c.summary);
-    one["nodes"] = nodes_of(c.nodes);
+    one["nodes"] = nodes_of(r.results.nodes(i));
     cases.append(one);
   }
   d["load_cases"] = cases;
@@ -441,7 +444,7 @@ py::dict pile_head_of(const korva::group::PileHeadResult& p) {
   d["axial_displacement"] = p.axialDisplacement;
   d["max_moment"] = p.lateral.summary.maxMoment;
   d["max_moment_depth"] = p.lateral.summary.maxMomentDepth;
-  d["nodes"] = nodes_of(p.lateral.nodes);
+  d["nodes"] = nodes_of(p.nodes);
   return d;
 }
 

@@ -109,12 +109,12 @@ class MainExample(unittest.TestCase):
         self.assertEqual(len(tables), 5)
         for case, table in zip(self.result.load_cases, tables):
             n = case["nodes"]
-            # every fifth node (PrintInc 5), to the report's few digits
+            # every fifth node (PrintInc 5), to the report's few digits (as few as three)
             columns = np.column_stack([n[key][::5] for key in REPORT_COLUMNS])
             self.assertEqual(columns.shape, table.shape)
             for column, key in enumerate(REPORT_COLUMNS):
                 scale = np.abs(table[:, column]).max()
-                np.testing.assert_allclose(columns[:, column], table[:, column], rtol=1e-3,
+                np.testing.assert_allclose(columns[:, column], table[:, column], rtol=5e-3,
                                            atol=1e-4 * scale, err_msg=key)
 
     def test_soil_modulus_forms_the_spring_forces_and_soil_reactions(self):

@@ -170,8 +170,8 @@ class Result(_PlainData, ResultFrames):
         (NumPy arrays over the nodes from the head to the tip: depth, deflection, slope, moment,
         shear, soil_reaction p, stiffness EI, stress, distributed_load, spring_force (Es times
         the node's length of pile, as the report prints it) and soil_modulus Es (the secant
-        p / y of the node's p-y curve, p = -Es y). Units: units_of(key), e.g. lb/in^2 or kN/m^2
-        for soil_modulus.
+        p / y of the node's p-y curve: p = -Es (y - soil movement))). Units: units_of(key),
+        e.g. lb/in^2 or kN/m^2 for soil_modulus.
 
         >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
         >>> case = r.load_cases[0]

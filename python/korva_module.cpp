@@ -123,7 +123,7 @@ py::dict summary_of(const korva::LoadCaseSummary& s) {
   return d;
 }
 
-py::dict nodes_of(const korva::NodeResults& n) {
+py::dict nodes_of(const korva::results::NodeColumns& n) {
   py::dict d;
   d["depth"] = array_of(n.depth);
   d["deflection"] = array_of(n.deflection);
@@ -131,9 +131,11 @@ py::dict nodes_of(const korva::NodeResults& n) {
   d["moment"] = array_of(n.moment);
   d["shear"] = array_of(n.shear);
   d["soil_reaction"] = array_of(n.soilReaction);
-  d["stiffness"] = array_of(n.stiffness);
+  d["stiffness"] = array_of(n.bendingStiffness);
   d["stress"] = array_of(n.stress);
   d["distributed_load"] = array_of(n.distributedLoad);
+  d["spring_force"] = array_of(n.springForce);
+  d["soil_modulus"] = array_of(n.soilModulus);
   return d;
 }
 
@@ -244,11 +246,12 @@ py::dict unit_names() {
 
 py::list load_cases_of(const korva::RunResults& results) {
   py::list cases;
-  for (const korva::CaseResults& c : results.cases) {
+  for (size_t i = 0; i < results.cases.size(); ++i) {
+    const korva::CaseResults& c = results.cases[i];
     py::dict one;
     one["case"] = c.caseNumber;
     one["summary"] = summary_of(c.summary);
-    one["nodes"] = nodes_of(c.nodes);
+    one["nodes"] = nodes_of(results.nodes(i));
     cases.append(one);
   }
   return cases;
@@ -485,7 +488,7 @@ py::dict pile_head_of(const korva::group::PileHeadResult& p) {
   d["axial_displacement"] = p.axialDisplacement;
   d["max_moment"] = p.lateral.summary.maxMoment;
   d["max_moment_depth"] = p.lateral.summary.maxMomentDepth;
-  d["nodes"] = nodes_of(p.lateral.nodes);
+  d["nodes"] = nodes_of(p.nodes);
   return d;
 }
 

@@ -25,6 +25,7 @@ enum class UnitKind {
   kSectionMoment,        // moment of a moment-curvature curve
   kSectionStiffness,     // EI of a moment-curvature curve
   kCurvature,            // curvature of a moment-curvature curve
+  kSoilModulus,          // soil modulus Es: soil reaction per unit deflection
 };
 
 struct UnitKindNames {
@@ -33,7 +34,7 @@ struct UnitKindNames {
   std::string_view us, si, general;
 };
 
-inline constexpr std::array<UnitKindNames, 14> kUnitKinds{{
+inline constexpr std::array<UnitKindNames, 15> kUnitKinds{{
     {UnitKind::kLength, "length", "in", "m", ""},
     {UnitKind::kForce, "force", "lb", "kN", ""},
     {UnitKind::kMoment, "moment", "in-lb", "kN-m", ""},
@@ -48,6 +49,7 @@ inline constexpr std::array<UnitKindNames, 14> kUnitKinds{{
     {UnitKind::kSectionMoment, "section_moment", "in-kip", "kN-m", ""},
     {UnitKind::kSectionStiffness, "section_stiffness", "kip-in^2", "kN-m^2", ""},
     {UnitKind::kCurvature, "curvature", "rad/in", "rad/m", ""},
+    {UnitKind::kSoilModulus, "soil_modulus", "lb/in^2", "kN/m^2", ""},
 }};
 
 // The name of the unit of `kind` in unit system `unitSystem` (1 US customary, 2 SI, any other

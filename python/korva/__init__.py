@@ -182,7 +182,10 @@ class Result(_PlainData, ResultFrames):
         input), 'summary' (head deflection,
         slope, moment and shear, largest moment and shear with their depths, ...) and 'nodes'
         (NumPy arrays over the nodes from the head to the tip: depth, deflection, slope, moment,
-        shear, soil_reaction, stiffness, stress, distributed_load).
+        shear, soil_reaction p, stiffness EI, stress, distributed_load, spring_force (Es times
+        the node's length of pile, as the report prints it) and soil_modulus Es (the secant
+        p / y of the node's p-y curve: p = -Es (y - soil movement))). Units: units_of(key),
+        e.g. lb/in^2 or kN/m^2 for soil_modulus.
 
         >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
         >>> case = r.load_cases[0]

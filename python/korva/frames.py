@@ -11,7 +11,7 @@ SUMMARY_COLUMNS = [
     "head_moment", "head_shear", "max_moment", "max_moment_depth", "max_shear",
     "max_shear_depth", "max_stress", "iterations", "zero_deflection_points"]
 NODE_COLUMNS = ["depth", "deflection", "slope", "moment", "shear", "soil_reaction", "stiffness",
-                "stress", "distributed_load"]
+                "stress", "distributed_load", "spring_force", "soil_modulus"]
 
 STIFFNESS_COLUMNS = ["shear", "moment", "k22", "k23", "k32", "k33", "head_deflection",
                      "head_rotation"]
@@ -32,6 +32,7 @@ _KINDS = {
     "depth": "length", "deflection": "length", "slope": "rotation", "moment": "moment",
     "shear": "force", "soil_reaction": "force_per_length", "stiffness": "bending_stiffness",
     "stress": "stress", "distributed_load": "force_per_length",
+    "spring_force": "force_per_length", "soil_modulus": "soil_modulus",
     "load_type": None, "axial_load": "force", "head_deflection": "length",
     "head_slope": "rotation", "head_moment": "moment", "head_shear": "force",
     "max_moment": "moment", "max_moment_depth": "length", "max_shear": "force",
@@ -105,11 +106,12 @@ class ResultFrames:
     def nodes_frame(self, i):
         """The node table of load case `i` (its position in load_cases, as the index of
         summary_frame), from the head to the tip: depth, deflection, slope, moment, shear,
-        soil_reaction, stiffness, stress, distributed_load (frame.attrs["units"] maps every
-        column to its unit).
+        soil_reaction, stiffness, stress, distributed_load, spring_force, soil_modulus
+        (frame.attrs["units"] maps every column to its unit).
 
-        >>> korva.run("examples/soft_clay_elastic_pile.inp").nodes_frame(0).shape
-        (101, 9)
+        >>> frame = korva.run("examples/soft_clay_elastic_pile.inp").nodes_frame(0)
+        >>> frame.shape, frame.attrs["units"]["soil_modulus"]
+        ((101, 11), 'lb/in^2')
         """
         import pandas as pd
         nodes = self.load_cases[i]["nodes"]

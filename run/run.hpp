@@ -128,9 +128,6 @@ struct Run {
   std::string errorNote;
   // Set when the run sequence starts: a record serves one run only.
   bool started = false;
-  // Called by a host after the results of every load case are complete, with the case number,
-  // its summary and its node table; not called for the extra solutions of the derived analyses.
-  std::function<void(int, const LoadCaseSummary&, const NodeTable&)> onLoadCaseResults;
   // Called by a host once the input file is read, before the checks of the whole model and the
   // conversion to internal units: the model as the input gave it, in its own units, and the
   // layout of the file (`InputFormat`).
@@ -139,8 +136,8 @@ struct Run {
   // curves of the sections as they write them.
   std::vector<results::SectionCurve>* sectionCurves = nullptr;
   // The results the stages have computed, from which the report and the plot file are written
-  // and which a host gathers when the run ends (the moment-curvature curves and node columns only
-  // when a host asks for them; the printed p-y curves always).
+  // and which a host gathers when the run ends (the moment-curvature curves only when a host asks
+  // for them, above; the printed p-y curves and the node columns of every load case always).
   results::ResultTables tables;
   results::SummaryTables summary;
 };

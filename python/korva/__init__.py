@@ -14,6 +14,7 @@ import stat
 
 from . import _engine
 from .frames import ResultFrames, unit_of
+from .rundata import plain, run_data
 from .model import ModelError, _engine_call, keyword_text, model_schema, read_model, run_model, write_model
 
 __version__ = _engine.version
@@ -48,6 +49,19 @@ class Result(_PlainData, ResultFrames):
     """
 
     __slots__ = ()
+
+    def __init__(self, data):
+        super().__init__(run_data(data))
+
+    def __getstate__(self):
+        return plain(self._data)
+
+    def _part(self, key):
+        """A part of the results ('py_curves', ...), empty for a run that has none."""
+        try:
+            return self._data[key]
+        except KeyError:
+            return []
 
     @property
     def status(self):
@@ -168,7 +182,10 @@ class Result(_PlainData, ResultFrames):
         input), 'summary' (head deflection,
         slope, moment and shear, largest moment and shear with their depths, ...) and 'nodes'
         (NumPy arrays over the nodes from the head to the tip: depth, deflection, slope, moment,
-        shear, soil_reaction, stiffness, stress, distributed_load).
+        shear, soil_reaction p, stiffness EI, stress, distributed_load, spring_force (Es times
+        the node's length of pile, as the report prints it) and soil_modulus Es (the secant
+        p / y of the node's p-y curve: p = -Es (y - soil movement))). Units: units_of(key),
+        e.g. lb/in^2 or kN/m^2 for soil_modulus.
 
         >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
         >>> case = r.load_cases[0]
@@ -202,7 +219,7 @@ class Result(_PlainData, ResultFrames):
         >>> round(c["parameters"]["pu_s"], 3), c["parameter_units"]["pu_s"]
         (415.0, 'lbs/in')
         """
-        return self._data.get("py_curves", [])
+        return self._part("py_curves")
 
     @property
     def moment_curvature(self):
@@ -220,7 +237,7 @@ class Result(_PlainData, ResultFrames):
         >>> len(c["curvature"]) == len(c["section_moment"]) == len(c["section_stiffness"])
         True
         """
-        return self._data.get("moment_curvature", [])
+        return self._part("moment_curvature")
 
     @property
     def stiffness_matrix(self):
@@ -234,7 +251,7 @@ class Result(_PlainData, ResultFrames):
         >>> len(r.stiffness_matrix), round(r.stiffness_matrix[0]["k22"]), r.units_of("k22")
         (10, 935986, 'lb/in')
         """
-        return self._data.get("stiffness_matrix", [])
+        return self._part("stiffness_matrix")
 
     @property
     def deflection_vs_length(self):
@@ -247,7 +264,7 @@ class Result(_PlainData, ResultFrames):
         >>> p["case"], p["pile_length"], round(p["head_deflection"], 4)
         (1, 720.0, 0.3985)
         """
-        return self._data.get("deflection_vs_length", [])
+        return self._part("deflection_vs_length")
 
     @property
     def lrfd(self):
@@ -263,7 +280,7 @@ class Result(_PlainData, ResultFrames):
         >>> round(rows[3]["fraction_mobilized"], 4)
         1.0618
         """
-        return self._data.get("lrfd", [])
+        return self._part("lrfd")
 
     def to_json(self):
         """The results document (JSON text) that `korva json` writes for the run, built from
@@ -279,7 +296,15 @@ class Result(_PlainData, ResultFrames):
         """
         if "analysis_kind" not in self._data or self._data.get("input_text") is None:
             return None
-        return _engine.results_document(self._data)
+        return _engine.results_document(plain(self._data))
+
+    def _text(self, key):
+        """The run's text `key` ('report', 'plot' or 'message'), or None when the run did not
+        keep it. The engine holds each text until it is first read, as most hosts read few."""
+        value = self._data[key]
+        if value is not None and not isinstance(value, str):
+            value = self._data[key] = str(value)
+        return value
 
     @property
     def report(self):
@@ -289,7 +314,7 @@ class Result(_PlainData, ResultFrames):
         >>> "Summary of Pile Response(s)" in r.report
         True
         """
-        return self._data["report"]
+        return self._text("report")
 
     @property
     def plot(self):
@@ -299,7 +324,7 @@ class Result(_PlainData, ResultFrames):
         >>> r.plot.splitlines()[0][-31:]
         'Line 1 : ICOM, IUNITS, KYL, KXX'
         """
-        return self._data["plot"]
+        return self._text("plot")
 
     @property
     def message(self):
@@ -309,7 +334,7 @@ class Result(_PlainData, ResultFrames):
         >>> r.message.splitlines()[0]
         'Reading title data'
         """
-        return self._data["message"]
+        return self._text("message")
 
     def __repr__(self):
         return f"<korva.Result status={self.status} load_cases={len(self.load_cases)}>"

@@ -98,10 +98,12 @@ RunResults analyse_and_collect(Run& run, const RunSource& source) {
     add_node_columns(caseNumber, table, tables);
   };
   run.sectionCurves = &run.tables.momentCurvature;
+  run.sectionProperties = &run.tables.sectionProperties;
   run.printedPyCurves = &run.tables.pyCurves;
   results.status = run_analysis(run, source);
   run.onLoadCaseResults = nullptr;
   run.sectionCurves = nullptr;
+  run.sectionProperties = nullptr;
   run.printedPyCurves = nullptr;
   results.tables = std::move(run.tables);
   results.summary = std::move(run.summary);

@@ -203,6 +203,26 @@ py::dict bars_of(const std::vector<korva::results::SectionBar>& bars) {
   return d;
 }
 
+py::object prestress_of(const std::optional<korva::results::SectionPrestress>& prestress) {
+  if (!prestress) return py::none();
+  const korva::results::SectionPrestress& p = *prestress;
+  py::dict d;
+  d["initial_force"] = p.initialForce;
+  d["loss_fraction"] = p.lossFraction;
+  d["effective_force"] = p.effectiveForce;
+  d["concrete_area"] = p.concreteArea;
+  d["steel_area"] = p.steelArea;
+  d["concrete_stress"] = p.concreteStress;
+  d["steel_stress"] = p.steelStress;
+  d["concrete_strain"] = p.concreteStrain;
+  d["steel_strain"] = p.steelStrain;
+  d["axial_capacity"] = p.axialCapacity;
+  d["unfactored_axial_capacity"] = p.unfactoredAxialCapacity;
+  d["tensile_capacity"] = p.tensileCapacity;
+  d["moment_capacity"] = p.momentCapacity;
+  return d;
+}
+
 py::list section_properties_of(const korva::results::ResultTables& t) {
   py::list sections;
   for (const korva::results::SectionProperties& p : t.sectionProperties) {
@@ -257,6 +277,7 @@ py::list section_properties_of(const korva::results::ResultTables& t) {
     d["strand_type"] = p.strandType;
     d["num_bars"] = p.numBars;
     d["bars"] = bars_of(p.bars);
+    d["prestress"] = prestress_of(p.prestress);
     sections.append(d);
   }
   return sections;

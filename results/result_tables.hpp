@@ -1,8 +1,8 @@
 // The tables a run produces besides its node results, as plain data: the moment-curvature curves
-// of the sections, the p-y curves printed at requested depths, every load case's node columns,
-// deflection against pile length and head response, the pile-head stiffness matrix, the summary
-// of pile responses and the LRFD performance rows. Values are in the units the run writes them
-// (see the results document's "units").
+// and properties of the sections, the p-y curves printed at requested depths, every load case's
+// node columns, deflection against pile length and head response, the pile-head stiffness matrix,
+// the summary of pile responses and the LRFD performance rows. Values are in the units the run
+// writes them (see the results document's "units").
 //
 // The engine fills these tables while it runs when a host asks for them; the viewer fills the same
 // tables from a run's files on disk. Either way the results document, the page and the Python
@@ -61,6 +61,18 @@ struct SectionBar {
   double diameter = 0.0, area = 0.0, x = 0.0, y = 0.0;
 };
 
+// The prestress of a prestressed pile after losses and the capacity estimates of the precast
+// industry's equations drawn from it (section units; strains compression positive).
+struct SectionPrestress {
+  double initialForce = 0.0, lossFraction = 0.0, effectiveForce = 0.0;
+  double concreteArea = 0.0, steelArea = 0.0;
+  double concreteStress = 0.0, steelStress = 0.0, concreteStrain = 0.0, steelStrain = 0.0;
+  double axialCapacity = 0.0;            // Pn = (0.85 f'c - 0.60 f_pc) Ag
+  double unfactoredAxialCapacity = 0.0;  // N = (0.33 f'c - 0.27 f_pc) Ag
+  double tensileCapacity = 0.0;          // Nt = As fpu
+  double momentCapacity = 0.0;           // Mn = k D As fpu
+};
+
 // The properties of a sliced pile section the report's section blocks give, in the section's
 // units: lengths in inches or meters, areas in sq. in. or sq. m., stresses in ksi or kPa, forces
 // in kips or kN, moments in in-kip or kN-m. A value the section's shape has not is 0.
@@ -95,6 +107,7 @@ struct SectionProperties {
   // load that cracks the concrete (negative).
   double axialCapacity = 0.0, tensileCapacity = 0.0, crackingLoad = 0.0;
   std::vector<SectionBar> bars;
+  std::optional<SectionPrestress> prestress;  // prestressed piles only
 };
 
 // A p-y curve printed at a requested depth (no points when the depth was rejected).

@@ -171,12 +171,31 @@ SectionProperties section_properties(const PileSection& in, const SectionWork& w
   p.axialCapacity = work.capacities.nominalAxialCompressive;
   p.tensileCapacity = work.capacities.nominalAxialTensile;
   p.crackingLoad = work.capacities.tensileCrackingLoad;
+  if (is_prestressing(work.materials.reinforcementType)) {
+    p.prestress = prestress_record(work.prestress);
+  }
   const SectionSlices& s = work.slices;
   for (int j = 1; j <= std::min(s.numBars, kMaxBars); ++j) {
     const auto k = static_cast<size_t>(j);
     p.bars.push_back({s.barDiameter[k], s.barArea[k], s.barX[k], s.barY[k]});
   }
   return p;
+}
+
+results::SectionPrestress prestress_record(const PrestressState& p) {
+  return {p.initialForce,
+          p.lossFraction,
+          p.effectiveForce,
+          p.concreteArea,
+          p.steelArea,
+          p.concreteStress,
+          p.steelStress,
+          p.concreteStrain,
+          p.steelStrain,
+          p.axialCapacity,
+          p.unfactoredAxialCapacity,
+          p.tensileCapacity,
+          p.momentCapacity};
 }
 
 SectionCurve thrust_curve_record(const SectionWork& work, int thrustNumber, double thrust) {

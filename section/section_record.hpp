@@ -14,6 +14,9 @@ namespace korva {
 // The properties of the sliced section `in`, set up, cut and with its capacities in `work`.
 results::SectionProperties section_properties(const PileSection& in, const SectionWork& work);
 
+// The prestress of a prestressed pile and the capacity estimates drawn from it.
+results::SectionPrestress prestress_record(const PrestressState& p);
+
 // The curve of thrust number `thrustNumber` of the section in `work` before its points are
 // computed: what the report's heading of the thrust needs.
 results::SectionCurve thrust_curve_record(const SectionWork& work, int thrustNumber, double thrust);

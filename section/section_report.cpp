@@ -302,9 +302,9 @@ std::string joined(const std::vector<std::string_view>& parts, std::string_view 
 
 }  // namespace
 
-void write_dimension_block(TextFile& report, const PileSection& in, const SectionWork& work,
+void write_dimension_block(TextFile& report, const PileSection& in, SectionUnits units,
                            const SectionProperties& props, std::string_view sectionLengthLabel) {
-  const Labels u = labels_of(work.units, sectionLengthLabel);
+  const Labels u = labels_of(units, sectionLengthLabel);
   write_heading(report, heading_of(props));
   report.line(
       value_line("Length of Section", number_field(props.length, 15) + " " + u.lengthOfSection));
@@ -325,10 +325,10 @@ void write_dimension_block(TextFile& report, const PileSection& in, const Sectio
       write_pipe(report, props, u);
       break;
     default:
-      write_prestressed(report, work.units, props, u);
+      write_prestressed(report, units, props, u);
       break;
   }
-  write_section_capacities(report, work);
+  write_section_capacities(report, units, props);
   if (props.sectionType == kRectangularConcrete && !is_set(in.rebar.circular) &&
       in.rebar.numBars > 0) {
     write_rebar_details(report, in, u);

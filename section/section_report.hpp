@@ -17,7 +17,7 @@ class TextFile;
 
 // "Dimensions and Properties" block of the section `in` with its properties `props` and its
 // capacities; `sectionLengthLabel` is the unit of the section's length along the pile.
-void write_dimension_block(TextFile& report, const PileSection& in, const SectionWork& work,
+void write_dimension_block(TextFile& report, const PileSection& in, SectionUnits units,
                            const results::SectionProperties& props,
                            std::string_view sectionLengthLabel);
 // "Concrete Properties:" block (sections with concrete).

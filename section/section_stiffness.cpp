@@ -184,7 +184,7 @@ void compute_structural_section(const SectionStageInput& input, int section, Sec
   slice_section(work, SliceCut{}, files.report, diagnostics);
   compute_section_capacities(work);
   const results::SectionProperties props = section_properties(pile, work);
-  write_dimension_block(files.report, pile, work, props, input.sectionLengthLabel);
+  write_dimension_block(files.report, pile, work.units, props, input.sectionLengthLabel);
   write_concrete_block(files.report, work.units, props);
   write_bar_table(files.report, work.units, props);
   compute_moment_curvature(input, work, props, table, files, diagnostics);

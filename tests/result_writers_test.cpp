@@ -130,6 +130,8 @@ TEST_P(SectionWriters, SectionTablesWrittenAgainAreTheRunsOwn) {
   for (const results::SectionProperties& props : sections) {
     SCOPED_TRACE(props.section);
     Rewritten blocks;
+    write_dimension_block(blocks.report, run_.model.sections[static_cast<size_t>(props.section)],
+                          units, props, run_.labels.depth);
     write_concrete_block(blocks.report, units, props);
     write_bar_table(blocks.report, units, props);
     expect_within_run_files(blocks);
@@ -152,12 +154,6 @@ TEST_P(SectionWriters, SectionTablesWrittenAgainAreTheRunsOwn) {
     write_capacity_summary(tables.report, units, props, curves);
     expect_within_run_files(tables);
   }
-  // The last section's working state is the run's: its whole block is written again.
-  const results::SectionProperties& last = sections.back();
-  Rewritten block;
-  write_dimension_block(block.report, run_.model.sections[static_cast<size_t>(last.section)],
-                        run_.section, last, run_.labels.depth);
-  expect_within_run_files(block);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SectionWriters,

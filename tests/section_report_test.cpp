@@ -58,7 +58,7 @@ TEST(SectionReport, HeadOfTheDrilledShaftBlock) {
   auto run = testing::section_run();
   testing::drilled_shaft(*run, 36.0, 4000.0, 60000.0, 12, 1.128, 1.0, 3.0);
   SectionWork& work = testing::prepared_section(*run);
-  write_dimension_block(run->files.report, run->model.sections[1], work,
+  write_dimension_block(run->files.report, run->model.sections[1], work.units,
                         section_properties(run->model.sections[1], work), run->labels.depth);
   const std::vector<std::string> expected = {
       "Dimensions and Properties of Drilled Shaft:",

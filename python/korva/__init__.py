@@ -242,8 +242,12 @@ class Result(_PlainData, ResultFrames):
         'casing_yield', 'casing_modulus', 'strand_ultimate', 'strand_type'; 'num_bars' (bars or
         strands); the axial capacities 'axial_capacity', 'tensile_capacity' and
         'cracking_load' (tension negative); and 'bars', NumPy arrays 'diameter', 'area', 'x'
-        and 'y' of the bars or strands as the computations place them. A value the shape has
-        not is 0. The section's units, which units_of names: inches, sq. in., in^4, ksi and
+        and 'y' of the bars or strands as the computations place them; for a prestressed pile
+        'prestress' (None otherwise), a dict of 'initial_force', 'loss_fraction',
+        'effective_force', 'concrete_area', 'steel_area', 'concrete_stress', 'steel_stress',
+        'concrete_strain', 'steel_strain' and the precast industry's estimates
+        'axial_capacity', 'unfactored_axial_capacity', 'tensile_capacity' and
+        'moment_capacity'. A value the shape has not is 0. The section's units, which units_of names: inches, sq. in., in^4, ksi and
         kips in US runs; meters, m^2, m^4, kPa and kN in SI runs.
 
         >>> r = korva.run("examples/steel_pipe_sand.inp")

@@ -206,13 +206,14 @@ class ResultFrames:
 
     def section_properties_frame(self):
         """The properties of the sections cut into slices, a row per section with the keys of
-        section_properties but 'bars' (frame.attrs["units"] maps every column to its unit).
+        section_properties but 'bars' and 'prestress' (frame.attrs["units"] maps every column
+        to its unit).
 
         >>> frame = korva.run("examples/si_units.inp").section_properties_frame()
         >>> list(frame["section"]), frame.attrs["units"]["gross_area"]
         ([1, 2], 'm^2')
         """
-        rows = [{key: value for key, value in p.items() if key != "bars"}
+        rows = [{key: value for key, value in p.items() if key not in ("bars", "prestress")}
                 for p in self.section_properties]
         columns = list(rows[0]) if rows else ["section"]
         return self._table_frame(rows, columns)

@@ -48,7 +48,7 @@ struct SectionCurve {
   // Per point: depth of the neutral axis from the compression edge, extreme strains
   // (compression positive), largest concrete, bar, casing and core stresses (ksi or kPa; a pipe's
   // total stress is its casing stress), and the run-message column as the report prints it
-  // (three places: "C" cracked, "Y" or "T", "Z"; blank where a message does not apply).
+  // (three places: "C" cracked; "T"; "Z" or "Y" yielded; blank where none applies).
   std::vector<double> neutralAxis, maxCompressiveStrain, maxTensileStrain;
   std::vector<double> maxConcreteStress, maxBarStress, maxCasingStress, maxCoreStress;
   std::vector<std::string> messages;

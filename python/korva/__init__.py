@@ -205,8 +205,8 @@ class Result(_PlainData, ResultFrames):
         from the compression edge), 'max_compressive_strain' and 'max_tensile_strain'
         (compression positive), 'max_concrete_stress', 'max_bar_stress', 'max_casing_stress'
         and 'max_core_stress' (a steel pipe's total stress is its casing stress), empty where
-        the section has no such column, and 'messages' (the report's run-message column: "C"
-        cracked, "Y" yielded or "T", "Z"); 'end' tells why the curve ended ('complete',
+        the section has no such column, and 'messages' (the report's three run-message places:
+        "C" cracked; "T"; "Z" or "Y" yielded; blank where none applies); 'end' tells why the curve ended ('complete',
         'point limit', or 'no equilibrium' with the 'unbalanced_curvature' no neutral axis
         balanced). These arrays are empty for elastic and input curves.
 
@@ -221,7 +221,7 @@ class Result(_PlainData, ResultFrames):
         >>> len(c["curvature"]) == len(c["section_moment"]) == len(c["neutral_axis"])
         True
         >>> c["messages"][-1], c["end"], len(c["max_casing_stress"])
-        ('CY ', 'complete', 0)
+        ('C Y', 'complete', 0)
         """
         return self._data.get("moment_curvature", [])
 

@@ -7,8 +7,9 @@
 #include <span>
 #include <string_view>
 
+#include "model/analysis_model.hpp"
 #include "results/result_tables.hpp"
-#include "section/section_state.hpp"
+#include "section/section_units.hpp"
 
 namespace korva {
 

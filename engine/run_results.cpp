@@ -12,37 +12,6 @@ namespace korva {
 
 namespace {
 
-std::vector<double> nodes_of(const Indexed<double, kMaxNodes>& values, int count) {
-  return {values.begin() + 1, values.begin() + 1 + count};
-}
-
-void copy_node_table(const NodeTable& table, NodeResults& nodes) {
-  const int n = table.numNodes;
-  nodes.depth = nodes_of(table.depth, n);
-  nodes.deflection = nodes_of(table.deflection, n);
-  nodes.slope = nodes_of(table.slope, n);
-  nodes.moment = nodes_of(table.moment, n);
-  nodes.shear = nodes_of(table.shear, n);
-  nodes.soilReaction = nodes_of(table.soilReaction, n);
-  nodes.stiffness = nodes_of(table.stiffness, n);
-  nodes.stress = nodes_of(table.stress, n);
-  nodes.distributedLoad = nodes_of(table.distributedLoad, n);
-}
-
-void add_node_columns(int caseNumber, const NodeTable& table, results::ResultTables& tables) {
-  results::LoadCaseTables& added = tables.loadCases.emplace_back();
-  added.number = caseNumber;
-  const int n = table.numNodes;
-  results::NodeColumns& nodes = added.nodes;
-  nodes.depth = nodes_of(table.depth, n);
-  nodes.deflection = nodes_of(table.deflection, n);
-  nodes.moment = nodes_of(table.moment, n);
-  nodes.shear = nodes_of(table.shear, n);
-  nodes.soilReaction = nodes_of(table.soilReaction, n);
-  nodes.bendingStiffness = nodes_of(table.stiffness, n);
-  if (tables.loadCases.size() == 1) tables.numNodes = n;
-}
-
 // Deflection against length of every load case.
 void gather_length_curves(const AnalysisModel& model, const LateralResults& lateral,
                           results::ResultTables& tables) {
@@ -51,6 +20,17 @@ void gather_length_curves(const AnalysisModel& model, const LateralResults& late
     if (loadCase.number >= 1 && loadCase.number <= kMaxLoadCaseResults) {
       loadCase.lengthCurve =
           length_points(lateral.lengthCurves[static_cast<size_t>(loadCase.number)]);
+    }
+  }
+}
+
+// The summary of every load case whose node columns the load case stage recorded.
+void gather_case_summaries(const LateralResults& lateral, RunResults& results) {
+  for (const results::LoadCaseTables& loadCase : results.tables.loadCases) {
+    CaseResults& entry = results.cases.emplace_back();
+    entry.caseNumber = loadCase.number;
+    if (loadCase.number >= 1 && loadCase.number <= kMaxLoadCaseResults) {
+      entry.summary = lateral.cases[static_cast<size_t>(loadCase.number)];
     }
   }
 }
@@ -66,6 +46,7 @@ void gather_tables(const AnalysisModel& model, const LateralResults& lateral,
   tables.numSections = model.numSections;
   results.summary.lrfd = is_set(model.options.useLrfd);
   gather_length_curves(model, lateral, tables);
+  gather_case_summaries(lateral, results);
 }
 
 }  // namespace
@@ -88,20 +69,10 @@ std::string error_text_of_run(const Run& run, int32_t status) {
 
 RunResults analyse_and_collect(Run& run, const RunSource& source) {
   RunResults results;
-  run.onLoadCaseResults = [&results, &tables = run.tables](int caseNumber,
-                                                           const LoadCaseSummary& summary,
-                                                           const NodeTable& table) {
-    CaseResults& entry = results.cases.emplace_back();
-    entry.caseNumber = caseNumber;
-    entry.summary = summary;
-    copy_node_table(table, entry.nodes);
-    add_node_columns(caseNumber, table, tables);
-  };
   run.sectionCurves = &run.tables.momentCurvature;
   run.sectionProperties = &run.tables.sectionProperties;
   run.printedPyCurves = &run.tables.pyCurves;
   results.status = run_analysis(run, source);
-  run.onLoadCaseResults = nullptr;
   run.sectionCurves = nullptr;
   run.sectionProperties = nullptr;
   run.printedPyCurves = nullptr;

@@ -1,5 +1,5 @@
 // The results of a whole run gathered for a host program: how the run ended, its warnings, per
-// analysed load case the summary values and the node table, and the run's result tables (curves,
+// analysed load case the summary values and the node columns, and the run's result tables (curves,
 // stiffness matrix, deflection against length, summary and LRFD rows), in internal solution units
 // (pounds and inches in US customary runs, kilonewtons and meters in SI; the moment-curvature
 // curves in the section's units: kips and inches, or kilonewtons and meters).
@@ -18,15 +18,11 @@ namespace korva {
 
 struct Run;
 
-struct NodeResults {
-  std::vector<double> depth, deflection, slope, moment, shear, soilReaction, stiffness, stress,
-      distributedLoad;
-};
-
+// The summary of an analysed load case; its node columns are those of the load case at the same
+// place in `RunResults::tables.loadCases`.
 struct CaseResults {
   int32_t caseNumber = 0;
   LoadCaseSummary summary;
-  NodeResults nodes;
 };
 
 struct RunResults {
@@ -40,11 +36,13 @@ struct RunResults {
   std::string errorNote;  // what the report does not say and helps to fix the error, or empty
   std::vector<int32_t> warnings;  // codes raised anywhere in the run, ascending
   int32_t unitSystem = 0;
-  std::vector<CaseResults> cases;
+  std::vector<CaseResults> cases;  // one per analysed load case, in the order of analysis
   // The tables of a run that did not fail (for a failed run they hold what was reached).
   results::ResultTables tables;
   results::SummaryTables summary;
   bool failed() const { return status > 0; }
+  // The node columns of `cases[i]`.
+  const results::NodeColumns& nodes(size_t i) const { return tables.loadCases[i].nodes; }
   // The error's text followed by the note, if any.
   std::string error_message() const {
     return errorNote.empty() ? errorText : errorText + "\n" + errorNote;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "group/lateral_pile.hpp"
 
@@ -161,7 +162,7 @@ PileState evaluate_pile(const GroupModel& group, size_t index, double multiplier
   const double hs = 1e-4 * std::max(std::abs(slope), 1e-5);
   std::vector<HeadCondition> conditions = {{y, slope}, {y + hy, slope}};
   if (pile.fixedHead) conditions.push_back({y, slope + hs});
-  const LateralRuns runs = run_lateral(type, pile.fixedHead, multiplier, axial, conditions);
+  LateralRuns runs = run_lateral(type, pile.fixedHead, multiplier, axial, conditions);
   if (runs.failed() || runs.results.cases.size() != conditions.size()) {
     state.failure = fmt::format("the lateral run of pile {} ended with {}: {}", index + 1,
                                 runs.results.errorKey.empty() ? "an error" : runs.results.errorKey,
@@ -189,6 +190,7 @@ PileState evaluate_pile(const GroupModel& group, size_t index, double multiplier
   r.slope = pile.fixedHead ? slope : cases[0].summary.headSlope;
   r.axialDisplacement = w;
   r.lateral = cases[0];
+  r.nodes = std::move(runs.results.tables.loadCases[0].nodes);
   return state;
 }
 

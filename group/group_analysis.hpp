@@ -38,7 +38,8 @@ struct PileHeadResult {
   double lateralDeflection = 0.0;
   double slope = 0.0;
   double axialDisplacement = 0.0;  // positive into the ground
-  CaseResults lateral;             // the lateral run's summary and node arrays
+  CaseResults lateral;             // the lateral run's summary
+  results::NodeColumns nodes;      // and its node columns
 };
 
 struct CapCaseResult {

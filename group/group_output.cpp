@@ -97,14 +97,14 @@ std::string group_report(const GroupModel& group, const GroupResults& results,
 
 namespace {
 
-Json node_arrays(const NodeResults& n) {
+Json node_arrays(const results::NodeColumns& n) {
   return {{"depth", n.depth},
           {"deflection", n.deflection},
           {"slope", n.slope},
           {"moment", n.moment},
           {"shear", n.shear},
           {"soilReaction", n.soilReaction},
-          {"bendingStiffness", n.stiffness}};
+          {"bendingStiffness", n.bendingStiffness}};
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ Json group_results_document(const GroupModel& group, const GroupResults& results
                        {"axialDisplacement", p.axialDisplacement},
                        {"maxMoment", p.lateral.summary.maxMoment},
                        {"maxMomentDepth", p.lateral.summary.maxMomentDepth},
-                       {"nodes", node_arrays(p.lateral.nodes)}});
+                       {"nodes", node_arrays(p.nodes)}});
     }
     cases.push_back(
         {{"load",

@@ -180,7 +180,7 @@ std::string group_page(const GroupModel& group, const GroupResults& results,
     html += head_table(c, force, moment, length);
     html += "<div class=\"charts\">\n";
     for (size_t i = 0; i < c.piles.size(); ++i) {
-      const NodeResults& n = c.piles[i].lateral.nodes;
+      const results::NodeColumns& n = c.piles[i].nodes;
       html += chart(n.depth, n.deflection, fmt::format("pile {} deflection, {}", i + 1, length));
       html += chart(n.depth, n.moment, fmt::format("pile {} moment, {}", i + 1, moment));
       html += "\n";

@@ -496,6 +496,17 @@ void report_deflection_vs_length(Run& run, int caseNumber) {
       "Line 11: Num. points on Ytop vs. Length curve for load case " + default_integer(caseNumber));
 }
 
+// The node columns of load case `caseNumber`, added to the run's tables from the lateral work
+// state of its solution.
+const results::NodeColumns& record_load_case(results::ResultTables& tables, int caseNumber,
+                                             const LateralState& state) {
+  results::LoadCaseTables& recorded = tables.loadCases.emplace_back();
+  recorded.number = caseNumber;
+  record_node_columns(state.table, state.equations.soilModulus, recorded.nodes);
+  if (tables.loadCases.size() == 1) tables.numNodes = static_cast<int>(recorded.nodes.size());
+  return recorded.nodes;
+}
+
 }  // namespace
 
 void analyse_load_case(Run& run, int caseNumber, int numCases) {
@@ -524,17 +535,16 @@ void analyse_load_case(Run& run, int caseNumber, int numCases) {
   }
   const LoadCaseSummary summary = summarize_load_case(description, run.lateral.table);
   run.lateralResults.equilibrium = check_equilibrium(run.lateral.table);
-  const LoadCaseFiles files{run.model.options, run.model.options.unitSystem,
-                            run.labels,        run.lateralResults.quietMode,
-                            run.files.report,  run.files.plot,
-                            run.files.message};
-  write_load_case_results(files, description, run.lateral.table, summary,
-                          run.lateralResults.equilibrium);
+  if (!run.lateralResults.quietMode) {
+    const results::NodeColumns& nodes = record_load_case(run.tables, caseNumber, run.lateral);
+    const LoadCaseFiles files{run.model.options, run.model.options.unitSystem,
+                              run.labels,        run.files.report,
+                              run.files.plot,    run.files.message};
+    write_load_case_results(files, description, nodes, summary, run.lateralResults.equilibrium);
+  }
   if (caseNumber >= 1 && caseNumber <= kMaxLoadCaseResults) {
     run.lateralResults.cases[static_cast<size_t>(caseNumber)] = summary;
   }
-  if (run.onLoadCaseResults && !run.lateralResults.quietMode)
-    run.onLoadCaseResults(caseNumber, summary, run.lateral.table);
   report_deflection_vs_length(run, caseNumber);
   run.files.message.line(fmt::format("Completed Analysis {}", default_integer(caseNumber)));
   run.files.message.line();

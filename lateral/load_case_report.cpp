@@ -130,7 +130,8 @@ std::string_view table_units_line(int32_t unitSystem) {
   }
 }
 
-void write_node_table(TextFile& report, const NodeTable& t, int32_t unitSystem, int32_t step) {
+void write_node_table(TextFile& report, const results::NodeColumns& nodes, int32_t unitSystem,
+                      int32_t step) {
   report.line(
       "   Depth    Deflect.    Bending    Shear       Slope      Total    Bending   Soil Res.  "
       "Soil Spr.   Distrib. ");
@@ -143,12 +144,13 @@ void write_node_table(TextFile& report, const NodeTable& t, int32_t unitSystem, 
   report.line(rule);
   if (step < 1) step = 1;
   // Stepped in a wide integer: a printing increment near the largest integer must not wrap.
-  for (int64_t i = 1; i <= t.numNodes; i += step) {
+  const auto count = static_cast<int64_t>(nodes.size());
+  for (int64_t i = 0; i < count; i += step) {
     const auto k = static_cast<size_t>(i);
-    format_number(report, t.depth[k], 10);
-    for (const double v :
-         {t.deflection[k], t.moment[k], t.shear[k], t.slope[k], t.stress[k], t.stiffness[k],
-          t.soilReaction[k], t.springForce[k], t.distributedLoad[k]}) {
+    format_number(report, nodes.depth[k], 10);
+    for (const double v : {nodes.deflection[k], nodes.moment[k], nodes.shear[k], nodes.slope[k],
+                           nodes.stress[k], nodes.bendingStiffness[k], nodes.soilReaction[k],
+                           nodes.springForce[k], nodes.distributedLoad[k]}) {
       format_number(report, v, 11);
     }
     end_line(report);
@@ -171,7 +173,7 @@ void summary_line(TextFile& report, std::string_view caption, double value, std:
   report.line(std::string(caption) + number_field(value, 14) + std::string(unit));
 }
 
-void write_output_summary(TextFile& report, int32_t caseNumber, const LoadCaseSummary& s, bool si) {
+void write_summary_lines(TextFile& report, int32_t caseNumber, const LoadCaseSummary& s, bool si) {
   report.line();
   report.line("Output Summary for Load Case No. " + default_integer(caseNumber) + ":");
   report.line();
@@ -195,18 +197,17 @@ void write_plot_line9(TextFile& plot, int32_t numCases, int32_t numNodes, int32_
 }
 
 // The records are formatted straight into the plot file's text.
-void write_plot_line10(TextFile& plot, const NodeTable& t) {
-  for (int i = 1; i <= t.numNodes; ++i) {
-    const auto k = static_cast<size_t>(i);
+void write_plot_line10(TextFile& plot, const results::NodeColumns& nodes) {
+  for (size_t k = 0; k < nodes.size(); ++k) {
     plot.put_with([&](std::string& text) {
       const size_t start = text.size();
-      for (const double v : {t.depth[k], t.deflection[k], t.moment[k], t.shear[k],
-                             t.soilReaction[k], t.stiffness[k]}) {
+      for (const double v : {nodes.depth[k], nodes.deflection[k], nodes.moment[k], nodes.shear[k],
+                             nodes.soilReaction[k], nodes.bendingStiffness[k]}) {
         append_plot_real(text, v);
       }
       pad_line_to_column(text, start, kLine10LabelColumn);
       text.append("Line 10(");
-      append_integer_field(text, i, 3);
+      append_integer_field(text, static_cast<int>(k + 1), 3);
       text.append("): nodal depth, y, M, V, p, EI\n");
     });
   }
@@ -256,7 +257,7 @@ void write_imbalance_warning(const LoadCaseFiles& files, const EquilibriumImbala
 }  // namespace
 
 void write_equilibrium_check(const LoadCaseFiles& files, const EquilibriumImbalance& imbalance,
-                             bool printSummaryOnly, bool reportFlag) {
+                             bool printSummaryOnly) {
   const int32_t units = files.unitSystem;
   const double limit = moment_imbalance_limit(units);
   const bool withinLimit = imbalance.moment <= limit;
@@ -267,7 +268,25 @@ void write_equilibrium_check(const LoadCaseFiles& files, const EquilibriumImbala
         "limits.");
     files.report.line();
   }
-  if (reportFlag && !withinLimit) write_imbalance_warning(files, imbalance);
+  if (!withinLimit) write_imbalance_warning(files, imbalance);
+}
+
+void record_node_columns(const NodeTable& table, const Indexed<double, kMaxNodes>& soilModulus,
+                         results::NodeColumns& nodes) {
+  const auto column = [n = table.numNodes](const Indexed<double, kMaxNodes>& values) {
+    return std::vector<double>(values.begin() + 1, values.begin() + 1 + n);
+  };
+  nodes.depth = column(table.depth);
+  nodes.deflection = column(table.deflection);
+  nodes.moment = column(table.moment);
+  nodes.shear = column(table.shear);
+  nodes.slope = column(table.slope);
+  nodes.stress = column(table.stress);
+  nodes.bendingStiffness = column(table.stiffness);
+  nodes.soilReaction = column(table.soilReaction);
+  nodes.springForce = column(table.springForce);
+  nodes.distributedLoad = column(table.distributedLoad);
+  nodes.soilModulus = column(soilModulus);
 }
 
 LoadCaseSummary summarize_load_case(const LoadCaseDescription& loadCase, const NodeTable& table) {
@@ -294,27 +313,39 @@ LoadCaseSummary summarize_load_case(const LoadCaseDescription& loadCase, const N
   return s;
 }
 
+void write_load_case_table(TextFile& report, const AnalysisOptions& options,
+                           const LoadCaseDescription& loadCase, const results::NodeColumns& nodes) {
+  if (is_set(options.printSummaryOnly)) return;
+  write_heading(report, loadCase);
+  if (options.unitSystem == kUsCustomary || options.unitSystem == kSi)
+    write_head_conditions(report, loadCase, options.unitSystem == kSi);
+  write_node_table(report, nodes, options.unitSystem, options.printingIncrement);
+  if (options.analysisKind == kBendingStiffnessThenLateral) write_nonlinear_note(report);
+}
+
+void write_output_summary(TextFile& report, const AnalysisOptions& options, int32_t caseNumber,
+                          const LoadCaseSummary& summary) {
+  if (is_set(options.printSummaryOnly)) return;
+  if (options.unitSystem != kUsCustomary && options.unitSystem != kSi) return;
+  write_summary_lines(report, caseNumber, summary, options.unitSystem == kSi);
+}
+
+void write_node_records(TextFile& plot, const LoadCaseDescription& loadCase,
+                        const results::NodeColumns& nodes, int32_t unitSystem) {
+  if (loadCase.caseNumber == 1) {
+    write_plot_line9(plot, loadCase.numCases, static_cast<int32_t>(nodes.size()), unitSystem);
+  }
+  write_plot_line10(plot, nodes);
+}
+
 void write_load_case_results(const LoadCaseFiles& files, const LoadCaseDescription& loadCase,
-                             const NodeTable& table, const LoadCaseSummary& summary,
+                             const results::NodeColumns& nodes, const LoadCaseSummary& summary,
                              const EquilibriumImbalance& equilibrium) {
   const AnalysisOptions& options = files.options;
-  const bool quiet = files.quiet;
-  const bool summaryOnly = quiet || is_set(options.printSummaryOnly);
-  const bool unitsKnown = options.unitSystem == kUsCustomary || options.unitSystem == kSi;
-  const bool si = options.unitSystem == kSi;
-  TextFile& report = files.report;
-
-  if (!summaryOnly) write_heading(report, loadCase);
-  if (!quiet && loadCase.caseNumber == 1)
-    write_plot_line9(files.plot, loadCase.numCases, table.numNodes, options.unitSystem);
-  if (!summaryOnly && unitsKnown) write_head_conditions(report, loadCase, si);
-  if (!summaryOnly) {
-    write_node_table(report, table, options.unitSystem, options.printingIncrement);
-    if (options.analysisKind == kBendingStiffnessThenLateral) write_nonlinear_note(report);
-  }
-  write_equilibrium_check(files, equilibrium, summaryOnly, !quiet);
-  if (!summaryOnly && unitsKnown) write_output_summary(report, loadCase.caseNumber, summary, si);
-  if (!quiet) write_plot_line10(files.plot, table);
+  write_load_case_table(files.report, options, loadCase, nodes);
+  write_equilibrium_check(files, equilibrium, is_set(options.printSummaryOnly));
+  write_output_summary(files.report, options, loadCase.caseNumber, summary);
+  write_node_records(files.plot, loadCase, nodes, options.unitSystem);
 }
 
 }  // namespace korva

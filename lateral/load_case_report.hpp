@@ -1,12 +1,14 @@
-// The results of one converged load case: report section (heading, pile-head conditions, node
-// table, equilibrium check, output summary), plot records Line 9 and Line 10, and the summary
-// values kept in `Run::lateralResults`.
+// The results of one converged load case: its node columns recorded from the working node table,
+// the report section (heading, pile-head conditions, node table, equilibrium check, output
+// summary) and the plot records Line 9 and Line 10 written from them, and the summary values kept
+// in `Run::lateralResults`.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "lateral/node_response.hpp"
+#include "results/result_tables.hpp"
 #include "run/lateral_results.hpp"
 
 namespace korva {
@@ -15,13 +17,11 @@ class TextFile;
 struct UnitLabels;
 
 // Where and how a load case's results are written: the report's options and units, and the
-// report, plot and message files. Quiet solutions (the derived analyses' extra cases) write only
-// the report's summary lines.
+// report, plot and message files.
 struct LoadCaseFiles {
   const AnalysisOptions& options;
   int32_t unitSystem;
   const UnitLabels& labels;
-  bool quiet;
   TextFile& report;
   TextFile& plot;
   TextFile& message;
@@ -40,21 +40,35 @@ struct LoadCaseDescription {
 // The summary values of a load case from its node table.
 LoadCaseSummary summarize_load_case(const LoadCaseDescription& loadCase, const NodeTable& table);
 
-// Writes the results of the load case to the report and plot files, as the options
-// ("PrintSummaryOnly", printing increment, analysis kind, unit system) and the quiet mode of
-// `run.lateralResults` decide, and stores its summary under its case number. The node table is
-// written for every analysis kind unless "PrintSummaryOnly" is set. The equilibrium of the table
-// is checked in every mode; its warning is not written in the quiet mode.
-// The heading, head conditions, node table, equilibrium check and output summary of a solved load
-// case in the report, and its plot records (Line 9 before the first case, Line 10 per node).
+// The node columns of a solved load case from its node table and the soil moduli Es of its
+// solution (the secant moduli the node table's soil reactions and spring forces were formed with).
+void record_node_columns(const NodeTable& table, const Indexed<double, kMaxNodes>& soilModulus,
+                         results::NodeColumns& nodes);
+
+// The heading, head conditions (US customary and SI only), node table (every printing
+// increment-th node) and, for nonlinear bending, the note on total stress of the load case in the
+// report; nothing when "PrintSummaryOnly" is set.
+void write_load_case_table(TextFile& report, const AnalysisOptions& options,
+                           const LoadCaseDescription& loadCase, const results::NodeColumns& nodes);
+
+// The output summary of the load case in the report; nothing when "PrintSummaryOnly" is set or the
+// units are general.
+void write_output_summary(TextFile& report, const AnalysisOptions& options, int32_t caseNumber,
+                          const LoadCaseSummary& summary);
+
+// The plot records of the load case: Line 9 before the first case, then Line 10 per node.
+void write_node_records(TextFile& plot, const LoadCaseDescription& loadCase,
+                        const results::NodeColumns& nodes, int32_t unitSystem);
+
+// The whole results of the load case in the report and plot files, in the order above with the
+// equilibrium check of its solution between the node table and the output summary.
 void write_load_case_results(const LoadCaseFiles& files, const LoadCaseDescription& loadCase,
-                             const NodeTable& table, const LoadCaseSummary& summary,
+                             const results::NodeColumns& nodes, const LoadCaseSummary& summary,
                              const EquilibriumImbalance& equilibrium);
 
-// The verification line (unless `printSummaryOnly`; US customary and SI only) and, with
-// `reportFlag`, warning 5501 to the report and message files when the moment imbalance exceeds
-// the limit.
+// The verification line (unless `printSummaryOnly`; US customary and SI only), or warning 5501
+// to the report and message files when the moment imbalance exceeds the limit.
 void write_equilibrium_check(const LoadCaseFiles& files, const EquilibriumImbalance& imbalance,
-                             bool printSummaryOnly, bool reportFlag);
+                             bool printSummaryOnly);
 
 }  // namespace korva

@@ -13,6 +13,7 @@
 #include "group/group_analysis.hpp"
 #include "group/group_output.hpp"
 #include "jsonmodel/model_document.hpp"
+#include "results/result_units.hpp"
 #include "run/run.hpp"
 #include "text/bounded_read.hpp"
 #include "viewer/input_summary.hpp"
@@ -25,6 +26,13 @@ namespace {
 // Raised to Python as korva._engine.ModelError.
 struct ModelErrorText : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+
+// A text a run wrote (its report, plot file or message file), kept as the engine left it and made
+// a Python str only when it is read: a host running many analyses reads few of their texts, and a
+// report and plot file together are some 100 kB.
+struct OutputText {
+  std::string text;
 };
 
 // What a run left in memory besides its results: the three output texts, and the input text and
@@ -55,9 +63,9 @@ PythonRun analyse_text(const std::string& text, const korva::FileNames& names) {
     out.results = korva::jsonmodel::is_model_document_text(text)
                       ? korva::jsonmodel::run_model_document_text(run, inputText, names)
                       : korva::analyse_and_collect(run, korva::RunSource{&names, &inputText});
-    out.report = run.files.report.text();
-    out.plot = run.files.plot.text();
-    out.message = run.files.message.text();
+    out.report = run.files.report.take_text();
+    out.plot = run.files.plot.take_text();
+    out.message = run.files.message.take_text();
     out.inputText = text;
     out.inputName = names[korva::kInputFile];
   }
@@ -115,7 +123,7 @@ py::dict summary_of(const korva::LoadCaseSummary& s) {
   return d;
 }
 
-py::dict nodes_of(const korva::NodeResults& n) {
+py::dict nodes_of(const korva::results::NodeColumns& n) {
   py::dict d;
   d["depth"] = array_of(n.depth);
   d["deflection"] = array_of(n.deflection);
@@ -123,9 +131,11 @@ py::dict nodes_of(const korva::NodeResults& n) {
   d["moment"] = array_of(n.moment);
   d["shear"] = array_of(n.shear);
   d["soil_reaction"] = array_of(n.soilReaction);
-  d["stiffness"] = array_of(n.stiffness);
+  d["stiffness"] = array_of(n.bendingStiffness);
   d["stress"] = array_of(n.stress);
   d["distributed_load"] = array_of(n.distributedLoad);
+  d["spring_force"] = array_of(n.springForce);
+  d["soil_modulus"] = array_of(n.soilModulus);
   return d;
 }
 
@@ -341,9 +351,61 @@ py::list lrfd_of(const korva::results::SummaryTables& s) {
   return rows;
 }
 
-// The outcome and results of one run as a plain dict, which the package's `Result` wraps (plain
-// data pickles, so results travel between processes).
-py::dict result_dict(const PythonRun& r) {
+// The name of every kind of unit in each unit system: {"US": {"length": "in", ...}, "SI": ...,
+// "general": ...}.
+py::dict unit_names() {
+  py::dict systems;
+  for (const auto& [system, code] :
+       {std::pair{"US", 1}, std::pair{"SI", 2}, std::pair{"general", 3}}) {
+    py::dict names;
+    for (const korva::results::UnitKindNames& row : korva::results::kUnitKinds) {
+      names[py::str(std::string(row.name))] =
+          std::string(korva::results::unit_name(row.kind, code));
+    }
+    systems[system] = names;
+  }
+  return systems;
+}
+
+py::list load_cases_of(const korva::RunResults& results) {
+  py::list cases;
+  for (size_t i = 0; i < results.cases.size(); ++i) {
+    const korva::CaseResults& c = results.cases[i];
+    py::dict one;
+    one["case"] = c.caseNumber;
+    one["summary"] = summary_of(c.summary);
+    one["nodes"] = nodes_of(results.nodes(i));
+    cases.append(one);
+  }
+  return cases;
+}
+
+// The results of a run held as the engine left them, each part made Python objects (lists,
+// dicts and NumPy arrays) only when it is asked for: a host running many analyses often reads
+// a few of a run's numbers, and making every array costs as much as a tenth of the run.
+struct RunParts {
+  korva::RunResults results;
+};
+
+void define_run_parts(py::module_& m) {
+  py::class_<RunParts>(m, "RunParts",
+                       "The parts of a run's results, each made when first asked for.")
+      .def("load_cases", [](const RunParts& p) { return load_cases_of(p.results); })
+      .def("py_curves", [](const RunParts& p) { return py_curves_of(p.results.tables); })
+      .def("moment_curvature",
+           [](const RunParts& p) { return moment_curvature_of(p.results.tables); })
+      .def("section_properties",
+           [](const RunParts& p) { return section_properties_of(p.results.tables); })
+      .def("stiffness_matrix",
+           [](const RunParts& p) { return stiffness_matrix_of(p.results.tables); })
+      .def("deflection_vs_length",
+           [](const RunParts& p) { return deflection_vs_length_of(p.results.tables); })
+      .def("lrfd", [](const RunParts& p) { return lrfd_of(p.results.summary); });
+}
+
+// The outcome of one run as a dict, which the package's `Result` wraps: plain values, the run's
+// texts and, under "_parts", the results the package makes Python objects when they are read.
+py::dict result_dict(PythonRun&& r) {
   py::dict d;
   d["status"] = r.results.status;
   d["failed"] = r.results.failed();
@@ -357,22 +419,7 @@ py::dict result_dict(const PythonRun& r) {
                              : py::object(py::none());
   d["warnings"] = r.results.warnings;
   d["units"] = units_name(r.results.unitSystem);
-  py::list cases;
-  for (const korva::CaseResults& c : r.results.cases) {
-    py::dict one;
-    one["case"] = c.caseNumber;
-    one["summary"] = summary_of(c.summary);
-    one["nodes"] = nodes_of(c.nodes);
-    cases.append(one);
-  }
-  d["load_cases"] = cases;
-  d["py_curves"] = py_curves_of(r.results.tables);
-  d["moment_curvature"] = moment_curvature_of(r.results.tables);
-  d["section_properties"] = section_properties_of(r.results.tables);
-  d["stiffness_matrix"] = stiffness_matrix_of(r.results.tables);
-  d["deflection_vs_length"] = deflection_vs_length_of(r.results.tables);
-  d["lrfd"] = lrfd_of(r.results.summary);
-  // What the results document needs besides the parts above.
+  // What the results document needs besides the parts.
   const korva::results::RunHeader& header = r.results.tables.header;
   d["analysis_kind"] = header.analysisKind;
   d["unit_system"] = header.unitSystem;
@@ -382,9 +429,10 @@ py::dict result_dict(const PythonRun& r) {
   d["num_sections"] = r.results.tables.numSections;
   d["input_text"] = r.inputText;
   d["input_name"] = r.inputName;
-  d["report"] = r.report;
-  d["plot"] = r.plot;
-  d["message"] = r.message;
+  d["_parts"] = RunParts{std::move(r.results)};
+  d["report"] = OutputText{std::move(r.report)};
+  d["plot"] = OutputText{std::move(r.plot)};
+  d["message"] = OutputText{std::move(r.message)};
   return d;
 }
 
@@ -565,7 +613,7 @@ py::dict pile_head_of(const korva::group::PileHeadResult& p) {
   d["axial_displacement"] = p.axialDisplacement;
   d["max_moment"] = p.lateral.summary.maxMoment;
   d["max_moment_depth"] = p.lateral.summary.maxMomentDepth;
-  d["nodes"] = nodes_of(p.lateral.nodes);
+  d["nodes"] = nodes_of(p.nodes);
   return d;
 }
 
@@ -627,6 +675,15 @@ PYBIND11_MODULE(_engine, m) {
   // "6.0.26": the version the report prints, without its parentheses.
   const std::string_view version = korva::kVersionText;
   m.attr("version") = std::string(version.substr(1, version.size() - 2));
+  define_run_parts(m);
+  py::class_<OutputText>(m, "OutputText",
+                         "A text of a run, held by the engine until str() makes it a str.")
+      .def("__str__", [](const OutputText& t) { return py::str(t.text); })
+      .def(py::pickle([](const OutputText& t) { return py::make_tuple(py::str(t.text)); },
+                      [](const py::tuple& state) {
+                        if (state.size() != 1) throw std::runtime_error("OutputText: bad state");
+                        return OutputText{state[0].cast<std::string>()};
+                      }));
   m.def(
       "run_file", [](const std::string& path) { return result_dict(run_file(path)); },
       py::arg("path"), "Analyses the input file at `path`.");
@@ -640,6 +697,9 @@ PYBIND11_MODULE(_engine, m) {
       "input file name the report prints.");
   m.def("run_group", &run_group, py::arg("text"), py::arg("name") = "group.json",
         "Analyses a pile group document (JSON text); `name` is the file name the report prints.");
+  m.def("unit_names", &unit_names,
+        "The name of the unit of every kind of quantity in each unit system ('US', 'SI', "
+        "'general').");
   m.def("results_document", &results_document, py::arg("result"),
         "The results document (JSON text) of a result's dict, or None for a run without "
         "results.");

@@ -4,9 +4,11 @@
 // the summary of pile responses and the LRFD performance rows. Values are in the units the run
 // writes them (see the results document's "units").
 //
-// The engine fills these tables while it runs when a host asks for them; the viewer fills the same
-// tables from a run's files on disk. Either way the results document, the page and the Python
-// module read them.
+// The engine fills these tables while it runs (the curves only when a host asks for them) and
+// writes the report's and plot file's sections of the node columns, summary, LRFD rows,
+// stiffness matrix and deflection against length from them; the viewer fills the same tables
+// from a run's files on disk. Either way the results document, the page and the Python module
+// read them.
 #pragma once
 
 #include <optional>
@@ -118,9 +120,17 @@ struct PrintedPyCurve {
   std::vector<double> y, p;
 };
 
-// The node columns of one load case.
+// The node columns of one load case, from the pile head to the tip: every column of the report's
+// node table, and the soil modulus behind its spring forces. Units (F force, L length): depth and
+// deflection L, moment F-L, shear F, slope radians, total stress at the extreme fibre F/L^2,
+// bending stiffness F-L^2, soil reaction p F/L, soil spring force Es*h F/L (Es times the node's
+// tributary length: h, or h / 2 at the head and the tip), distributed lateral load F/L and soil
+// modulus Es F/L^2 (the secant p / y of the node's p-y curve; p = -Es (y - soil movement)).
+// A plot file holds the depth, deflection, moment, shear, soil reaction and bending stiffness
+// only: read from one, the other columns stay empty.
 struct NodeColumns {
-  std::vector<double> depth, deflection, moment, shear, soilReaction, bendingStiffness;
+  std::vector<double> depth, deflection, moment, shear, slope, stress, bendingStiffness,
+      soilReaction, springForce, distributedLoad, soilModulus;
   size_t size() const { return depth.size(); }
 };
 

@@ -128,9 +128,6 @@ struct Run {
   std::string errorNote;
   // Set when the run sequence starts: a record serves one run only.
   bool started = false;
-  // Called by a host after the results of every load case are complete, with the case number,
-  // its summary and its node table; not called for the extra solutions of the derived analyses.
-  std::function<void(int, const LoadCaseSummary&, const NodeTable&)> onLoadCaseResults;
   // Called by a host once the input file is read, before the checks of the whole model and the
   // conversion to internal units: the model as the input gave it, in its own units, and the
   // layout of the file (`InputFormat`).
@@ -142,8 +139,8 @@ struct Run {
   std::vector<results::SectionProperties>* sectionProperties = nullptr;
   std::vector<results::PrintedPyCurve>* printedPyCurves = nullptr;
   // The results the stages have computed, from which the report and the plot file are written
-  // and which a host gathers when the run ends (the curves and node columns only when a host
-  // asks for them, above).
+  // and which a host gathers when the run ends (the curves only when a host asks for them,
+  // above; the node columns of every load case written to the report and plot file).
   results::ResultTables tables;
   results::SummaryTables summary;
 };

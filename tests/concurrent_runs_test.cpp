@@ -100,9 +100,9 @@ TEST(ConcurrentRuns, CollectedResultsBelongToTheirRun) {
     ASSERT_EQ(r.cases.size(), 5U);
     for (size_t c = 0; c < r.cases.size(); ++c) {
       EXPECT_EQ(r.cases[c].caseNumber, static_cast<int32_t>(c + 1));
-      EXPECT_EQ(r.cases[c].nodes.deflection.size(), 101U);
+      EXPECT_EQ(r.nodes(c).deflection.size(), 101U);
       EXPECT_EQ(r.cases[c].summary.headDeflection, results.front().cases[c].summary.headDeflection);
-      EXPECT_EQ(r.cases[c].nodes.moment, results.front().cases[c].nodes.moment);
+      EXPECT_EQ(r.nodes(c).moment, results.front().nodes(c).moment);
     }
   }
 }

@@ -180,8 +180,8 @@ TEST(PileGroup, GroupOfOneFixedPileIsTheSinglePileWithAFixedHead) {
   EXPECT_NEAR(pile.axialForce, thrust, 1e-6 * thrust);
   EXPECT_NEAR(pile.lateral.summary.maxMoment, s.maxMoment, 0.01 * std::abs(s.maxMoment));
   EXPECT_DOUBLE_EQ(pile.lateral.summary.maxMomentDepth, s.maxMomentDepth);
-  ASSERT_EQ(pile.lateral.nodes.deflection.size(), alone.cases[0].nodes.deflection.size());
-  EXPECT_NEAR(pile.lateral.nodes.deflection[20], alone.cases[0].nodes.deflection[20],
+  ASSERT_EQ(pile.nodes.deflection.size(), alone.nodes(0).deflection.size());
+  EXPECT_NEAR(pile.nodes.deflection[20], alone.nodes(0).deflection[20],
               0.01 * std::abs(s.headDeflection));
 }
 

@@ -145,11 +145,11 @@ TEST(OlderFormats, UpgradedFilesGiveTheSameResults) {
       EXPECT_EQ(a.cases[c].summary.headDeflection, b.cases[c].summary.headDeflection);
       EXPECT_EQ(a.cases[c].summary.maxMoment, b.cases[c].summary.maxMoment);
       EXPECT_EQ(a.cases[c].summary.maxShear, b.cases[c].summary.maxShear);
-      EXPECT_EQ(a.cases[c].nodes.depth, b.cases[c].nodes.depth);
-      EXPECT_EQ(a.cases[c].nodes.deflection, b.cases[c].nodes.deflection);
-      EXPECT_EQ(a.cases[c].nodes.moment, b.cases[c].nodes.moment);
-      EXPECT_EQ(a.cases[c].nodes.shear, b.cases[c].nodes.shear);
-      EXPECT_EQ(a.cases[c].nodes.soilReaction, b.cases[c].nodes.soilReaction);
+      EXPECT_EQ(a.nodes(c).depth, b.nodes(c).depth);
+      EXPECT_EQ(a.nodes(c).deflection, b.nodes(c).deflection);
+      EXPECT_EQ(a.nodes(c).moment, b.nodes(c).moment);
+      EXPECT_EQ(a.nodes(c).shear, b.nodes(c).shear);
+      EXPECT_EQ(a.nodes(c).soilReaction, b.nodes(c).soilReaction);
     }
   }
 }

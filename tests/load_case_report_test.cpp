@@ -64,10 +64,11 @@ class LoadCaseReport : public ::testing::Test {
 
   std::vector<std::string> write() {
     const LoadCaseFiles files{run->model.options, run->model.options.unitSystem,
-                              run->labels,        run->lateralResults.quietMode,
-                              run->files.report,  run->files.plot,
-                              run->files.message};
-    write_load_case_results(files, loadCase, *table, summarize_load_case(loadCase, *table),
+                              run->labels,        run->files.report,
+                              run->files.plot,    run->files.message};
+    results::NodeColumns nodes;
+    record_node_columns(*table, run->lateral.equations.soilModulus, nodes);
+    write_load_case_results(files, loadCase, nodes, summarize_load_case(loadCase, *table),
                             check_equilibrium(*table));
     return split_lines(run->files.report.text());
   }
@@ -299,13 +300,6 @@ TEST_F(LoadCaseReport, GeneralUnitsWriteTheTableOnly) {
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[7].substr(0, 11), "   Depth   ");
   EXPECT_EQ(lines[13].substr(0, 10), "    48.000");
-}
-
-TEST_F(LoadCaseReport, QuietModeWritesNothing) {
-  run->lateralResults.quietMode = true;
-  loadCase.caseNumber = 12;
-  EXPECT_TRUE(write().empty());
-  EXPECT_EQ(run->files.plot.text(), "");
 }
 
 TEST_F(LoadCaseReport, SummaryHoldsTheHeadResponseAndConditions) {

@@ -2,15 +2,20 @@
 // run's own, byte for byte: the results hold everything each section shows, in US customary and
 // SI runs, with and without LRFD combinations, the pile-head stiffness matrix and deflection
 // against pile length; and every sliced section's property blocks, moment-curvature tables,
-// capacity summary and plot records.
+// capacity summary and plot records. The soil modulus the results hold beside the report's
+// columns is the elastic subgrade's Ks b.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/run_results.hpp"
 #include "engine/run_sequence.hpp"
 #include "lateral/deflection_vs_length.hpp"
 #include "lateral/head_stiffness_matrix.hpp"
+#include "lateral/load_case_report.hpp"
+#include "lrfd/factored_loads.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
 #include "run/run.hpp"
@@ -50,6 +55,21 @@ class ExampleRun : public ::testing::TestWithParam<Param> {
         << again.report.text();
     EXPECT_NE(run_.files.plot.text().find(again.plot.text()), std::string::npos)
         << again.plot.text();
+  }
+
+  // The load case as the report's section describes it, from the model and the case's summary.
+  LoadCaseDescription description_of(const CaseResults& c) const {
+    const AnalysisModel& model = run_.model;
+    LoadCaseDescription d;
+    d.caseNumber = c.caseNumber;
+    d.numCases = load_case_count(model);
+    d.head = {c.summary.loadType, c.summary.condition1, c.summary.condition2};
+    d.axialLoad = c.summary.axialLoad;
+    d.iterations = c.summary.iterations;
+    d.lrfd = is_set(model.options.useLrfd);
+    if (d.lrfd)
+      d.combinationName = model.lrfdCombinations[static_cast<size_t>(c.caseNumber)].name.view();
+    return d;
   }
 
   static inline const FileNames kNames = {"pile.inp", "pile.out", "pile.plt", "pile.msg"};
@@ -97,6 +117,28 @@ TEST_P(ResultWriters, SectionsWrittenAgainAreTheRunsOwn) {
     expect_within_run_files(curve);
   }
   EXPECT_EQ(lengthCurves, GetParam().lengthCurves);
+}
+
+// Every load case's node table, output summary and Line 9 and 10 records, once each: the derived
+// analyses' solutions add no columns.
+TEST_P(ResultWriters, LoadCaseSectionsWrittenAgainAreTheRunsOwn) {
+  const AnalysisOptions& options = run_.model.options;
+  ASSERT_EQ(results_.cases.size(), static_cast<size_t>(load_case_count(run_.model)));
+  ASSERT_EQ(results_.tables.loadCases.size(), results_.cases.size());
+  for (size_t i = 0; i < results_.cases.size(); ++i) {
+    const CaseResults& c = results_.cases[i];
+    const results::NodeColumns& nodes = results_.nodes(i);
+    ASSERT_EQ(results_.tables.loadCases[i].number, c.caseNumber);
+    ASSERT_EQ(nodes.size(), static_cast<size_t>(run_.pile.grid.numNodes));
+    const LoadCaseDescription description = description_of(c);
+    Rewritten table;
+    write_load_case_table(table.report, options, description, nodes);
+    write_node_records(table.plot, description, nodes, options.unitSystem);
+    expect_within_run_files(table);
+    Rewritten summary;
+    write_output_summary(summary.report, options, c.caseNumber, c.summary);
+    expect_within_run_files(summary);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,6 +204,64 @@ INSTANTIATE_TEST_SUITE_P(Examples, SectionWriters,
                                            "rectangular_pile.inp",
                                            "prestressed_square_pile_sand.inp",
                                            "hollow_octagonal_pile_bending_stiffness.inp"));
+
+// An elastic pile 50 ft (15 m) long and 24 in (600 mm) wide in 100 increments, under a head shear,
+// in two elastic subgrade layers: Ks1 down to half the pile's length, Ks2 below.
+std::string subgrade_input(bool si, double ks1, double ks2) {
+  const std::string section =
+      si ? "15.0\n3\n200000000.0\n600.0\n600.0\n12.0\n12.0\n22167.08\n22167.08\n958422000.0\n"
+           "958422000.0\n"
+         : "50.0\n3\n29000000.0\n24.0\n24.0\n0.5\n0.5\n36.91\n36.91\n2549.4\n2549.4\n";
+  const double half = si ? 7.5 : 25.0, bottom = si ? 20.0 : 60.0;
+  const std::string layer1 = fmt::format("13, 0.0, {}\n20.0, {}\n20.0, {}\n", half, ks1, ks1);
+  const std::string layer2 =
+      fmt::format("13, {}, {}\n20.0, {}\n20.0, {}\n", half, bottom, ks2, ks2);
+  return std::string("KORVAP6\nTITLE\nSoil modulus\n\n\n\n\nOPTIONS\nUnits ") +
+         (si ? "SI" : "USCS") +
+         "\nUseLRFD NO\nComputeKmatrix NO\nUseTipShear NO\nUseSoilMovement NO\n"
+         "UsePYModifiers NO\nComputeEIOnly NO\nLoading STATIC     0\nMaxIter 100\n" +
+         (si ? "MaxDefl 1.27\nTolerance 2.54E-7\n" : "MaxDefl 50.0\nTolerance 0.00001\n") +
+         "Increments 100\nPrintSummaryOnly NO\nPrintInc 10\nPrintPYCurves NO\n"
+         "ComputeInteraction NO\nSECTIONS\n1\n1\n11\n" +
+         section + "SOIL LAYERS\n2\n" + layer1 + layer2 + "LOADING\n1\n1, 1, " +
+         (si ? "50.0" : "10000.0") + ", 0.0, 0.0, 1\n0\nEND\n";
+}
+
+// A linear p-y curve's secant modulus is Es = Ks b at every deflection, in the run's units:
+// lb/in^2 from pci and inches, kN/m^2 from kN/m^3 and meters. The spring force is Es times the
+// node's tributary length and the soil reaction -Es y.
+TEST(NodeColumns, SoilModulusOfAnElasticSubgradeIsKsTimesWidth) {
+  struct Case {
+    bool si;
+    double ks1, ks2;  // pci, or kN/m^3
+    double width, half, increment;
+  };
+  const Case cases[] = {{false, 100.0, 300.0, 24.0, 300.0, 6.0},
+                        {true, 20000.0, 50000.0, 0.6, 7.5, 0.15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.si ? "SI" : "US customary");
+    const std::string text = subgrade_input(c.si, c.ks1, c.ks2);
+    const std::string_view input = text;
+    const FileNames names = {"pile.inp", "pile.out", "pile.plt", "pile.msg"};
+    korva::Run run;
+    const RunResults results = analyse_and_collect(run, RunSource{&names, &input});
+    ASSERT_EQ(results.status, 0) << results.errorText;
+    const results::NodeColumns& nodes = results.nodes(0);
+    ASSERT_EQ(nodes.size(), 101U);
+    ASSERT_EQ(nodes.soilModulus.size(), 101U);
+    for (size_t k = 0; k < nodes.size(); ++k) {
+      const double depth = nodes.depth[k];
+      if (std::abs(depth - c.half) < 1e-9) continue;  // on the layer boundary
+      const double es = (depth < c.half ? c.ks1 : c.ks2) * c.width;
+      EXPECT_NEAR(nodes.soilModulus[k], es, 1e-9 * es) << "depth " << depth;
+      const double tributary = k == 0 || k == 100 ? c.increment / 2.0 : c.increment;
+      EXPECT_NEAR(nodes.springForce[k], es * tributary, 1e-9 * es * tributary) << depth;
+      EXPECT_NEAR(nodes.soilReaction[k], -es * nodes.deflection[k],
+                  1e-9 * es * std::abs(nodes.deflection[0]))
+          << depth;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace korva

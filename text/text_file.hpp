@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korva {
 
@@ -48,6 +49,9 @@ class TextFile {
 
   // Text written so far and not yet handed to the file (everything, in memory mode).
   const std::string& text() const { return pending_; }
+  // Hands over that text, leaving the file's own empty: for a host that keeps a run's texts
+  // after the run has ended, without copying them.
+  std::string take_text() { return std::exchange(pending_, {}); }
 
  private:
   static constexpr size_t kFlushThreshold = size_t{1} << 18;

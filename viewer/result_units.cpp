@@ -1,18 +1,28 @@
 #include "viewer/result_units.hpp"
 
+#include "results/result_units.hpp"
+
 namespace korva::viewer {
 
 ResultUnits result_units(int unitSystem) {
-  switch (unitSystem) {
-    case 1:
-      return {"US customary", "in",     "lb",        "in-lb", "lb/in",  "lb-in^2",  "rad",
-              "in-lb/in",     "lb/rad", "in-lb/rad", "kip",   "in-kip", "kip-in^2", "rad/in"};
-    case 2:
-      return {"SI",     "m",      "kN",       "kN-m", "kN/m", "kN-m^2", "rad",
-              "kN-m/m", "kN/rad", "kN-m/rad", "kN",   "kN-m", "kN-m^2", "rad/m"};
-    default:
-      return {"general", "", "", "", "", "", "rad", "", "", "", "", "", "", ""};
-  }
+  using results::UnitKind;
+  const auto name = [unitSystem](UnitKind kind) {
+    return std::string(results::unit_name(kind, unitSystem));
+  };
+  return {std::string(results::unit_system_name(unitSystem)),
+          name(UnitKind::kLength),
+          name(UnitKind::kForce),
+          name(UnitKind::kMoment),
+          name(UnitKind::kForcePerLength),
+          name(UnitKind::kBendingStiffness),
+          name(UnitKind::kRotation),
+          name(UnitKind::kMomentPerLength),
+          name(UnitKind::kForcePerRotation),
+          name(UnitKind::kRotationalStiffness),
+          name(UnitKind::kSectionForce),
+          name(UnitKind::kSectionMoment),
+          name(UnitKind::kSectionStiffness),
+          name(UnitKind::kCurvature)};
 }
 
 }  // namespace korva::viewer

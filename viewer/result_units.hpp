@@ -1,7 +1,6 @@
-// Names of the units in which the plot file holds each result quantity: the solution units of
-// the run (pounds and inches, or kilonewtons and meters; general units unnamed), and kips and
-// inches for the moment-curvature records of US customary runs. The JSON document names these;
-// the page shows its own units (page_units.hpp).
+// Names of the units in which the plot file holds each result quantity, from the results' table
+// of units (results/result_units.hpp), by the quantities the JSON document names; the page shows
+// its own units (page_units.hpp).
 #pragma once
 
 #include <string>

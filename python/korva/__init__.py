@@ -14,6 +14,7 @@ import stat
 
 from . import _engine
 from .frames import ResultFrames, unit_of
+from .rundata import plain, run_data
 from .model import ModelError, _engine_call, keyword_text, model_schema, read_model, run_model, write_model
 
 __version__ = _engine.version
@@ -48,6 +49,19 @@ class Result(_PlainData, ResultFrames):
     """
 
     __slots__ = ()
+
+    def __init__(self, data):
+        super().__init__(run_data(data))
+
+    def __getstate__(self):
+        return plain(self._data)
+
+    def _part(self, key):
+        """A part of the results ('py_curves', ...), empty for a run that has none."""
+        try:
+            return self._data[key]
+        except KeyError:
+            return []
 
     @property
     def status(self):
@@ -168,7 +182,10 @@ class Result(_PlainData, ResultFrames):
         input), 'summary' (head deflection,
         slope, moment and shear, largest moment and shear with their depths, ...) and 'nodes'
         (NumPy arrays over the nodes from the head to the tip: depth, deflection, slope, moment,
-        shear, soil_reaction, stiffness, stress, distributed_load).
+        shear, soil_reaction p, stiffness EI, stress, distributed_load, spring_force (Es times
+        the node's length of pile, as the report prints it) and soil_modulus Es (the secant
+        p / y of the node's p-y curve: p = -Es (y - soil movement))). Units: units_of(key),
+        e.g. lb/in^2 or kN/m^2 for soil_modulus.
 
         >>> r = korva.run("examples/soft_clay_elastic_pile.inp")
         >>> case = r.load_cases[0]
@@ -191,7 +208,7 @@ class Result(_PlainData, ResultFrames):
         >>> [(c["depth"], c["criterion"], len(c["y"])) for c in r.py_curves]
         [(72.0, 'soft clay', 17), (180.0, 'soft clay', 17), (360.0, 'soft clay', 17)]
         """
-        return self._data.get("py_curves", [])
+        return self._part("py_curves")
 
     @property
     def moment_curvature(self):
@@ -223,7 +240,7 @@ class Result(_PlainData, ResultFrames):
         >>> c["messages"][-1], c["end"], len(c["max_casing_stress"])
         ('C Y', 'complete', 0)
         """
-        return self._data.get("moment_curvature", [])
+        return self._part("moment_curvature")
 
     @property
     def section_properties(self):
@@ -255,7 +272,7 @@ class Result(_PlainData, ResultFrames):
         >>> round(p["gross_area"], 4), round(p["inertia"], 2), r.units_of("inertia")
         (36.9137, 2549.35, 'in^4')
         """
-        return self._data.get("section_properties", [])
+        return self._part("section_properties")
 
     @property
     def stiffness_matrix(self):
@@ -269,7 +286,7 @@ class Result(_PlainData, ResultFrames):
         >>> len(r.stiffness_matrix), round(r.stiffness_matrix[0]["k22"]), r.units_of("k22")
         (10, 935986, 'lb/in')
         """
-        return self._data.get("stiffness_matrix", [])
+        return self._part("stiffness_matrix")
 
     @property
     def deflection_vs_length(self):
@@ -282,7 +299,7 @@ class Result(_PlainData, ResultFrames):
         >>> p["case"], p["pile_length"], round(p["head_deflection"], 4)
         (1, 720.0, 0.3985)
         """
-        return self._data.get("deflection_vs_length", [])
+        return self._part("deflection_vs_length")
 
     @property
     def lrfd(self):
@@ -298,7 +315,7 @@ class Result(_PlainData, ResultFrames):
         >>> round(rows[3]["fraction_mobilized"], 4)
         1.0618
         """
-        return self._data.get("lrfd", [])
+        return self._part("lrfd")
 
     def to_json(self):
         """The results document (JSON text) that `korva json` writes for the run, built from
@@ -314,7 +331,15 @@ class Result(_PlainData, ResultFrames):
         """
         if "analysis_kind" not in self._data or self._data.get("input_text") is None:
             return None
-        return _engine.results_document(self._data)
+        return _engine.results_document(plain(self._data))
+
+    def _text(self, key):
+        """The run's text `key` ('report', 'plot' or 'message'), or None when the run did not
+        keep it. The engine holds each text until it is first read, as most hosts read few."""
+        value = self._data[key]
+        if value is not None and not isinstance(value, str):
+            value = self._data[key] = str(value)
+        return value
 
     @property
     def report(self):
@@ -324,7 +349,7 @@ class Result(_PlainData, ResultFrames):
         >>> "Summary of Pile Response(s)" in r.report
         True
         """
-        return self._data["report"]
+        return self._text("report")
 
     @property
     def plot(self):
@@ -334,7 +359,7 @@ class Result(_PlainData, ResultFrames):
         >>> r.plot.splitlines()[0][-31:]
         'Line 1 : ICOM, IUNITS, KYL, KXX'
         """
-        return self._data["plot"]
+        return self._text("plot")
 
     @property
     def message(self):
@@ -344,7 +369,7 @@ class Result(_PlainData, ResultFrames):
         >>> r.message.splitlines()[0]
         'Reading title data'
         """
-        return self._data["message"]
+        return self._text("message")
 
     def __repr__(self):
         return f"<korva.Result status={self.status} load_cases={len(self.load_cases)}>"

@@ -1,6 +1,9 @@
 """Results as pandas DataFrames: the summary of every load case, the node table of one, the
 printed p-y curves, the moment-curvature curves, the properties of the sections, the pile-head
-stiffness matrix, deflection against pile length and the LRFD rows; and the units of every quantity of the results."""
+stiffness matrix, deflection against pile length and the LRFD rows; and the units of every
+quantity of the results."""
+
+from . import _engine
 
 __all__ = ["ResultFrames", "unit_of"]
 
@@ -9,7 +12,7 @@ SUMMARY_COLUMNS = [
     "head_moment", "head_shear", "max_moment", "max_moment_depth", "max_shear",
     "max_shear_depth", "max_stress", "iterations", "zero_deflection_points"]
 NODE_COLUMNS = ["depth", "deflection", "slope", "moment", "shear", "soil_reaction", "stiffness",
-                "stress", "distributed_load"]
+                "stress", "distributed_load", "spring_force", "soil_modulus"]
 
 STIFFNESS_COLUMNS = ["shear", "moment", "k22", "k23", "k32", "k33", "head_deflection",
                      "head_rotation"]
@@ -23,31 +26,18 @@ LRFD_COLUMNS = ["combination", "section", "resistance_factor", "factored_moment_
                 "head_deflection", "head_rotation", "name"]
 
 
-# The units of the engine's solution: pounds and inches, kilonewtons and meters; general units
-# have no names (rotations are radians in every system).
-_UNITS = {
-    "US": {"length": "in", "force": "lb", "moment": "in-lb", "force_per_length": "lb/in",
-           "bending_stiffness": "lb-in^2", "stress": "psi", "rotation": "rad",
-           "rotational_stiffness": "in-lb/rad", "moment_per_length": "in-lb/in",
-           "force_per_rotation": "lb/rad", "section_force": "kip", "section_moment": "in-kip",
-           "section_stiffness": "kip-in^2", "curvature": "rad/in", "section_length": "ft",
-           "section_area": "in^2", "section_inertia": "in^4", "section_modulus": "in^3",
-           "section_stress": "ksi", "percent": "percent"},
-    "SI": {"length": "m", "force": "kN", "moment": "kN-m", "force_per_length": "kN/m",
-           "bending_stiffness": "kN-m^2", "stress": "kPa", "rotation": "rad",
-           "rotational_stiffness": "kN-m/rad", "moment_per_length": "kN-m/m",
-           "force_per_rotation": "kN/rad", "section_force": "kN", "section_moment": "kN-m",
-           "section_stiffness": "kN-m^2", "curvature": "rad/m", "section_length": "m",
-           "section_area": "m^2", "section_inertia": "m^4", "section_modulus": "m^3",
-           "section_stress": "kPa", "percent": "percent"},
-}
-_GENERAL = {"rotation": "rad"}
+# The units of the engine's solution, by kind: pounds and inches, kilonewtons and meters; general
+# units have no names (rotations are radians in every system). The engine's table of units names
+# them, as it does for the results document.
+_UNITS = _engine.unit_names()
+_GENERAL = _UNITS["general"]
 
 # The kind of every quantity of the results; None: a count or a code, without a unit.
 _KINDS = {
     "depth": "length", "deflection": "length", "slope": "rotation", "moment": "moment",
     "shear": "force", "soil_reaction": "force_per_length", "stiffness": "bending_stiffness",
     "stress": "stress", "distributed_load": "force_per_length",
+    "spring_force": "force_per_length", "soil_modulus": "soil_modulus",
     "load_type": None, "axial_load": "force", "head_deflection": "length",
     "head_slope": "rotation", "head_moment": "moment", "head_shear": "force",
     "max_moment": "moment", "max_moment_depth": "length", "max_shear": "force",
@@ -144,11 +134,12 @@ class ResultFrames:
     def nodes_frame(self, i):
         """The node table of load case `i` (its position in load_cases, as the index of
         summary_frame), from the head to the tip: depth, deflection, slope, moment, shear,
-        soil_reaction, stiffness, stress, distributed_load (frame.attrs["units"] maps every
-        column to its unit).
+        soil_reaction, stiffness, stress, distributed_load, spring_force, soil_modulus
+        (frame.attrs["units"] maps every column to its unit).
 
-        >>> korva.run("examples/soft_clay_elastic_pile.inp").nodes_frame(0).shape
-        (101, 9)
+        >>> frame = korva.run("examples/soft_clay_elastic_pile.inp").nodes_frame(0)
+        >>> frame.shape, frame.attrs["units"]["soil_modulus"]
+        ((101, 11), 'lb/in^2')
         """
         import pandas as pd
         nodes = self.load_cases[i]["nodes"]

@@ -17,6 +17,7 @@ import numpy as np
 
 from . import Result, _engine
 from .model import MODEL_NAME, document_text, read_input_bytes
+from .rundata import run_data
 
 __all__ = ["Text", "run_many"]
 
@@ -126,7 +127,7 @@ def _run_item(index, item, keep):
     portable = _portable(index, item, keep)
     if isinstance(portable, Result):
         return portable
-    return Result(_trimmed(_engine.run_text(portable.text, portable.name), keep))
+    return Result(_trimmed(run_data(_engine.run_text(portable.text, portable.name)), keep))
 
 
 def _packed_nodes(nodes):
@@ -143,7 +144,7 @@ def _pack(results):
     fifth of the run itself); each case keeps their offset, node count and names instead."""
     datas, arrays, offset, names = [], [], 0, {}
     for result in results:
-        data = dict(result._data)
+        data = dict(result.__getstate__())
         cases = []
         for case in data["load_cases"]:
             nodes = case.get("nodes")

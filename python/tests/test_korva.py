@@ -54,6 +54,24 @@ def node_records(plot_text):
     return [np.array(case) for case in cases]
 
 
+def report_node_tables(report_text):
+    """The rows of every node table of the report (depth, y, M, V, S, stress, EI, p, Es*h, W)."""
+    tables, rows = [], None
+    for line in report_text.splitlines():
+        if line.startswith("---------- ----------"):
+            rows = []
+        elif rows is not None and line.strip():
+            rows.append([float(v) for v in line.split()])
+        elif rows is not None:
+            tables.append(np.array(rows))
+            rows = None
+    return tables
+
+
+REPORT_COLUMNS = ["depth", "deflection", "moment", "shear", "slope", "stress", "stiffness",
+                  "soil_reaction", "spring_force", "distributed_load"]
+
+
 class MainExample(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -98,6 +116,32 @@ class MainExample(unittest.TestCase):
                 scale = np.abs(records[:, column]).max()
                 np.testing.assert_allclose(columns[:, column], records[:, column], rtol=1e-6,
                                            atol=1e-6 * scale)
+
+    def test_node_columns_equal_the_reports_node_tables(self):
+        tables = report_node_tables(self.result.report)
+        self.assertEqual(len(tables), 5)
+        for case, table in zip(self.result.load_cases, tables):
+            n = case["nodes"]
+            # every fifth node (PrintInc 5), to the report's few digits (as few as three)
+            columns = np.column_stack([n[key][::5] for key in REPORT_COLUMNS])
+            self.assertEqual(columns.shape, table.shape)
+            for column, key in enumerate(REPORT_COLUMNS):
+                scale = np.abs(table[:, column]).max()
+                np.testing.assert_allclose(columns[:, column], table[:, column], rtol=5e-3,
+                                           atol=1e-4 * scale, err_msg=key)
+
+    def test_soil_modulus_forms_the_spring_forces_and_soil_reactions(self):
+        for case in self.result.load_cases:
+            n = case["nodes"]
+            h = n["depth"][1] - n["depth"][0]
+            tributary = np.full(len(n["depth"]), h)
+            tributary[[0, -1]] = h / 2.0
+            self.assertTrue((n["soil_modulus"] >= 0.0).all())
+            self.assertGreater(n["soil_modulus"].max(), 0.0)
+            np.testing.assert_allclose(n["spring_force"], n["soil_modulus"] * tributary,
+                                       rtol=1e-12)
+            np.testing.assert_allclose(n["soil_reaction"], -n["soil_modulus"] * n["deflection"],
+                                       rtol=1e-9, atol=1e-15)
 
     def test_outputs_kept_in_memory(self):
         self.assertIn("The analysis ended normally.", self.result.report)
@@ -182,6 +226,7 @@ class Units(unittest.TestCase):
             "moment": ("in-lb", "kN-m"), "shear": ("lb", "kN"),
             "soil_reaction": ("lb/in", "kN/m"), "stiffness": ("lb-in^2", "kN-m^2"),
             "stress": ("psi", "kPa"), "distributed_load": ("lb/in", "kN/m"),
+            "spring_force": ("lb/in", "kN/m"), "soil_modulus": ("lb/in^2", "kN/m^2"),
             "axial_load": ("lb", "kN"), "head_deflection": ("in", "m"),
             "max_moment_depth": ("in", "m"), "max_stress": ("psi", "kPa"),
             "iterations": ("", ""), "load_type": ("", ""),
@@ -309,6 +354,24 @@ class ResultParts(unittest.TestCase):
         self.assertAlmostEqual(prestress["moment_capacity"],
                                next(v for k, v in printed.items()
                                     if k.startswith("Nom. Moment Capacity")), delta=1e-3)
+
+    def test_parts_made_when_read_or_pickled_are_the_same(self):
+        # The parts are made from the engine's results when first read; a Result pickled before
+        # any was read carries them all, equal to those of a Result read part by part.
+        import pickle
+        example = SOURCE / "examples" / "soft_clay_derived_analyses.inp"
+        unread = pickle.loads(pickle.dumps(korva.run(example)))
+        read = korva.run(example)
+        for part in ("py_curves", "moment_curvature", "section_properties", "stiffness_matrix",
+                     "deflection_vs_length", "lrfd"):
+            self.assertEqual(repr(getattr(unread, part)), repr(getattr(read, part)), part)
+        self.assertEqual(len(unread.load_cases), len(read.load_cases))
+        for a, b in zip(unread.load_cases, read.load_cases):
+            self.assertEqual(a["summary"], b["summary"])
+            for key in b["nodes"]:
+                np.testing.assert_array_equal(a["nodes"][key], b["nodes"][key])
+        self.assertEqual((unread.report, unread.plot), (read.report, read.plot))
+        self.assertEqual(unread.to_json(), read.to_json())
 
     def test_a_failed_run_has_no_parts(self):
         r = korva.run_text("KORVAP6\nNONSENSE\nEND\n")

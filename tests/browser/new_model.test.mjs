@@ -10,30 +10,16 @@
 // Exits 0 when every step passed, 1 on a failure, 77 (skipped) when puppeteer-core is not
 // installed (npm ci in this folder) or Chromium is missing. Keeps a screenshot of the page in
 // ARTIFACTS_DIR/korva_serve_new_model.png.
-import { spawn, execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createInterface } from 'node:readline';
-import { tmpdir } from 'node:os';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { puppeteerOrSkip, runInBrowser, step, workFolder } from './harness.mjs';
 
-const SKIP = 77;
 const [korva, artifacts] = process.argv.slice(2);
-const chromium = process.env.KORVA_CHROMIUM || '/usr/bin/chromium';
 
-let puppeteer;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-} catch {
-  console.log('SKIPPED: puppeteer-core is not installed (run npm ci --ignore-scripts in tests/browser)');
-  process.exit(SKIP);
-}
-if (!existsSync(chromium)) {
-  console.log(`SKIPPED: no Chromium at ${chromium}`);
-  process.exit(SKIP);
-}
-
-const work = mkdtempSync(path.join(tmpdir(), 'korva-new-model-'));
+const puppeteer = await puppeteerOrSkip();
+const work = workFolder('korva-new-model-');
 const folder = path.join(work, 'inputs');
 mkdirSync(folder);
 mkdirSync(artifacts, { recursive: true });
@@ -41,24 +27,6 @@ const TAKEN = 'taken.inp';
 writeFileSync(path.join(folder, TAKEN), 'KORVAP6\nmine\n');
 const SI_EXAMPLE = 'si_soft_clay_pipe.inp';
 copyFileSync(new URL(`../../examples/${SI_EXAMPLE}`, import.meta.url), path.join(folder, SI_EXAMPLE));
-
-function startServer() {
-  const server = spawn(korva, ['serve', folder, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const lines = createInterface({ input: server.stdout });
-  const address = new Promise((resolve, reject) => {
-    lines.once('line', (line) => {
-      const match = /^Korva serving .* at (http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]{32})$/.exec(line);
-      if (match) resolve(match[1]);
-      else reject(new Error(`unexpected first line: ${line}`));
-    });
-    server.once('exit', (code) => reject(new Error(`korva serve exited with ${code}`)));
-  });
-  return { server, address };
-}
-
-function step(name) {
-  console.log(`- ${name}`);
-}
 
 const cell = (pointer) => `#tables [data-pointer="${pointer}"]`;
 const addButton = (id) => `#table-${id} h3 button[data-action="add"]`;
@@ -103,32 +71,14 @@ async function create(page, template, name) {
   await page.click('#new-create');
 }
 
-const { server, address } = startServer();
-let browser;
-let failed = false;
-try {
-  const url = await address;
-  const origin = new URL(url).origin;
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: path.join(work, 'profile'),
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1600, height: 1000 });
-  const problems = [];
-  const elsewhere = [];
-  const dialogs = [];
-  page.on('pageerror', (error) => problems.push(`script error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error' && !message.text().includes('409')) problems.push(`console: ${message.text()}`);
-  });
-  page.on('request', (request) => {
-    if (!request.url().startsWith(origin + '/')) elsewhere.push(request.url());
-  });
+// The refusal to replace a file is logged by the browser as a failed request (409).
+const settings = {
+  puppeteer, korva, folder, work, viewport: { width: 1600, height: 1000 },
+  expectedError: (text) => text.includes('409'),
+};
+await runInBrowser(settings, async ({ page, url, problems, elsewhere }) => {
   // Changes are discarded when asked; a file is never replaced.
+  const dialogs = [];
   page.on('dialog', async (dialog) => {
     dialogs.push(dialog.message());
     if (dialog.message().startsWith('Discard')) await dialog.accept();
@@ -328,12 +278,4 @@ try {
   assert.deepEqual(problems, [], 'no script error, no refused load');
   assert.deepEqual(elsewhere, [], 'the page loads nothing from elsewhere');
   console.log(`passed; screenshot in ${artifacts}`);
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.stack || error}`);
-} finally {
-  if (browser) await browser.close();
-  server.kill('SIGINT');
-  rmSync(work, { recursive: true, force: true });
-}
-process.exit(failed ? 1 : 0);
+});

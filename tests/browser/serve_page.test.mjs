@@ -9,55 +9,21 @@
 // Exits 0 when every step passed, 1 on a failure, 77 (skipped) when puppeteer-core is not
 // installed (npm ci in this folder) or Chromium is missing. Keeps a screenshot of the page in
 // ARTIFACTS_DIR/korva_serve.png.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, copyFileSync, readFileSync, rmSync } from 'node:fs';
-import { createInterface } from 'node:readline';
-import { tmpdir } from 'node:os';
+import { mkdirSync, copyFileSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { puppeteerOrSkip, runInBrowser, step, workFolder } from './harness.mjs';
 
-const SKIP = 77;
 const [korva, examples, artifacts] = process.argv.slice(2);
-const chromium = process.env.KORVA_CHROMIUM || '/usr/bin/chromium';
 const EXAMPLE = 'soft_clay_elastic_pile.inp';
 
-let puppeteer;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-} catch {
-  console.log('SKIPPED: puppeteer-core is not installed (run npm ci --ignore-scripts in tests/browser)');
-  process.exit(SKIP);
-}
-if (!existsSync(chromium)) {
-  console.log(`SKIPPED: no Chromium at ${chromium}`);
-  process.exit(SKIP);
-}
-
-const work = mkdtempSync(path.join(tmpdir(), 'korva-serve-page-'));
+const puppeteer = await puppeteerOrSkip();
+const work = workFolder('korva-serve-page-');
 const folder = path.join(work, 'inputs');
 mkdirSync(folder);
 mkdirSync(artifacts, { recursive: true });
 copyFileSync(path.join(examples, EXAMPLE), path.join(folder, EXAMPLE));
 const original = readFileSync(path.join(folder, EXAMPLE), 'utf8');
-
-// Starts `korva serve` and gives the address of its page from its first line.
-function startServer() {
-  const server = spawn(korva, ['serve', folder, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const lines = createInterface({ input: server.stdout });
-  const address = new Promise((resolve, reject) => {
-    lines.once('line', (line) => {
-      const match = /^Korva serving .* at (http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]{32})$/.exec(line);
-      if (match) resolve(match[1]);
-      else reject(new Error(`unexpected first line: ${line}`));
-    });
-    server.once('exit', (code) => reject(new Error(`korva serve exited with ${code}`)));
-  });
-  return { server, address };
-}
-
-function step(name) {
-  console.log(`- ${name}`);
-}
 
 // The text of a cell of the summary table: row `loadCase`, column `column` (1-based).
 async function summaryCell(page, loadCase, column) {
@@ -102,30 +68,8 @@ function cell(pointer) {
   return `#tables [data-pointer="${pointer}"]`;
 }
 
-const { server, address } = startServer();
-let browser;
-let failed = false;
-try {
-  const url = await address;
-  const origin = new URL(url).origin;
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: path.join(work, 'profile'),
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1500, height: 950 });
-  const problems = [];
-  const elsewhere = [];
-  page.on('pageerror', (error) => problems.push(`script error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-  });
-  page.on('request', (request) => {
-    if (!request.url().startsWith(origin + '/')) elsewhere.push(request.url());
-  });
+const settings = { puppeteer, korva, folder, work, viewport: { width: 1500, height: 950 } };
+await runInBrowser(settings, async ({ page, url, problems, elsewhere }) => {
 
   step('open the file');
   await page.goto(`${url}&file=${EXAMPLE}`, { waitUntil: 'load' });
@@ -246,12 +190,4 @@ try {
   assert.deepEqual(problems, [], 'no script error, no refused load');
   assert.deepEqual(elsewhere, [], 'the page loads nothing from elsewhere');
   console.log(`passed; screenshots in ${artifacts}`);
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.stack || error}`);
-} finally {
-  if (browser) await browser.close();
-  server.kill('SIGINT');
-  rmSync(work, { recursive: true, force: true });
-}
-process.exit(failed ? 1 : 0);
+});

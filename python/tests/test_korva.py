@@ -230,6 +230,10 @@ class Units(unittest.TestCase):
             "axial_load": ("lb", "kN"), "head_deflection": ("in", "m"),
             "max_moment_depth": ("in", "m"), "max_stress": ("psi", "kPa"),
             "iterations": ("", ""), "load_type": ("", ""),
+            "gross_area": ("in^2", "m^2"), "inertia": ("in^4", "m^4"),
+            "plastic_modulus": ("in^3", "m^3"), "max_bar_stress": ("ksi", "kPa"),
+            "section_length": ("ft", "m"), "steel_ratio": ("percent", "percent"),
+            "max_tensile_strain": ("", ""),
         }
         for name, (us_unit, si_unit) in expected.items():
             self.assertEqual((us.units_of(name), si.units_of(name)), (us_unit, si_unit), name)

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "lateral/deflection_vs_length.hpp"
+#include "output/warning_texts.hpp"
 #include "run/run.hpp"
 
 namespace korva {
@@ -60,6 +61,15 @@ std::vector<int32_t> raised_warnings(const WarningTally& tally) {
   return codes;
 }
 
+std::string warning_text_of(int32_t code) {
+  std::string text;
+  for (const std::string_view line : warning_text(code)) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return text;
+}
+
 std::string error_text_of_run(const Run& run, int32_t status) {
   if (status <= 0) return {};
   if (!run.errorText.empty()) return run.errorText;
@@ -85,6 +95,7 @@ RunResults analyse_and_collect(Run& run, const RunSource& source) {
   results.errorText = error_text_of_run(run, results.status);
   results.errorNote = run.errorNote;
   results.warnings = raised_warnings(run.messages.warnings);
+  for (const int32_t code : results.warnings) results.warningTexts.push_back(warning_text_of(code));
   results.unitSystem = run.model.options.unitSystem;
   return results;
 }

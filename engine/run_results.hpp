@@ -35,6 +35,9 @@ struct RunResults {
   std::string errorText;
   std::string errorNote;  // what the report does not say and helps to fix the error, or empty
   std::vector<int32_t> warnings;  // codes raised anywhere in the run, ascending
+  // The text of each of those warnings as the report gives it, without its leading empty lines,
+  // its lines joined by line ends (empty for a code without a text).
+  std::vector<std::string> warningTexts;
   int32_t unitSystem = 0;
   std::vector<CaseResults> cases;  // one per analysed load case, in the order of analysis
   // The tables of a run that did not fail (for a failed run they hold what was reached).
@@ -58,5 +61,9 @@ std::string error_text_of_run(const Run& run, int32_t status);
 
 // Codes of the warnings raised anywhere in the run, ascending.
 std::vector<int32_t> raised_warnings(const WarningTally& tally);
+
+// The text of warning `code` as the report gives it, without its leading empty lines, its lines
+// joined by line ends; empty for a code without a text.
+std::string warning_text_of(int32_t code);
 
 }  // namespace korva

@@ -418,6 +418,11 @@ py::dict result_dict(PythonRun&& r) {
                              ? py::object(py::str(r.results.inputErrorLineText))
                              : py::object(py::none());
   d["warnings"] = r.results.warnings;
+  py::dict warningTexts;
+  for (size_t k = 0; k < r.results.warnings.size(); ++k) {
+    warningTexts[py::int_(r.results.warnings[k])] = r.results.warningTexts[k];
+  }
+  d["warning_texts"] = warningTexts;
   d["units"] = units_name(r.results.unitSystem);
   // What the results document needs besides the parts.
   const korva::results::RunHeader& header = r.results.tables.header;

@@ -166,6 +166,17 @@ class Result(_PlainData, ResultFrames):
         return list(self._data["warnings"])
 
     @property
+    def warning_texts(self):
+        """The text of each warning raised in the run, by code, as the report gives it (empty
+        for a code without a text).
+
+        >>> texts = korva.run("examples/lrfd_drilled_shaft.inp").warning_texts
+        >>> list(texts), texts[400].splitlines()[0]
+        ([400], '**** Warning - Failure for One or More LRFD Load Cases ****')
+        """
+        return dict(self._data.get("warning_texts", {}))
+
+    @property
     def units(self):
         """'US', 'SI' or 'general'.
 

@@ -163,6 +163,10 @@ class Outcomes(unittest.TestCase):
             "5, 0.0, 15.0\n110.0, 15.0, 50.0\n110.0, 15.0, 50.0\n")
         r = korva.run_text(text)
         self.assertEqual((r.status, r.outcome, r.warnings), (-302, "warnings", [302]))
+        # The warning's text is the one the report prints where it arose.
+        text = r.warning_texts[302]
+        self.assertTrue(text.startswith("**** Warning"), text)
+        self.assertIn(text, r.report)
 
     def test_arguments_that_are_not_input_files(self):
         with self.assertRaises(FileNotFoundError):

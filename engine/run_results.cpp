@@ -80,8 +80,10 @@ std::string error_text_of_run(const Run& run, int32_t status) {
 RunResults analyse_and_collect(Run& run, const RunSource& source) {
   RunResults results;
   run.sectionCurves = &run.tables.momentCurvature;
+  run.sectionProperties = &run.tables.sectionProperties;
   results.status = run_analysis(run, source);
   run.sectionCurves = nullptr;
+  run.sectionProperties = nullptr;
   results.tables = std::move(run.tables);
   results.summary = std::move(run.summary);
   gather_tables(run.model, run.lateralResults, run.olderFormatOption, results);

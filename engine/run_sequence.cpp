@@ -179,9 +179,11 @@ std::vector<double> lateral_thrusts(const AnalysisModel& model, const LrfdState&
 void compute_bending_stiffness(Run& run) {
   const std::vector<double> thrusts = lateral_thrusts(run.model, run.lrfd);
   RunDiagnostics diagnostics(run);
-  compute_all_section_stiffness(
-      {run.model, thrusts, run.labels.depth}, run.section, run.bendingStiffness,
-      {run.files.report, run.files.message, run.files.plot, run.sectionCurves}, diagnostics);
+  compute_all_section_stiffness({run.model, thrusts, run.labels.depth}, run.section,
+                                run.bendingStiffness,
+                                {run.files.report, run.files.message, run.files.plot,
+                                 run.sectionCurves, run.sectionProperties},
+                                diagnostics);
 }
 
 void compute_bending_stiffness_only(Run& run) {

@@ -160,6 +160,32 @@ py::list py_curves_of(const korva::results::ResultTables& t) {
   return curves;
 }
 
+// Why a sliced section's curve ended, as the report tells it.
+const char* curve_end_name(korva::results::SectionCurve::End end) {
+  switch (end) {
+    case korva::results::SectionCurve::End::kPointLimit:
+      return "point limit";
+    case korva::results::SectionCurve::End::kNoEquilibrium:
+      return "no equilibrium";
+    default:
+      return "complete";
+  }
+}
+
+// The columns a sliced section's curve prints beside each point (empty arrays for the others).
+void add_point_detail(py::dict& d, const korva::results::SectionCurve& c) {
+  d["neutral_axis"] = array_of(c.neutralAxis);
+  d["max_compressive_strain"] = array_of(c.maxCompressiveStrain);
+  d["max_tensile_strain"] = array_of(c.maxTensileStrain);
+  d["max_concrete_stress"] = array_of(c.maxConcreteStress);
+  d["max_bar_stress"] = array_of(c.maxBarStress);
+  d["max_casing_stress"] = array_of(c.maxCasingStress);
+  d["max_core_stress"] = array_of(c.maxCoreStress);
+  d["messages"] = c.messages;
+  d["end"] = curve_end_name(c.end);
+  d["unbalanced_curvature"] = c.unbalancedCurvature;
+}
+
 py::list moment_curvature_of(const korva::results::ResultTables& t) {
   static constexpr const char* kKinds[] = {"nonlinear", "elastic", "elastic-plastic"};
   py::list curves;
@@ -173,9 +199,106 @@ py::list moment_curvature_of(const korva::results::ResultTables& t) {
     d["curvature"] = array_of(c.curvature);
     d["section_moment"] = array_of(c.moment);
     d["section_stiffness"] = array_of(c.stiffness);
+    add_point_detail(d, c);
     curves.append(d);
   }
   return curves;
+}
+
+py::dict bars_of(const std::vector<korva::results::SectionBar>& bars) {
+  std::vector<double> diameter, area, x, y;
+  for (const korva::results::SectionBar& bar : bars) {
+    diameter.push_back(bar.diameter);
+    area.push_back(bar.area);
+    x.push_back(bar.x);
+    y.push_back(bar.y);
+  }
+  py::dict d;
+  d["diameter"] = array_of(diameter);
+  d["area"] = array_of(area);
+  d["x"] = array_of(x);
+  d["y"] = array_of(y);
+  return d;
+}
+
+py::object prestress_of(const std::optional<korva::results::SectionPrestress>& prestress) {
+  if (!prestress) return py::none();
+  const korva::results::SectionPrestress& p = *prestress;
+  py::dict d;
+  d["initial_force"] = p.initialForce;
+  d["loss_fraction"] = p.lossFraction;
+  d["effective_force"] = p.effectiveForce;
+  d["concrete_area"] = p.concreteArea;
+  d["steel_area"] = p.steelArea;
+  d["concrete_stress"] = p.concreteStress;
+  d["steel_stress"] = p.steelStress;
+  d["concrete_strain"] = p.concreteStrain;
+  d["steel_strain"] = p.steelStrain;
+  d["axial_capacity"] = p.axialCapacity;
+  d["unfactored_axial_capacity"] = p.unfactoredAxialCapacity;
+  d["tensile_capacity"] = p.tensileCapacity;
+  d["moment_capacity"] = p.momentCapacity;
+  return d;
+}
+
+py::list section_properties_of(const korva::results::ResultTables& t) {
+  py::list sections;
+  for (const korva::results::SectionProperties& p : t.sectionProperties) {
+    py::dict d;
+    d["section"] = p.section;
+    d["section_type"] = p.sectionType;
+    d["section_length"] = p.length;
+    for (const auto& [key, value] : {
+             std::pair{"diameter", p.diameter},
+             {"depth", p.depth},
+             {"width", p.width},
+             {"wall_thickness", p.wallThickness},
+             {"core_diameter", p.coreDiameter},
+             {"core_wall_thickness", p.coreWallThickness},
+             {"void_diameter", p.voidDiameter},
+             {"corner_chamfer", p.cornerChamfer},
+             {"cover", p.cover},
+             {"cage_offset", p.cageOffset},
+             {"gross_area", p.grossArea},
+             {"concrete_area", p.concreteArea},
+             {"rebar_area", p.rebarArea},
+             {"casing_area", p.casingArea},
+             {"core_area", p.coreArea},
+             {"steel_area", p.steelArea},
+             {"single_bar_area", p.singleBarArea},
+             {"steel_ratio", p.steelRatio},
+             {"bar_spacing", p.barSpacing},
+             {"inertia", p.inertia},
+             {"casing_inertia", p.casingInertia},
+             {"core_inertia", p.coreInertia},
+             {"elastic_stiffness", p.elasticStiffness},
+             {"plastic_modulus", p.plasticModulus},
+             {"plastic_moment", p.plasticMoment},
+             {"concrete_strength", p.concreteStrength},
+             {"concrete_modulus", p.concreteModulus},
+             {"rupture_modulus", p.ruptureModulus},
+             {"peak_strain", p.peakStrain},
+             {"fracture_strain", p.fractureStrain},
+             {"max_aggregate_size", p.maxAggregateSize},
+             {"bar_yield", p.barYield},
+             {"bar_modulus", p.barModulus},
+             {"casing_yield", p.casingYield},
+             {"casing_modulus", p.casingModulus},
+             {"strand_ultimate", p.strandUltimate},
+             {"axial_capacity", p.axialCapacity},
+             {"tensile_capacity", p.tensileCapacity},
+             {"cracking_load", p.crackingLoad},
+         }) {
+      d[key] = value;
+    }
+    d["core_filled"] = p.coreFilled;
+    d["strand_type"] = p.strandType;
+    d["num_bars"] = p.numBars;
+    d["bars"] = bars_of(p.bars);
+    d["prestress"] = prestress_of(p.prestress);
+    sections.append(d);
+  }
+  return sections;
 }
 
 py::list stiffness_matrix_of(const korva::results::ResultTables& t) {
@@ -279,6 +402,8 @@ void define_run_parts(py::module_& m) {
       .def("py_curves", [](const RunParts& p) { return py_curves_of(p.results.tables); })
       .def("moment_curvature",
            [](const RunParts& p) { return moment_curvature_of(p.results.tables); })
+      .def("section_properties",
+           [](const RunParts& p) { return section_properties_of(p.results.tables); })
       .def("stiffness_matrix",
            [](const RunParts& p) { return stiffness_matrix_of(p.results.tables); })
       .def("deflection_vs_length",

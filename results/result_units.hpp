@@ -1,8 +1,8 @@
 // The kinds of quantity among a run's results and the name of each one's unit in the three unit
 // systems. Results are in the run's solution units (pounds and inches, or kilonewtons and meters;
-// general units are unnamed, rotations excepted), and the moment-curvature curves in the
-// section's units (kips and inches in US customary runs). The results document, the page and the
-// Python module all name their units from this one table.
+// general units are unnamed, rotations excepted), and the moment-curvature curves and section
+// properties in the section's units (kips, inches and ksi in US customary runs). The results
+// document, the page and the Python module all name their units from this one table.
 #pragma once
 
 #include <array>
@@ -26,6 +26,12 @@ enum class UnitKind {
   kSectionStiffness,     // EI of a moment-curvature curve
   kCurvature,            // curvature of a moment-curvature curve
   kSoilModulus,          // soil modulus Es: soil reaction per unit deflection
+  kSectionLength,        // a section's length along the pile
+  kSectionArea,          // areas of a section
+  kSectionInertia,       // moment of inertia of a section
+  kSectionModulus,       // plastic modulus of a section
+  kSectionStress,        // stresses and moduli of a section's materials
+  kPercent,              // steel ratio of a section
 };
 
 struct UnitKindNames {
@@ -34,7 +40,7 @@ struct UnitKindNames {
   std::string_view us, si, general;
 };
 
-inline constexpr std::array<UnitKindNames, 15> kUnitKinds{{
+inline constexpr std::array<UnitKindNames, 21> kUnitKinds{{
     {UnitKind::kLength, "length", "in", "m", ""},
     {UnitKind::kForce, "force", "lb", "kN", ""},
     {UnitKind::kMoment, "moment", "in-lb", "kN-m", ""},
@@ -50,6 +56,12 @@ inline constexpr std::array<UnitKindNames, 15> kUnitKinds{{
     {UnitKind::kSectionStiffness, "section_stiffness", "kip-in^2", "kN-m^2", ""},
     {UnitKind::kCurvature, "curvature", "rad/in", "rad/m", ""},
     {UnitKind::kSoilModulus, "soil_modulus", "lb/in^2", "kN/m^2", ""},
+    {UnitKind::kSectionLength, "section_length", "ft", "m", ""},
+    {UnitKind::kSectionArea, "section_area", "in^2", "m^2", ""},
+    {UnitKind::kSectionInertia, "section_inertia", "in^4", "m^4", ""},
+    {UnitKind::kSectionModulus, "section_modulus", "in^3", "m^3", ""},
+    {UnitKind::kSectionStress, "section_stress", "ksi", "kPa", ""},
+    {UnitKind::kPercent, "percent", "percent", "percent", "percent"},
 }};
 
 // The name of the unit of `kind` in unit system `unitSystem` (1 US customary, 2 SI, any other

@@ -133,8 +133,9 @@ struct Run {
   // layout of the file (`InputFormat`).
   std::function<void(const AnalysisModel&, int32_t)> onInputRead;
   // Set by a host that gathers the run's results as data: the stages add the moment-curvature
-  // curves of the sections as they write them.
+  // curves and properties of the sections as they write them.
   std::vector<results::SectionCurve>* sectionCurves = nullptr;
+  std::vector<results::SectionProperties>* sectionProperties = nullptr;
   // The results the stages have computed, from which the report and the plot file are written
   // and which a host gathers when the run ends (the moment-curvature curves only when a host asks
   // for them, above; the printed p-y curves and the node columns of every load case always).

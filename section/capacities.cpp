@@ -143,28 +143,27 @@ std::string value_line(std::string_view label, std::string_view value) {
   return text + "= " + std::string(value);
 }
 
-void write_section_capacities(TextFile& report, const SectionWork& work) {
-  const SectionCapacities& cap = work.capacities;
-  const std::string force(section_force_label(work.units));
+void write_section_capacities(TextFile& report, SectionUnits units,
+                              const results::SectionProperties& props) {
+  const std::string force(section_force_label(units));
   const auto line = [&](std::string_view label, double value) {
     report.line(value_line(label, fixed_field(value, 15, 3) + " " + force));
   };
-  if (is_prestressing(work.materials.reinforcementType)) {
-    write_prestress_block(report, work);
-    line("Tensile Load for Cracking of Concrete", cap.tensileCrackingLoad);
+  if (props.prestress) {
+    write_prestress_block(report, units, props.sectionType, *props.prestress);
+    line("Tensile Load for Cracking of Concrete", props.crackingLoad);
     report.line();
     return;
   }
   report.line();
   report.line("Axial Structural Capacities:");
   report.line("----------------------------");
-  line(work.sectionType == kSteelPipe ? "Nom. Axial Structural Capacity = Fy As"
-                                      : "Nom. Axial Structural Capacity = 0.85 Fc Ac + Fy As",
-       cap.nominalAxialCompressive);
-  if (work.sectionType != kSteelPipe) {
-    line("Tensile Load for Cracking of Concrete", cap.tensileCrackingLoad);
-  }
-  line("Nominal Axial Tensile Capacity  ", cap.nominalAxialTensile);
+  const bool pipe = props.sectionType == kSteelPipe;
+  line(pipe ? "Nom. Axial Structural Capacity = Fy As"
+            : "Nom. Axial Structural Capacity = 0.85 Fc Ac + Fy As",
+       props.axialCapacity);
+  if (!pipe) line("Tensile Load for Cracking of Concrete", props.crackingLoad);
+  line("Nominal Axial Tensile Capacity  ", props.tensileCapacity);
   report.line();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "results/result_tables.hpp"
 #include "section/section_state.hpp"
 
 namespace korva {
@@ -15,7 +16,8 @@ class TextFile;
 void compute_section_capacities(SectionWork& work);
 
 // Writes the capacity lines of the section's report block.
-void write_section_capacities(TextFile& report, const SectionWork& work);
+void write_section_capacities(TextFile& report, SectionUnits units,
+                              const results::SectionProperties& props);
 
 // Nominal diameter (in) of a bar of area A (sq in): a standard bar size when A matches one
 // within 1e-6, otherwise the diameter of a circle of that area; 0 for a negative area.

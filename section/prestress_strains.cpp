@@ -86,9 +86,8 @@ void calculate_prestress_strains(SectionWork& work, Diagnostics& diagnostics) {
   m.concrete.prestressConcreteStrain = p.concreteStrain;
 }
 
-void write_prestress_block(TextFile& report, const SectionWork& work) {
-  const PrestressState& p = work.prestress;
-  const SectionUnits units = work.units;
+void write_prestress_block(TextFile& report, SectionUnits units, int32_t sectionType,
+                           const results::SectionPrestress& p) {
   const std::string force(section_force_label(units));
   const std::string stress(section_stress_label(units));
   const std::string area = "Sq. " + std::string(section_length_label(units));
@@ -118,7 +117,7 @@ void write_prestress_block(TextFile& report, const SectionWork& work) {
   line("Unfac. Axial Load Cap. N  = (0.33 f'c - 0.27 f_pc) Ag", p.unfactoredAxialCapacity, 15, 3,
        force);
   line("Axial Capacity in Tension, Nt = As fpu", p.tensileCapacity, 15, 3, force);
-  line("Nom. Moment Capacity, " + std::string(prestress_moment_factor(work.sectionType).formula),
+  line("Nom. Moment Capacity, " + std::string(prestress_moment_factor(sectionType).formula),
        p.momentCapacity, 15, 3, section_moment_label(units));
   report.line();
   static constexpr std::array<std::string_view, 6> kNote = {

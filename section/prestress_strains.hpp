@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "results/result_tables.hpp"
 #include "section/section_state.hpp"
 
 namespace korva {
@@ -27,7 +28,9 @@ struct PrestressMomentFactor {
 };
 PrestressMomentFactor prestress_moment_factor(int32_t sectionType);
 
-// "Computation of Loss of Prestress" and the capacity estimates with their note.
-void write_prestress_block(TextFile& report, const SectionWork& work);
+// "Computation of Loss of Prestress" and the capacity estimates with their note, of a pile of
+// section type `sectionType`.
+void write_prestress_block(TextFile& report, SectionUnits units, int32_t sectionType,
+                           const results::SectionPrestress& p);
 
 }  // namespace korva

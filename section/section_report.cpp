@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,7 +20,8 @@ namespace korva {
 
 namespace {
 
-constexpr double kQuarterPi = std::numbers::pi / 4.0;
+using results::SectionCurve;
+using results::SectionProperties;
 
 // Writes "label<tab to 56>= value unit" lines of one block.
 class BlockWriter {
@@ -48,8 +47,8 @@ void write_heading(TextFile& report, std::string_view heading) {
   report.line();
 }
 
-std::string_view heading_of(const SectionWork& work, const PileSection& input) {
-  switch (work.sectionType) {
+std::string_view heading_of(const SectionProperties& p) {
+  switch (p.sectionType) {
     case kRectangularConcrete:
       return "Dimensions and Properties of Rectangular Concrete Pile:";
     case kDrilledShaft:
@@ -57,7 +56,7 @@ std::string_view heading_of(const SectionWork& work, const PileSection& input) {
     case kDrilledShaftWithCasing:
       return "Dimensions and Properties of Drilled Shaft with Permanent Casing:";
     case kDrilledShaftWithCasingAndCore:
-      return is_set(input.coreConcreteFilled)
+      return p.coreFilled
                  ? "Dimensions and Properties of Drilled Shaft with Casing and Filled Core:"
                  : "Dimensions and Properties of Drilled Shaft with Casing and Hollow Core:";
     case kSteelPipe:
@@ -77,24 +76,6 @@ std::string_view heading_of(const SectionWork& work, const PileSection& input) {
   }
 }
 
-double percent(double part, double whole) {
-  return whole > 0.0 ? 100.0 * part / whole : 0.0;
-}
-
-// Clear spacing of neighbouring bar positions on the circle of a circular layout.
-double edge_to_edge_spacing(const PileSection& input) {
-  const RebarLayout& r = input.rebar;
-  if (!is_set(r.circular) || r.numPositions < 2) return 0.0;
-  const double radius = (input.diameter - r.barDiameter) / 2.0 - r.cover;
-  return 2.0 * radius * std::sin(std::numbers::pi / r.numPositions) -
-         r.barDiameter * std::max(1, r.barsPerBundle);
-}
-
-double inertia_of_ring(double d, double t) {
-  const double inner = d - 2.0 * t;
-  return std::numbers::pi / 64.0 * (d * d * d * d - inner * inner * inner * inner);
-}
-
 struct Labels {
   std::string length, area, stress, force, moment, stiffness, inertia, lengthOfSection;
 };
@@ -106,22 +87,18 @@ Labels labels_of(SectionUnits units, std::string_view sectionLengthLabel) {
           std::string(section_inertia_label(units)), std::string(trim_right(sectionLengthLabel))};
 }
 
-void write_rectangular(TextFile& report, const SectionWork& work, const PileSection& in,
-                       const Labels& u) {
+void write_rectangular(TextFile& report, const SectionProperties& p, const Labels& u) {
   BlockWriter b(report);
-  const SectionMaterials& m = work.materials;
-  const double gross = in.depth * in.width;
-  b.value("Depth of Section", in.depth, u.length);
-  b.value("Width of Section", in.width, u.length);
-  b.count("Number of Reinforcing Bars", in.rebar.numBars, " bars");
-  b.value("Yield Stress of Reinforcing Bars", m.barYield, u.stress);
-  b.value("Modulus of Elasticity of Reinforcing Bars", m.barModulus, u.stress);
-  b.value("Compressive Strength of Concrete", m.concrete.fc, u.stress);
-  b.value("Modulus of Rupture of Concrete", m.concrete.fr, u.stress);
-  b.value("Gross Area of Pile", gross, u.area);
-  b.value("Total Area of Reinforcing Steel", work.capacities.rebarArea, u.area);
-  b.value("Area Ratio of Steel Reinforcement", percent(work.capacities.rebarArea, gross),
-          "percent");
+  b.value("Depth of Section", p.depth, u.length);
+  b.value("Width of Section", p.width, u.length);
+  b.count("Number of Reinforcing Bars", p.numBars, " bars");
+  b.value("Yield Stress of Reinforcing Bars", p.barYield, u.stress);
+  b.value("Modulus of Elasticity of Reinforcing Bars", p.barModulus, u.stress);
+  b.value("Compressive Strength of Concrete", p.concreteStrength, u.stress);
+  b.value("Modulus of Rupture of Concrete", p.ruptureModulus, u.stress);
+  b.value("Gross Area of Pile", p.grossArea, u.area);
+  b.value("Total Area of Reinforcing Steel", p.rebarArea, u.area);
+  b.value("Area Ratio of Steel Reinforcement", p.steelRatio, "percent");
 }
 
 void write_rebar_details(TextFile& report, const PileSection& in, const Labels& u) {
@@ -148,164 +125,135 @@ void write_rebar_details(TextFile& report, const PileSection& in, const Labels& 
   report.line();
 }
 
-void write_drilled_shaft(TextFile& report, const SectionWork& work, const PileSection& in,
-                         const Labels& u) {
+void write_drilled_shaft(TextFile& report, const SectionProperties& p, const Labels& u) {
   BlockWriter b(report);
-  const SectionMaterials& m = work.materials;
-  const double gross = kQuarterPi * in.diameter * in.diameter;
-  b.value("Shaft Diameter ", in.diameter, u.length);
-  b.value("Concrete Cover Thickness", in.rebar.cover, u.length);
-  b.count("Number of Reinforcing Bars", in.rebar.numBars, " bars");
-  b.value("Yield Stress of Reinforcing Bars", m.barYield, u.stress);
-  b.value("Modulus of Elasticity of Reinforcing Bars", m.barModulus, u.stress);
-  b.value("Gross Area of Shaft", gross, u.area);
-  b.value("Total Area of Reinforcing Steel", work.capacities.rebarArea, u.area);
-  b.fixed("Area Ratio of Steel Reinforcement ", percent(work.capacities.rebarArea, gross), 2,
-          "percent");
-  b.value("Edge-to-Edge Bar Spacing", edge_to_edge_spacing(in), u.length);
-  b.value("Rebar Offset", in.rebar.cageOffset, u.length);
+  b.value("Shaft Diameter ", p.diameter, u.length);
+  b.value("Concrete Cover Thickness", p.cover, u.length);
+  b.count("Number of Reinforcing Bars", p.numBars, " bars");
+  b.value("Yield Stress of Reinforcing Bars", p.barYield, u.stress);
+  b.value("Modulus of Elasticity of Reinforcing Bars", p.barModulus, u.stress);
+  b.value("Gross Area of Shaft", p.grossArea, u.area);
+  b.value("Total Area of Reinforcing Steel", p.rebarArea, u.area);
+  b.fixed("Area Ratio of Steel Reinforcement ", p.steelRatio, 2, "percent");
+  b.value("Edge-to-Edge Bar Spacing", p.barSpacing, u.length);
+  b.value("Rebar Offset", p.cageOffset, u.length);
 }
 
-void write_cased_shaft(TextFile& report, const SectionWork& work, const PileSection& in,
-                       const Labels& u) {
+void write_cased_shaft(TextFile& report, const SectionProperties& p, const Labels& u) {
   BlockWriter b(report);
-  const SectionMaterials& m = work.materials;
-  const double t = in.casingWallThickness;
-  const double casing =
-      kQuarterPi * (in.diameter * in.diameter - (in.diameter - 2.0 * t) * (in.diameter - 2.0 * t));
-  const double steel = casing + work.capacities.rebarArea;
-  const double gross = kQuarterPi * in.diameter * in.diameter;
-  b.value("Outer Diameter of Casing", in.diameter, u.length);
-  b.value("Concrete Cover Thickness Inside Casing", in.rebar.cover, u.length);
-  b.value("Casing Wall Thickness", t, u.length);
-  b.value("Yield Stress of Casing", m.casingYield, u.stress);
-  b.value("Elastic Modulus of Casing", m.casingModulus, u.stress);
-  b.count("Number of Reinforcing Bars", in.rebar.numBars, " bars");
-  b.value("Area of Single Reinforcing Bar", work.barArea, u.area);
-  b.value("Edge-to-Edge Bar Spacing", edge_to_edge_spacing(in), u.length);
-  b.value("Rebar Offset", in.rebar.cageOffset, u.length);
-  b.value("Yield Stress of Reinforcing Bars", m.barYield, u.stress);
-  b.value("Elastic Modulus of Reinforcing Bars", m.barModulus, u.stress);
-  b.value("Area of Concrete", gross - steel, u.area);
-  b.value("Cross-sectional Area of Steel Casing", casing, u.area);
-  b.value("Area of All Steel (Casing and Bars)", steel, u.area);
-  b.fixed("Area Ratio of All Steel", percent(steel, gross), 2, "percent");
+  b.value("Outer Diameter of Casing", p.diameter, u.length);
+  b.value("Concrete Cover Thickness Inside Casing", p.cover, u.length);
+  b.value("Casing Wall Thickness", p.wallThickness, u.length);
+  b.value("Yield Stress of Casing", p.casingYield, u.stress);
+  b.value("Elastic Modulus of Casing", p.casingModulus, u.stress);
+  b.count("Number of Reinforcing Bars", p.numBars, " bars");
+  b.value("Area of Single Reinforcing Bar", p.singleBarArea, u.area);
+  b.value("Edge-to-Edge Bar Spacing", p.barSpacing, u.length);
+  b.value("Rebar Offset", p.cageOffset, u.length);
+  b.value("Yield Stress of Reinforcing Bars", p.barYield, u.stress);
+  b.value("Elastic Modulus of Reinforcing Bars", p.barModulus, u.stress);
+  b.value("Area of Concrete", p.concreteArea, u.area);
+  b.value("Cross-sectional Area of Steel Casing", p.casingArea, u.area);
+  b.value("Area of All Steel (Casing and Bars)", p.steelArea, u.area);
+  b.fixed("Area Ratio of All Steel", p.steelRatio, 2, "percent");
 }
 
-void write_cased_shaft_with_core(TextFile& report, const SectionWork& work, const PileSection& in,
-                                 const Labels& u) {
+void write_cased_shaft_with_core(TextFile& report, const SectionProperties& p, const Labels& u) {
   BlockWriter b(report);
-  const SectionMaterials& m = work.materials;
-  const double d = in.diameter, t = in.casingWallThickness;
-  const double dc = in.coreOutsideDiameter, tc = in.coreWallThickness;
-  const double casing = kQuarterPi * (d * d - (d - 2.0 * t) * (d - 2.0 * t));
-  const double tube = kQuarterPi * (dc * dc - (dc - 2.0 * tc) * (dc - 2.0 * tc));
-  const double steel = casing + tube + work.capacities.rebarArea;
-  const bool filled = is_set(in.coreConcreteFilled);
-  const double gross = kQuarterPi * d * d;
-  const double concrete =
-      (filled ? gross : gross - kQuarterPi * (dc - 2.0 * tc) * (dc - 2.0 * tc)) - steel;
-  b.value("Outside Diameter of Casing", d, u.length);
-  b.value("Concrete Cover Thickness Inside Casing", in.rebar.cover, u.length);
-  b.value("Casing Wall Thickness", t, u.length);
-  b.value("Moment of Inertia of Steel Casing", inertia_of_ring(d, t), u.inertia);
-  b.value("Outside Diameter of Core", dc, u.length);
-  b.value("Core Wall Thickness", tc, u.length);
-  b.value("Moment of Inertia of Steel Core", inertia_of_ring(dc, tc), u.inertia);
-  b.value("Yield Stress of Casing and Core", m.casingYield, u.stress);
-  b.value("Elastic Modulus of Casing and Core", m.casingModulus, u.stress);
-  b.count("Number of Reinforcing Bars", in.rebar.numBars, " bars");
-  b.value("Area of Single Reinforcing Bar", work.barArea, u.area);
-  b.value("Area of All Reinforcing Bars", work.capacities.rebarArea, u.area);
-  b.value("Edge-to-Edge Bar Spacing", edge_to_edge_spacing(in), u.length);
-  b.value("Rebar Offset", in.rebar.cageOffset, u.length);
-  b.value("Yield Stress of Reinforcing Bars", m.barYield, u.stress);
-  b.value("Elastic Modulus of Reinforcing Bars", m.barModulus, u.stress);
-  b.value("Area of Concrete", concrete, u.area);
-  b.value("Cross-sectional Area of Steel Casing", casing, u.area);
-  b.value("Cross-sectional Area of Steel Core", tube, u.area);
-  b.value("Area of All Steel (Casing, Core, and Bars)", steel, u.area);
-  b.fixed("Area Ratio of All Steel", percent(steel, gross), 2, "percent");
+  b.value("Outside Diameter of Casing", p.diameter, u.length);
+  b.value("Concrete Cover Thickness Inside Casing", p.cover, u.length);
+  b.value("Casing Wall Thickness", p.wallThickness, u.length);
+  b.value("Moment of Inertia of Steel Casing", p.casingInertia, u.inertia);
+  b.value("Outside Diameter of Core", p.coreDiameter, u.length);
+  b.value("Core Wall Thickness", p.coreWallThickness, u.length);
+  b.value("Moment of Inertia of Steel Core", p.coreInertia, u.inertia);
+  b.value("Yield Stress of Casing and Core", p.casingYield, u.stress);
+  b.value("Elastic Modulus of Casing and Core", p.casingModulus, u.stress);
+  b.count("Number of Reinforcing Bars", p.numBars, " bars");
+  b.value("Area of Single Reinforcing Bar", p.singleBarArea, u.area);
+  b.value("Area of All Reinforcing Bars", p.rebarArea, u.area);
+  b.value("Edge-to-Edge Bar Spacing", p.barSpacing, u.length);
+  b.value("Rebar Offset", p.cageOffset, u.length);
+  b.value("Yield Stress of Reinforcing Bars", p.barYield, u.stress);
+  b.value("Elastic Modulus of Reinforcing Bars", p.barModulus, u.stress);
+  b.value("Area of Concrete", p.concreteArea, u.area);
+  b.value("Cross-sectional Area of Steel Casing", p.casingArea, u.area);
+  b.value("Cross-sectional Area of Steel Core", p.coreArea, u.area);
+  b.value("Area of All Steel (Casing, Core, and Bars)", p.steelArea, u.area);
+  b.fixed("Area Ratio of All Steel", p.steelRatio, 2, "percent");
   report.line();
-  report.line(filled ? "Note that the core is assumed to be filled with concrete"
-                     : "Note that the core is assumed to be void of concrete");
+  report.line(p.coreFilled ? "Note that the core is assumed to be filled with concrete"
+                           : "Note that the core is assumed to be void of concrete");
 }
 
-void write_pipe(TextFile& report, const SectionWork& work, const PileSection& in, const Labels& u) {
+void write_pipe(TextFile& report, const SectionProperties& p, const Labels& u) {
   BlockWriter b(report);
-  const SectionMaterials& m = work.materials;
-  const double d = in.diameter, t = in.casingWallThickness, inner = d - 2.0 * t;
-  const double area = kQuarterPi * (d * d - inner * inner);
-  const double inertia = inertia_of_ring(d, t);
-  const double z = (d * d * d - inner * inner * inner) / 6.0;
-  b.value("Outer Diameter of Pipe", d, u.length);
-  b.value("Pipe Wall Thickness", t, u.length);
-  b.value("Yield Stress of Pipe", m.casingYield, u.stress);
-  b.value("Elastic Modulus", m.casingModulus, u.stress);
-  b.value("Cross-sectional Area", area, u.area);
-  b.value("Moment of Inertia", inertia, u.inertia);
-  b.value("Elastic Bending Stiffness", m.casingModulus * inertia, u.stiffness);
-  b.value("Plastic Modulus, Z", z, u.length + "**3");
-  b.value("Plastic Moment Capacity = Fy Z", m.casingYield * z, u.moment);
+  b.value("Outer Diameter of Pipe", p.diameter, u.length);
+  b.value("Pipe Wall Thickness", p.wallThickness, u.length);
+  b.value("Yield Stress of Pipe", p.casingYield, u.stress);
+  b.value("Elastic Modulus", p.casingModulus, u.stress);
+  b.value("Cross-sectional Area", p.steelArea, u.area);
+  b.value("Moment of Inertia", p.inertia, u.inertia);
+  b.value("Elastic Bending Stiffness", p.elasticStiffness, u.stiffness);
+  b.value("Plastic Modulus, Z", p.plasticModulus, u.length + "**3");
+  b.value("Plastic Moment Capacity = Fy Z", p.plasticMoment, u.moment);
 }
 
 constexpr std::array<std::string_view, 6> kStrandTypeNames = {
     "=    PCI 250",          "=    PCI 270",          "=    PCI 300",
     "= Smooth 145 ksi bars", "= Smooth 160 ksi bars", "= Deformed bars (150-160 ksi)"};
 
-void write_prestressed(TextFile& report, const SectionWork& work, const PileSection& in,
+void write_prestressed(TextFile& report, SectionUnits units, const SectionProperties& p,
                        const Labels& u) {
   const auto dimension = [&](std::string_view label, double v) {
     report.line(value_line(label, fixed_field(v, 10, 3) + " " + u.length));
   };
-  const int type = work.sectionType;
+  const int type = p.sectionType;
   const bool circular = type == kCircularSolidPrestressed || type == kCircularHollowPrestressed;
   const bool hollow = type == kCircularHollowPrestressed || type == kSquareHollowPrestressed ||
                       type == kOctagonalHollowPrestressed;
   const bool square = type == kSquareSolidPrestressed || type == kSquareHollowPrestressed;
   if (circular) {
-    dimension(hollow ? "Outside Diameter" : "Diameter", in.diameter);
-    if (hollow) dimension("Inside Diameter", in.voidDiameter);
+    dimension(hollow ? "Outside Diameter" : "Diameter", p.diameter);
+    if (hollow) dimension("Inside Diameter", p.voidDiameter);
   } else {
-    dimension("Pile Width", in.diameter);
-    if (square) dimension("Corner Chamfer", in.cornerChamfer);
-    if (hollow) dimension("Inside Void Diameter", in.voidDiameter);
+    dimension("Pile Width", p.diameter);
+    if (square) dimension("Corner Chamfer", p.cornerChamfer);
+    if (hollow) dimension("Inside Void Diameter", p.voidDiameter);
   }
   report.line();
   report.line("Prestressing Strand Details:");
   report.line();
-  const StrandLayout& s = in.strands;
-  const auto typeIndex = static_cast<size_t>(std::clamp(s.strandType, 0, 5));
+  const auto typeIndex = static_cast<size_t>(std::clamp(p.strandType, 0, 5));
   std::string typeLine("Strand Type");
   report.line(pad_to_column(typeLine, 56) + std::string(kStrandTypeNames[typeIndex]));
-  report.line(value_line("Yield Stress, fpu",
-                         fixed_field(work.materials.strandUltimate, 10, 0) + " " + u.stress));
-  if (s.strandType == kPci250) {
+  report.line(
+      value_line("Yield Stress, fpu", fixed_field(p.strandUltimate, 10, 0) + " " + u.stress));
+  if (p.strandType == kPci250) {
     report.line("Stress-Strain Curve for Reinforcement Defined Using PCI 250 Lo-lax Equation");
     report.line("If eps > 0.008, fps = 248 - 0.058/(eps-0.006) < 0.98 fpu (ksi)");
-  } else if (s.strandType == kPci270) {
+  } else if (p.strandType == kPci270) {
     report.line("Stress-Strain Curve for Reinforcement Defined Using PCI 270 Lo-lax Equation");
     report.line("If eps > 0.008 fpu = 268 - 0.075/(eps-0.0065) < 0.98 fpu (ksi)");
-  } else if (s.strandType == kPci300) {
+  } else if (p.strandType == kPci300) {
     report.line("Stress-Strain Curve for Reinforcement Defined Using Grade 300 Equation");
     report.line("If eps > 0.0088846 fpu = 300.0-(0.0835/(eps-0.0071))) < 300 (ksi)");
   }
-  const bool si = section_si_units(work.units);
-  report.line(value_line("Number of Reinforcing Strands", integer_field(s.numStrands, 10)));
+  const bool si = section_si_units(units);
+  report.line(value_line("Number of Reinforcing Strands", integer_field(p.numBars, 10)));
   report.line(value_line("Cross-sectional Area of Single Strand",
-                         fixed_field(s.strandArea, 10, si ? 7 : 3) + " " + u.area));
+                         fixed_field(p.singleBarArea, 10, si ? 7 : 3) + " " + u.area));
   report.line(value_line("Concrete Cover Thickness Over Strands",
-                         fixed_field(s.cover, 10, si ? 5 : 3) + " " + u.length));
+                         fixed_field(p.cover, 10, si ? 5 : 3) + " " + u.length));
   report.line();
   report.line("Prestressing Strand Geometry:");
   report.line();
   report.line("Strand     Diameter       Area            X             Y");
   report.line(fmt::format("{:>14}{:>14}{:>14}{:>14}", u.length, u.area, u.length, u.length));
-  const SectionSlices& sl = work.slices;
-  for (int j = 1; j <= std::min(sl.numBars, kMaxBars); ++j) {
-    const auto k = static_cast<size_t>(j);
-    std::string row = integer_field(j, 4);
-    for (const double v : {sl.barDiameter[k], sl.barArea[k], sl.barX[k], sl.barY[k]}) {
+  int j = 0;
+  for (const results::SectionBar& bar : p.bars) {
+    std::string row = integer_field(++j, 4);
+    for (const double v : {bar.diameter, bar.area, bar.x, bar.y}) {
       row += fixed_field(v, 14, si ? 6 : 3);
     }
     report.line(row);
@@ -317,8 +265,8 @@ struct TableColumns {
   std::vector<std::string_view> top, middle, usUnits, siUnits;
 };
 
-TableColumns columns_of(int32_t shape) {
-  if (shape == kPipe) {
+TableColumns columns_of(SectionCurve::Columns columns) {
+  if (columns == SectionCurve::Columns::kPipe) {
     return {
         {"    Bending   ", "    Bending   ", "    Bending   ", "    Depth to  ", "   Max Total  "},
         {"   Curvature  ", "    Moment    ", "   Stiffness  ", "     N Axis   ", "     Stress   "},
@@ -339,8 +287,8 @@ TableColumns columns_of(int32_t shape) {
     c.usUnits.push_back("      ksi     ");
     c.siUnits.push_back("      kPa     ");
   };
-  if (shape == kCircleWithCasing || shape == kCircleWithCasingAndCore) add("  Max Casing  ");
-  if (shape == kCircleWithCasingAndCore) add("   Max Core   ");
+  if (columns != SectionCurve::Columns::kConcrete) add("  Max Casing  ");
+  if (columns == SectionCurve::Columns::kConcreteCasingAndCore) add("   Max Core   ");
   return c;
 }
 
@@ -353,77 +301,74 @@ std::string joined(const std::vector<std::string_view>& parts, std::string_view 
 
 }  // namespace
 
-void write_dimension_block(TextFile& report, const PileSection& in, const SectionWork& work,
-                           std::string_view sectionLengthLabel) {
-  const Labels u = labels_of(work.units, sectionLengthLabel);
-  write_heading(report, heading_of(work, in));
+void write_dimension_block(TextFile& report, const PileSection& in, SectionUnits units,
+                           const SectionProperties& props, std::string_view sectionLengthLabel) {
+  const Labels u = labels_of(units, sectionLengthLabel);
+  write_heading(report, heading_of(props));
   report.line(
-      value_line("Length of Section", number_field(in.length, 15) + " " + u.lengthOfSection));
-  switch (work.sectionType) {
+      value_line("Length of Section", number_field(props.length, 15) + " " + u.lengthOfSection));
+  switch (props.sectionType) {
     case kRectangularConcrete:
-      write_rectangular(report, work, in, u);
+      write_rectangular(report, props, u);
       break;
     case kDrilledShaft:
-      write_drilled_shaft(report, work, in, u);
+      write_drilled_shaft(report, props, u);
       break;
     case kDrilledShaftWithCasing:
-      write_cased_shaft(report, work, in, u);
+      write_cased_shaft(report, props, u);
       break;
     case kDrilledShaftWithCasingAndCore:
-      write_cased_shaft_with_core(report, work, in, u);
+      write_cased_shaft_with_core(report, props, u);
       break;
     case kSteelPipe:
-      write_pipe(report, work, in, u);
+      write_pipe(report, props, u);
       break;
     default:
-      write_prestressed(report, work, in, u);
+      write_prestressed(report, units, props, u);
       break;
   }
-  write_section_capacities(report, work);
-  if (work.sectionType == kRectangularConcrete && !is_set(in.rebar.circular) &&
+  write_section_capacities(report, units, props);
+  if (props.sectionType == kRectangularConcrete && !is_set(in.rebar.circular) &&
       in.rebar.numBars > 0) {
     write_rebar_details(report, in, u);
   }
 }
 
-void write_concrete_block(TextFile& report, const PileSection& in, const SectionWork& work) {
-  if (work.slices.shape == kPipe) return;
-  const Labels u = labels_of(work.units, "");
-  const ConcreteModel& c = work.materials.concrete;
-  const bool prestressing = is_prestressing(work.materials.reinforcementType);
+void write_concrete_block(TextFile& report, SectionUnits units, const SectionProperties& p) {
+  if (p.sectionType == kSteelPipe) return;
+  const Labels u = labels_of(units, "");
   report.line("Concrete Properties:");
   report.line("--------------------");
   report.line();
   BlockWriter b(report);
-  b.value("Compressive Strength of Concrete", c.fc, u.stress);
-  b.value("Modulus of Elasticity of Concrete", c.Ec, u.stress);
-  b.value(prestressing ? "Modulus of Rupture of Prestressed Concrete"
-                       : "Modulus of Rupture of Concrete",
-          c.fr, u.stress);
-  b.value("Compression Strain at Peak Stress", c.eps0, "");
-  b.value("Tensile Strain at Fracture of Concrete", c.epsT, "");
-  b.value("Maximum Coarse Aggregate Size", in.concrete.maxAggregateSize, u.length);
+  b.value("Compressive Strength of Concrete", p.concreteStrength, u.stress);
+  b.value("Modulus of Elasticity of Concrete", p.concreteModulus, u.stress);
+  b.value(p.sectionType > kSteelPipe ? "Modulus of Rupture of Prestressed Concrete"
+                                     : "Modulus of Rupture of Concrete",
+          p.ruptureModulus, u.stress);
+  b.value("Compression Strain at Peak Stress", p.peakStrain, "");
+  b.value("Tensile Strain at Fracture of Concrete", p.fractureStrain, "");
+  b.value("Maximum Coarse Aggregate Size", p.maxAggregateSize, u.length);
   report.line();
 }
 
-void write_bar_table(TextFile& report, const SectionWork& work) {
-  const int type = work.sectionType;
+void write_bar_table(TextFile& report, SectionUnits units, const SectionProperties& p) {
+  const int type = p.sectionType;
   if (type != kDrilledShaft && type != kDrilledShaftWithCasing &&
       type != kDrilledShaftWithCasingAndCore) {
     return;
   }
-  const bool si = section_si_units(work.units);
+  const bool si = section_si_units(units);
   report.line("Reinforcing Bar Dimensions and Positions Used in Computations:");
   report.line();
   report.line("     Bar          Bar Diam.      Bar Area          X              Y     ");
   report.line(si ? "    Number         meters         sq. m.         meters         meters  "
                  : "    Number         inches         sq. in.        inches         inches  ");
   report.line("    ------       ----------     ----------     ----------     ----------");
-  const SectionSlices& s = work.slices;
-  for (int j = 1; j <= std::min(s.numBars, kMaxBars); ++j) {
-    const auto k = static_cast<size_t>(j);
-    std::string row = integer_field(j, 8);
-    for (const double v : {s.barDiameter[k], s.barArea[k], s.barX[k], s.barY[k]}) {
+  int j = 0;
+  for (const results::SectionBar& bar : p.bars) {
+    std::string row = integer_field(++j, 8);
+    for (const double v : {bar.diameter, bar.area, bar.x, bar.y}) {
       row += "   " + (v == 0.0 ? std::string("     0.00000") : fixed_field(v, 12, 5));
     }
     report.line(row);
@@ -431,11 +376,11 @@ void write_bar_table(TextFile& report, const SectionWork& work) {
   report.line();
 }
 
-void write_results_header(TextFile& report, const SectionWork& work) {
+void write_results_header(TextFile& report, const SectionProperties& props) {
   report.blank_lines(2);
   report.line("RESULTS OF COMPUTATIONS - COMPUTATION OPTION 1");
   report.line();
-  if (work.slices.shape == kPipe) {
+  if (props.sectionType == kSteelPipe) {
     report.line("Definition of Run Messages:");
     report.line();
     report.line("   Y = part of pipe section has yielded.");
@@ -464,37 +409,37 @@ void write_results_header(TextFile& report, const SectionWork& work) {
   }
 }
 
-void write_thrust_header(TextFile& report, const SectionWork& work, double thrust) {
+void write_thrust_header(TextFile& report, SectionUnits units, const SectionCurve& curve) {
   report.line();
-  report.line(fmt::format("Axial Thrust Force = {} {}", fixed_field(thrust, 10, 3),
-                          section_force_label(work.units)));
+  report.line(fmt::format("Axial Thrust Force = {} {}", fixed_field(curve.thrust, 10, 3),
+                          section_force_label(units)));
   report.line();
-  const TableColumns c = columns_of(work.slices.shape);
+  const TableColumns c = columns_of(curve.columns);
   report.line(joined(c.top, "  Run"));
   report.line(joined(c.middle, "  Msg"));
-  report.line(joined(section_si_units(work.units) ? c.siUnits : c.usUnits, ""));
+  report.line(joined(section_si_units(units) ? c.siUnits : c.usUnits, ""));
   std::string dashes;
   for (size_t i = 0; i < c.top.size(); ++i) dashes += "  ------------";
   report.line(dashes + "  ---");
 }
 
-void write_point_rows(TextFile& report, const SectionWork& work) {
-  const int32_t shape = work.slices.shape;
-  for (int j = 1; j <= work.numPoints; ++j) {
-    const CurvaturePoint& p = work.points[static_cast<size_t>(j)];
-    std::string row = number_field(p.curvature, 14) + number_field(p.moment, 14) +
-                      number_field(p.stiffness, 14) + number_field(p.neutralAxis, 14);
-    if (shape == kPipe) {
-      row += number_field(p.maxCasingStress, 14);
-    } else {
-      row += number_field(p.maxCompressiveStrain, 14) + number_field(p.maxTensileStrain, 14) +
-             number_field(p.maxConcreteStress, 14) + number_field(p.maxBarStress, 14);
-      if (shape == kCircleWithCasing || shape == kCircleWithCasingAndCore) {
-        row += number_field(p.maxCasingStress, 14);
-      }
-      if (shape == kCircleWithCasingAndCore) row += number_field(p.maxCoreStress, 14);
+void write_point_rows(TextFile& report, const SectionCurve& curve) {
+  const auto columns = {&curve.curvature,
+                        &curve.moment,
+                        &curve.stiffness,
+                        &curve.neutralAxis,
+                        &curve.maxCompressiveStrain,
+                        &curve.maxTensileStrain,
+                        &curve.maxConcreteStress,
+                        &curve.maxBarStress,
+                        &curve.maxCasingStress,
+                        &curve.maxCoreStress};
+  for (size_t k = 0; k < curve.messages.size(); ++k) {
+    std::string row;
+    for (const std::vector<double>* column : columns) {
+      if (k < column->size()) row += number_field((*column)[k], 14);
     }
-    report.line(row + "  " + std::string(p.letters.data(), p.letters.size()));
+    report.line(row + "  " + curve.messages[k]);
   }
 }
 
@@ -511,70 +456,50 @@ void write_too_many_points_warning(TextFile& report, Diagnostics& diagnostics) {
   diagnostics.record_warning(-305);
 }
 
-void write_unbalanced_thrust_note(TextFile& report, const SectionWork& work) {
-  std::string curvature = number_field(work.unbalancedCurvature, 14);
+void write_unbalanced_thrust_note(TextFile& report, SectionUnits units, const SectionCurve& curve) {
+  std::string curvature = number_field(curve.unbalancedCurvature, 14);
   curvature.erase(0, curvature.find_first_not_of(' '));
   report.line();
   report.line(fmt::format(
       "No position of the neutral axis balances the axial thrust at a curvature of {} {}:",
-      curvature, section_curvature_label(work.units)));
+      curvature, section_curvature_label(units)));
   report.line("the section cannot take more bending under this thrust, and its curve ends there.");
 }
 
-void write_curve_records(TextFile& plot, int section, int thrust, const MomentCurvatureCurve& curve,
-                         std::string_view line4, std::string_view line5) {
+void write_curve_records(TextFile& plot, const SectionCurve& curve, std::string_view line4,
+                         std::string_view line5) {
   if (!plot.is_open()) return;  // a run that keeps no plot text formats none
+  const auto points = static_cast<int>(curve.moment.size());
   write_plot_record(plot,
-                    plot_int(curve.numPoints) + std::string(10, ' ') + plot_real(curve.thrust) +
-                        plot_real(curve.nominalMomentCapacity),
+                    plot_int(points) + std::string(10, ' ') + plot_real(curve.thrust) +
+                        plot_real(curve.nominalCapacity),
                     line4);
-  for (int j = 1; j <= curve.numPoints; ++j) {
-    const auto k = static_cast<size_t>(j);
+  for (size_t k = 0; k < curve.moment.size(); ++k) {
     write_plot_record(
         plot,
         plot_real(curve.moment[k]) + plot_real(curve.stiffness[k]) + plot_real(curve.curvature[k]),
-        fmt::format("{}{}, AxLd#={}, CurvPnt#={}", line5, default_integer(section),
-                    default_integer(thrust), default_integer(j)));
+        fmt::format("{}{}, AxLd#={}, CurvPnt#={}", line5, default_integer(curve.section),
+                    default_integer(curve.thrustNumber), default_integer(static_cast<int>(k) + 1)));
   }
 }
 
-void add_section_curve(std::vector<results::SectionCurve>* curves, results::SectionCurve::Kind kind,
-                       int section, int thrust, const MomentCurvatureCurve& curve) {
-  if (!curves) return;
-  results::SectionCurve& added = curves->emplace_back();
-  added.kind = kind;
-  added.section = section;
-  added.thrustNumber = thrust;
-  added.thrust = curve.thrust;
-  added.nominalCapacity = curve.nominalMomentCapacity;
-  const int points = std::clamp(curve.numPoints, 0, kMaxCurvaturePoints);
-  const auto first = [](const auto& values) { return values.begin() + 1; };
-  added.moment.assign(first(curve.moment), first(curve.moment) + points);
-  added.stiffness.assign(first(curve.stiffness), first(curve.stiffness) + points);
-  added.curvature.assign(first(curve.curvature), first(curve.curvature) + points);
-}
-
-void write_curve_plot_records(TextFile& plot, std::vector<results::SectionCurve>* curves,
-                              const SectionWork& work, const BendingStiffnessTable& table) {
-  for (int t = 1; t <= work.numThrustsUsed; ++t) {
-    const MomentCurvatureCurve& curve = table.curve(work.section, t);
-    write_curve_records(plot, work.section, t, curve,
+void write_curve_plot_records(TextFile& plot, std::span<const SectionCurve> curves) {
+  for (const SectionCurve& curve : curves) {
+    write_curve_records(plot, curve,
                         "Line 4 : Num. M-EI-Crv Points, Axial Thrust Load, Nom. Moment Cap.",
                         "Line 5 : Moment, EI, Curvature for Sect#=");
-    add_section_curve(curves, results::SectionCurve::Kind::kNonlinear, work.section, t, curve);
   }
 }
 
-void write_capacity_summary(TextFile& report, const SectionWork& work,
-                            const BendingStiffnessTable& table) {
-  const bool pipe = work.slices.shape == kPipe;
-  const std::string force(section_force_label(work.units)),
-      moment(section_moment_label(work.units));
+void write_capacity_summary(TextFile& report, SectionUnits units, const SectionProperties& props,
+                            std::span<const SectionCurve> curves) {
+  const bool pipe = props.sectionType == kSteelPipe;
+  const std::string force(section_force_label(units)), moment(section_moment_label(units));
   report.blank_lines(2);
   report.line(std::string(80, '-'));
   report.line(
       fmt::format("   Summary of Results for Nominal (Unfactored) Moment Capacity for Section {}",
-                  work.section));
+                  props.section));
   report.line(std::string(80, '-'));
   report.line();
   if (!pipe) {
@@ -590,14 +515,12 @@ void write_capacity_summary(TextFile& report, const SectionWork& work,
     report.line(fmt::format("  No.              {:<4}              {}", force, moment));
     report.line(" ----         ----------------     ------------------");
   }
-  for (int t = 1; t <= work.numThrustsUsed; ++t) {
-    const MomentCurvatureCurve& curve = table.curve(work.section, t);
-    std::string row = integer_field(t, 4) + fixed_field(curve.thrust, 22, 3);
+  for (const SectionCurve& curve : curves) {
+    std::string row = integer_field(curve.thrustNumber, 4) + fixed_field(curve.thrust, 22, 3);
     if (pipe) {
-      row += fixed_field(curve.nominalMomentCapacity, 22, 1);
+      row += fixed_field(curve.nominalCapacity, 22, 1);
     } else {
-      row += fixed_field(curve.nominalMomentCapacity, 22, 3) +
-             fixed_field(kNominalCapacityStrain, 21, 8);
+      row += fixed_field(curve.nominalCapacity, 22, 3) + fixed_field(kNominalCapacityStrain, 21, 8);
     }
     report.line(row);
   }

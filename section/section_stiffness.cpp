@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "diagnostics/diagnostics.hpp"
 #include "report/fields.hpp"
 #include "report/plot_fields.hpp"
 #include "section/capacities.hpp"
 #include "section/moment_curvature.hpp"
+#include "section/section_record.hpp"
 #include "section/section_report.hpp"
 #include "section/section_setup.hpp"
 #include "section/slicing.hpp"
@@ -67,6 +72,13 @@ constexpr CurveLabels kElasticPlasticLabels = {
     "Line 5 : Elas-Plas Moment, EI, Curvature for Sect#=",
     "Moment-curvature properties were derived from elastic-plastic section properties"};
 
+// Writes the plot records of a curve given by its points alone, and keeps it for a host.
+void keep_curve(const SectionStageFiles& files, results::SectionCurve&& curve,
+                const CurveLabels& labels) {
+  write_curve_records(files.plot, curve, labels.line4, labels.line5);
+  if (files.curves) files.curves->push_back(std::move(curve));
+}
+
 // Linear moment-curvature curve of an elastic section: 150 points at curvatures 10 j.
 void fill_elastic_curve(MomentCurvatureCurve& curve, double stiffness) {
   curve.numPoints = kMaxCurvaturePoints;
@@ -122,11 +134,11 @@ void compute_linear_section(const AnalysisModel& model, int section, BendingStif
       fill_elastic_curve(curve, stiffness);
     }
     curve.capacityForLateral = curve.nominalMomentCapacity / scale;
-    write_curve_records(files.plot, section, t, curve, labels.line4, labels.line5);
-    add_section_curve(files.curves,
-                      plastic ? results::SectionCurve::Kind::kElasticPlastic
-                              : results::SectionCurve::Kind::kElastic,
-                      section, t, curve);
+    keep_curve(files,
+               curve_record(plastic ? results::SectionCurve::Kind::kElasticPlastic
+                                    : results::SectionCurve::Kind::kElastic,
+                            section, t, curve),
+               labels);
   }
 }
 
@@ -156,8 +168,8 @@ void compute_user_ei_section(const AnalysisModel& model, int section, BendingSti
       refine_user_ei_curve(pile.userEi, k, scale, curve);
     }
     curve.capacityForLateral = curve.nominalMomentCapacity / scale;
-    write_curve_records(files.plot, section, t, curve, kUserLabels.line4, kUserLabels.line5);
-    add_section_curve(files.curves, results::SectionCurve::Kind::kNonlinear, section, t, curve);
+    keep_curve(files, curve_record(results::SectionCurve::Kind::kNonlinear, section, t, curve),
+               kUserLabels);
   }
 }
 
@@ -171,10 +183,12 @@ void compute_structural_section(const SectionStageInput& input, int section, Sec
   table.numThrusts = model.eiThrusts.count;
   slice_section(work, SliceCut{}, files.report, diagnostics);
   compute_section_capacities(work);
-  write_dimension_block(files.report, pile, work, input.sectionLengthLabel);
-  write_concrete_block(files.report, pile, work);
-  write_bar_table(files.report, work);
-  compute_moment_curvature(input, work, table, files, diagnostics);
+  const results::SectionProperties props = section_properties(pile, work);
+  write_dimension_block(files.report, pile, work.units, props, input.sectionLengthLabel);
+  write_concrete_block(files.report, work.units, props);
+  write_bar_table(files.report, work.units, props);
+  compute_moment_curvature(input, work, props, table, files, diagnostics);
+  if (files.properties) files.properties->push_back(props);
 }
 
 // Runtime error 19 is this engine's own: the bending stiffness of a micropile section is not
@@ -198,28 +212,35 @@ void compute_structural_section(const SectionStageInput& input, int section, Sec
 }  // namespace
 
 void compute_moment_curvature(const SectionStageInput& input, SectionWork& work,
-                              BendingStiffnessTable& table, const SectionStageFiles& files,
-                              Diagnostics& diagnostics) {
+                              const results::SectionProperties& props, BendingStiffnessTable& table,
+                              const SectionStageFiles& files, Diagnostics& diagnostics) {
   const AnalysisModel& model = input.model;
   select_thrust_values({model.options, model.eiThrusts, input.lateralThrusts}, work, files.report,
                        files.plot, diagnostics);
-  write_results_header(files.report, work);
+  write_results_header(files.report, props);
   const double strandPrestrain = work.materials.initialSteelStrain;
+  std::vector<results::SectionCurve> curves;
+  curves.reserve(static_cast<size_t>(std::max(work.numThrustsUsed, 0)));
   for (int t = 1; t <= work.numThrustsUsed; ++t) {
-    const double thrust = work.thrustsUsed[static_cast<size_t>(t)];
-    write_thrust_header(files.report, work, thrust);
+    results::SectionCurve& curve =
+        curves.emplace_back(thrust_curve_record(work, t, work.thrustsUsed[static_cast<size_t>(t)]));
+    write_thrust_header(files.report, work.units, curve);
     const ThrustCurve computed =
-        compute_curve_of_thrust(work, thrust, strandPrestrain, diagnostics);
+        compute_curve_of_thrust(work, curve.thrust, strandPrestrain, diagnostics);
     table.curve(work.section, t) = computed.curve;
-    write_point_rows(files.report, work);
-    if (computed.end == CurveEnd::kPointLimit) {
+    record_curve_points(curve, work, computed.curve, computed.end);
+    write_point_rows(files.report, curve);
+    if (curve.end == results::SectionCurve::End::kPointLimit) {
       write_too_many_points_warning(files.report, diagnostics);
     }
-    if (computed.end == CurveEnd::kNoEquilibrium) write_unbalanced_thrust_note(files.report, work);
+    if (curve.end == results::SectionCurve::End::kNoEquilibrium) {
+      write_unbalanced_thrust_note(files.report, work.units, curve);
+    }
   }
   for (int t = work.numThrustsUsed + 1; t <= kMaxEiThrusts; ++t) table.curve(work.section, t) = {};
-  write_curve_plot_records(files.plot, files.curves, work, table);
-  write_capacity_summary(files.report, work, table);
+  write_curve_plot_records(files.plot, curves);
+  write_capacity_summary(files.report, work.units, props, curves);
+  if (files.curves) std::move(curves.begin(), curves.end(), std::back_inserter(*files.curves));
 }
 
 void compute_section_stiffness(const SectionStageInput& input, int section, SectionWork& work,

@@ -33,6 +33,8 @@ struct SectionStageFiles {
   TextFile& plot;
   // The curves as plain data, in the order of the plot records, when a host asks for them.
   std::vector<results::SectionCurve>* curves = nullptr;
+  // The properties of the sliced sections, in section order, when a host asks for them.
+  std::vector<results::SectionProperties>* properties = nullptr;
 };
 
 // Computes the bending stiffness of every pile section into `table`, with the report section
@@ -47,9 +49,9 @@ void compute_section_stiffness(const SectionStageInput& input, int section, Sect
 
 // The moment-curvature part of a sliced section already set up in `work`: the thrust values,
 // then for each thrust its curve and the report's table of it, the plot records of the curves
-// and the capacity summary.
+// and the capacity summary; `props` are the section's properties.
 void compute_moment_curvature(const SectionStageInput& input, SectionWork& work,
-                              BendingStiffnessTable& table, const SectionStageFiles& files,
-                              Diagnostics& diagnostics);
+                              const results::SectionProperties& props, BendingStiffnessTable& table,
+                              const SectionStageFiles& files, Diagnostics& diagnostics);
 
 }  // namespace korva

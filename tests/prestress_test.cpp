@@ -13,6 +13,8 @@
 #include "section/materials.hpp"
 #include "section/moment_curvature.hpp"
 #include "section/prestress_strains.hpp"
+#include "section/section_record.hpp"
+#include "section/section_record.hpp"
 #include "section_fixture.hpp"
 
 namespace korva {
@@ -69,7 +71,8 @@ TEST(PrestressStrains, InitialStrainsByHandInSiUnits) {
   EXPECT_NEAR(work.materials.initialSteelStrain, -720.0 / (193053200.0 * as), 1e-12);
   EXPECT_NEAR(work.materials.concrete.prestressConcreteStrain, 720.0 / (ac * ec), 1e-12);
   // Forces in kN, areas with six decimals in square meters.
-  write_prestress_block(run->files.report, work);
+  write_prestress_block(run->files.report, work.units, work.sectionType,
+                        prestress_record(work.prestress));
   const std::string& text = run->files.report.text();
   EXPECT_NE(text.find(row("Effective Prestressing Force", "        720.000 kN")),
             std::string::npos);
@@ -332,7 +335,8 @@ TEST(PrestressReport, LossOfPrestressBlockLineByLine) {
   auto run = pile_run(kSquarePile);
   SectionWork& work = testing::prepared_section(*run);
   run->files.report.rewind();
-  write_prestress_block(run->files.report, work);
+  write_prestress_block(run->files.report, work.units, work.sectionType,
+                        prestress_record(work.prestress));
   // Hand values: As = 8 x 0.153 = 1.224, Ac = 196 - 1.224 = 194.776, Pe = 150 kips,
   // f_pc = 150 / 194.776 = 0.770, steel 150 / 1.224 = 122.549, Ec = 57 sqrt(6000) = 4415.2,
   // strains 0.770115 / 4415.2 = 0.0001744 and -122.549 / 28000 = -0.0043768,

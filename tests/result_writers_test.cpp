@@ -1,9 +1,10 @@
 // The report's and the plot file's sections written again from a run's gathered results are the
 // run's own, byte for byte: the results hold everything each section shows, in US customary and
 // SI runs, with and without LRFD combinations, the pile-head stiffness matrix and deflection
-// against pile length; and every p-y curve printed at a requested depth, in the layout of each
-// criterion, from the record the run keeps of it. The soil modulus the results hold beside the
-// report's columns is the elastic subgrade's Ks b.
+// against pile length; every sliced section's property blocks, moment-curvature tables,
+// capacity summary and plot records; and every p-y curve printed at a requested depth, in the
+// layout of each criterion, from the record the run keeps of it. The soil modulus the results
+// hold beside the report's columns is the elastic subgrade's Ks b.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "pycurves/printed_py_curve.hpp"
 #include "run/run.hpp"
 #include "run_fixture.hpp"
+#include "section/section_report.hpp"
 #include "text/text_file.hpp"
 
 namespace korva {
@@ -42,10 +44,12 @@ struct ExampleSections {
   int lengthCurves;            // load cases with deflection against pile length
 };
 
-class ResultWriters : public ::testing::TestWithParam<ExampleSections> {
+// A run of an example with its gathered results.
+template <typename Param>
+class ExampleRun : public ::testing::TestWithParam<Param> {
  protected:
-  void SetUp() override {
-    text_ = testing::read_file(std::string(KORVA_SOURCE_DIR) + "/examples/" + GetParam().file);
+  void analyse(const char* file) {
+    text_ = testing::read_file(std::string(KORVA_SOURCE_DIR) + "/examples/" + file);
     const std::string_view input = text_;
     results_ = analyse_and_collect(run_, RunSource{&kNames, &input});
     ASSERT_FALSE(results_.failed()) << results_.errorText;
@@ -76,6 +80,11 @@ class ResultWriters : public ::testing::TestWithParam<ExampleSections> {
   std::string text_;
   korva::Run run_;
   RunResults results_;
+};
+
+class ResultWriters : public ExampleRun<ExampleSections> {
+ protected:
+  void SetUp() override { analyse(GetParam().file); }
 };
 
 TEST_P(ResultWriters, SectionsWrittenAgainAreTheRunsOwn) {
@@ -300,6 +309,62 @@ TEST(PrintedCurveRecord, SoftClayValuesAgainstHandComputation) {
   EXPECT_NEAR(curve.y[5], 0.6, 1e-12);
   EXPECT_NEAR(curve.p[5], 0.5 * 7.7 * cb, 1e-9 * cb);
 }
+
+// Examples with sections cut into slices: drilled shafts with and without casing or core, steel
+// pipes, rectangular and prestressed piles, in US customary and SI runs, with lateral loading
+// and for bending stiffness alone.
+class SectionWriters : public ExampleRun<const char*> {
+ protected:
+  void SetUp() override { analyse(GetParam()); }
+
+  std::vector<results::SectionCurve> curves_of(int section) const {
+    std::vector<results::SectionCurve> curves;
+    for (const results::SectionCurve& curve : results_.tables.momentCurvature) {
+      if (curve.section == section) curves.push_back(curve);
+    }
+    return curves;
+  }
+};
+
+TEST_P(SectionWriters, SectionTablesWrittenAgainAreTheRunsOwn) {
+  const SectionUnits units{run_.model.options.unitSystem};
+  const auto& sections = results_.tables.sectionProperties;
+  ASSERT_FALSE(sections.empty());
+  for (const results::SectionProperties& props : sections) {
+    SCOPED_TRACE(props.section);
+    Rewritten blocks;
+    write_dimension_block(blocks.report, run_.model.sections[static_cast<size_t>(props.section)],
+                          units, props, run_.labels.depth);
+    write_concrete_block(blocks.report, units, props);
+    write_bar_table(blocks.report, units, props);
+    expect_within_run_files(blocks);
+
+    const std::vector<results::SectionCurve> curves = curves_of(props.section);
+    ASSERT_FALSE(curves.empty());
+    Rewritten tables;
+    write_results_header(tables.report, props);
+    for (const results::SectionCurve& curve : curves) {
+      ASSERT_EQ(curve.messages.size(), curve.curvature.size());
+      ASSERT_EQ(curve.neutralAxis.size(), curve.curvature.size());
+      ASSERT_NE(curve.end, results::SectionCurve::End::kPointLimit);  // its warning is counted
+      write_thrust_header(tables.report, units, curve);
+      write_point_rows(tables.report, curve);
+      if (curve.end == results::SectionCurve::End::kNoEquilibrium) {
+        write_unbalanced_thrust_note(tables.report, units, curve);
+      }
+    }
+    write_curve_plot_records(tables.plot, curves);
+    write_capacity_summary(tables.report, units, props, curves);
+    expect_within_run_files(tables);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, SectionWriters,
+                         ::testing::Values("lrfd_drilled_shaft.inp", "si_units.inp",
+                                           "cased_shaft_filled_core.inp", "steel_pipe_sand.inp",
+                                           "rectangular_pile.inp",
+                                           "prestressed_square_pile_sand.inp",
+                                           "hollow_octagonal_pile_bending_stiffness.inp"));
 
 // An elastic pile 50 ft (15 m) long and 24 in (600 mm) wide in 100 increments, under a head shear,
 // in two elastic subgrade layers: Ks1 down to half the pile's length, Ks2 below.

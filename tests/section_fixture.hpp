@@ -11,6 +11,7 @@
 #include "output/run_diagnostics.hpp"
 #include "run/run.hpp"
 #include "section/capacities.hpp"
+#include "section/section_record.hpp"
 #include "section/section_setup.hpp"
 #include "section/section_stiffness.hpp"
 #include "section/slicing.hpp"
@@ -210,7 +211,10 @@ struct SectionStageOfRun {
 // The moment-curvature part of the stage for a section prepared in `work`, into the run's table.
 inline void run_moment_curvature(Run& run, SectionWork& work) {
   SectionStageOfRun stage(run);
-  compute_moment_curvature(stage.input, work, run.bendingStiffness, stage.files, stage.diagnostics);
+  compute_moment_curvature(
+      stage.input, work,
+      section_properties(run.model.sections[static_cast<size_t>(work.section)], work),
+      run.bendingStiffness, stage.files, stage.diagnostics);
 }
 
 // The whole stage for one section of the run.

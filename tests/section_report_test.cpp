@@ -1,4 +1,4 @@
-// Report lines of a section: the capacity summary from a table filled by hand, and the head of
+// Report lines of a section: the capacity summary from curves filled by hand, and the head of
 // the dimension block of a drilled shaft, written from the report's own texts.
 #include "section/section_report.hpp"
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run_fixture.hpp"
+#include "section/section_record.hpp"
 #include "section_fixture.hpp"
 
 namespace korva {
@@ -20,16 +21,16 @@ std::string at56(std::string label, const std::string& value) {
 
 TEST(SectionReport, CapacitySummaryOfAConcreteSection) {
   auto run = testing::section_run();
-  SectionWork& work = run->section;
-  work.section = 1;
-  work.units = testing::units_of(*run);
-  work.slices.shape = kCircle;
-  work.numThrustsUsed = 2;
-  run->bendingStiffness.curve(1, 1).thrust = 0.0;
-  run->bendingStiffness.curve(1, 1).nominalMomentCapacity = 1234.5;
-  run->bendingStiffness.curve(1, 2).thrust = 100.0;
-  run->bendingStiffness.curve(1, 2).nominalMomentCapacity = 15000.25;
-  write_capacity_summary(run->files.report, work, run->bendingStiffness);
+  results::SectionProperties props;
+  props.section = 1;
+  props.sectionType = kDrilledShaft;
+  std::vector<results::SectionCurve> curves(2);
+  curves[0].thrustNumber = 1;
+  curves[0].nominalCapacity = 1234.5;
+  curves[1].thrustNumber = 2;
+  curves[1].thrust = 100.0;
+  curves[1].nominalCapacity = 15000.25;
+  write_capacity_summary(run->files.report, testing::units_of(*run), props, curves);
   const std::vector<std::string> expected = {
       "",
       "",
@@ -57,7 +58,8 @@ TEST(SectionReport, HeadOfTheDrilledShaftBlock) {
   auto run = testing::section_run();
   testing::drilled_shaft(*run, 36.0, 4000.0, 60000.0, 12, 1.128, 1.0, 3.0);
   SectionWork& work = testing::prepared_section(*run);
-  write_dimension_block(run->files.report, run->model.sections[1], work, run->labels.depth);
+  write_dimension_block(run->files.report, run->model.sections[1], work.units,
+                        section_properties(run->model.sections[1], work), run->labels.depth);
   const std::vector<std::string> expected = {
       "Dimensions and Properties of Drilled Shaft:",
       "-------------------------------------------",

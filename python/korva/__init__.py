@@ -236,19 +236,65 @@ class Result(_PlainData, ResultFrames):
     def moment_curvature(self):
         """The moment-curvature curve of every pile section at every axial thrust, one dict
         each: 'section' and 'thrust_number' (from 1), 'kind' ('nonlinear', 'elastic' or
-        'elastic-plastic'), 'axial_thrust', 'nominal_moment_capacity', and NumPy arrays
-        'curvature', 'section_moment' and 'section_stiffness'. They are in the section's units,
-        which units_of names ('axial_thrust', 'section_moment', 'section_stiffness',
-        'curvature'): kips and inches in US runs, kN and meters in SI runs.
+        'elastic-plastic'), 'axial_thrust', 'nominal_moment_capacity' (at a compressive strain
+        of 0.003; a steel pipe's largest moment), and NumPy arrays 'curvature',
+        'section_moment' and 'section_stiffness'.
+
+        A section cut into slices also has, per point, the NumPy arrays 'neutral_axis' (depth
+        from the compression edge), 'max_compressive_strain' and 'max_tensile_strain'
+        (compression positive), 'max_concrete_stress', 'max_bar_stress', 'max_casing_stress'
+        and 'max_core_stress' (a steel pipe's total stress is its casing stress), empty where
+        the section has no such column, and 'messages' (the report's three run-message places:
+        "C" cracked; "T"; "Z" or "Y" yielded; blank where none applies); 'end' tells why the curve ended ('complete',
+        'point limit', or 'no equilibrium' with the 'unbalanced_curvature' no neutral axis
+        balanced). These arrays are empty for elastic and input curves.
+
+        All in the section's units, which units_of names ('axial_thrust', 'section_moment',
+        'section_stiffness', 'curvature', 'neutral_axis', 'max_bar_stress'): kips, inches and
+        ksi in US runs, kN, meters and kPa in SI runs; strains are unitless.
 
         >>> r = korva.run("examples/lrfd_drilled_shaft.inp")
         >>> c = r.moment_curvature[0]
         >>> c["section"], c["kind"], round(c["nominal_moment_capacity"]), r.units_of("section_moment")
         (1, 'nonlinear', 9792, 'in-kip')
-        >>> len(c["curvature"]) == len(c["section_moment"]) == len(c["section_stiffness"])
+        >>> len(c["curvature"]) == len(c["section_moment"]) == len(c["neutral_axis"])
         True
+        >>> c["messages"][-1], c["end"], len(c["max_casing_stress"])
+        ('C Y', 'complete', 0)
         """
         return self._part("moment_curvature")
+
+    @property
+    def section_properties(self):
+        """The properties of every pile section cut into slices (not of elastic sections or
+        sections given by moment-stiffness tables), one dict each in section order: 'section',
+        'section_type' (the input's code), 'section_length' along the pile (feet or meters);
+        dimensions 'diameter' (a prestressed pile's width), 'depth' and 'width' (rectangles),
+        'wall_thickness' (casing or pipe), 'core_diameter', 'core_wall_thickness',
+        'core_filled', 'void_diameter', 'corner_chamfer', 'cover', 'cage_offset',
+        'bar_spacing' (clear, on a circular cage); areas 'gross_area', 'concrete_area',
+        'rebar_area', 'casing_area', 'core_area', 'steel_area', 'single_bar_area' and
+        'steel_ratio' (percent of the gross area); 'inertia', 'elastic_stiffness',
+        'plastic_modulus' and 'plastic_moment' of a steel pipe, 'casing_inertia' and
+        'core_inertia'; materials 'concrete_strength', 'concrete_modulus', 'rupture_modulus',
+        'peak_strain', 'fracture_strain', 'max_aggregate_size', 'bar_yield', 'bar_modulus',
+        'casing_yield', 'casing_modulus', 'strand_ultimate', 'strand_type'; 'num_bars' (bars or
+        strands); the axial capacities 'axial_capacity', 'tensile_capacity' and
+        'cracking_load' (tension negative); and 'bars', NumPy arrays 'diameter', 'area', 'x'
+        and 'y' of the bars or strands as the computations place them; for a prestressed pile
+        'prestress' (None otherwise), a dict of 'initial_force', 'loss_fraction',
+        'effective_force', 'concrete_area', 'steel_area', 'concrete_stress', 'steel_stress',
+        'concrete_strain', 'steel_strain' and the precast industry's estimates
+        'axial_capacity', 'unfactored_axial_capacity', 'tensile_capacity' and
+        'moment_capacity'. A value the shape has not is 0. The section's units, which units_of names: inches, sq. in., in^4, ksi and
+        kips in US runs; meters, m^2, m^4, kPa and kN in SI runs.
+
+        >>> r = korva.run("examples/steel_pipe_sand.inp")
+        >>> p = r.section_properties[0]
+        >>> round(p["gross_area"], 4), round(p["inertia"], 2), r.units_of("inertia")
+        (36.9137, 2549.35, 'in^4')
+        """
+        return self._part("section_properties")
 
     @property
     def stiffness_matrix(self):

@@ -1,6 +1,7 @@
 """Results as pandas DataFrames: the summary of every load case, the node table of one, the
-printed p-y curves, the moment-curvature curves, the pile-head stiffness matrix, deflection
-against pile length and the LRFD rows; and the units of every quantity of the results."""
+printed p-y curves, the moment-curvature curves, the properties of the sections, the pile-head
+stiffness matrix, deflection against pile length and the LRFD rows; and the units of every
+quantity of the results."""
 
 from . import _engine
 
@@ -15,6 +16,10 @@ NODE_COLUMNS = ["depth", "deflection", "slope", "moment", "shear", "soil_reactio
 
 STIFFNESS_COLUMNS = ["shear", "moment", "k22", "k23", "k32", "k33", "head_deflection",
                      "head_rotation"]
+# The columns a sliced section's moment-curvature points carry besides curvature and moment.
+POINT_DETAIL_COLUMNS = ["neutral_axis", "max_compressive_strain", "max_tensile_strain",
+                        "max_concrete_stress", "max_bar_stress", "max_casing_stress",
+                        "max_core_stress", "messages"]
 LENGTH_COLUMNS = ["case", "pile_length", "head_deflection", "max_moment", "max_shear"]
 LRFD_COLUMNS = ["combination", "section", "resistance_factor", "factored_moment_capacity",
                 "moment_developed", "fraction_mobilized", "outcome", "max_shear",
@@ -43,7 +48,30 @@ _KINDS = {
     # moment-curvature curves (the section's units: kips and inches in US customary runs)
     "axial_thrust": "section_force", "nominal_moment_capacity": "section_moment",
     "section_moment": "section_moment", "section_stiffness": "section_stiffness",
-    "curvature": "curvature",
+    "curvature": "curvature", "neutral_axis": "length", "max_compressive_strain": None,
+    "max_tensile_strain": None, "max_concrete_stress": "section_stress",
+    "max_bar_stress": "section_stress", "max_casing_stress": "section_stress",
+    "max_core_stress": "section_stress", "messages": None, "end": None,
+    "unbalanced_curvature": "curvature",
+    # section properties (the section's units; the section's length along the pile in feet or
+    # meters)
+    "section_type": None, "section_length": "section_length", "diameter": "length",
+    "width": "length", "wall_thickness": "length", "core_diameter": "length",
+    "core_wall_thickness": "length", "void_diameter": "length", "corner_chamfer": "length",
+    "cover": "length", "cage_offset": "length", "bar_spacing": "length",
+    "max_aggregate_size": "length", "gross_area": "section_area",
+    "concrete_area": "section_area", "rebar_area": "section_area", "casing_area": "section_area",
+    "core_area": "section_area", "steel_area": "section_area", "single_bar_area": "section_area",
+    "steel_ratio": "percent", "inertia": "section_inertia", "casing_inertia": "section_inertia",
+    "core_inertia": "section_inertia", "elastic_stiffness": "section_stiffness",
+    "plastic_modulus": "section_modulus", "plastic_moment": "section_moment",
+    "concrete_strength": "section_stress", "concrete_modulus": "section_stress",
+    "rupture_modulus": "section_stress", "peak_strain": None, "fracture_strain": None,
+    "bar_yield": "section_stress", "bar_modulus": "section_stress",
+    "casing_yield": "section_stress", "casing_modulus": "section_stress",
+    "strand_ultimate": "section_stress", "axial_capacity": "section_force",
+    "tensile_capacity": "section_force", "cracking_load": "section_force", "core_filled": None,
+    "strand_type": None, "num_bars": None,
     # pile-head stiffness matrix
     "k22": "force_per_length", "k23": "force_per_rotation", "k32": "moment_per_length",
     "k33": "rotational_stiffness", "head_rotation": "rotation",
@@ -142,22 +170,44 @@ class ResultFrames:
 
     def moment_curvature_frame(self):
         """The moment-curvature curves in one long table: a row per point with 'section',
-        'thrust_number', 'kind', 'axial_thrust', and the point's 'curvature', 'section_moment'
-        and 'section_stiffness' (the section's units).
+        'thrust_number', 'kind', 'axial_thrust', the point's 'curvature', 'section_moment'
+        and 'section_stiffness', and for sections cut into slices the columns of
+        POINT_DETAIL_COLUMNS (NaN, or '' for 'messages', where a curve has no such column); the
+        section's units (frame.attrs["units"]).
 
         >>> frame = korva.run("examples/lrfd_drilled_shaft.inp").moment_curvature_frame()
         >>> sorted(frame["thrust_number"].unique()) == list(range(1, 7))
         True
-        >>> frame.attrs["units"]["curvature"]
-        'rad/in'
+        >>> frame.attrs["units"]["curvature"], frame.attrs["units"]["max_bar_stress"]
+        ('rad/in', 'ksi')
+        >>> frame["max_casing_stress"].isna().all()
+        True
         """
         columns = ["section", "thrust_number", "kind", "axial_thrust"]
-        rows = [{**{key: c[key] for key in columns}, "curvature": x, "section_moment": m,
-                 "section_stiffness": ei}
-                for c in self.moment_curvature
-                for x, m, ei in zip(c["curvature"], c["section_moment"], c["section_stiffness"])]
-        return self._table_frame(rows, columns + ["curvature", "section_moment",
-                                                  "section_stiffness"])
+        points = ["curvature", "section_moment", "section_stiffness"]
+
+        def detail(c, key, j):
+            values = c.get(key, ())
+            return values[j] if j < len(values) else ("" if key == "messages" else float("nan"))
+
+        rows = [{**{key: c[key] for key in columns}, **{key: c[key][j] for key in points},
+                 **{key: detail(c, key, j) for key in POINT_DETAIL_COLUMNS}}
+                for c in self.moment_curvature for j in range(len(c["curvature"]))]
+        return self._table_frame(rows, columns + points + POINT_DETAIL_COLUMNS)
+
+    def section_properties_frame(self):
+        """The properties of the sections cut into slices, a row per section with the keys of
+        section_properties but 'bars' and 'prestress' (frame.attrs["units"] maps every column
+        to its unit).
+
+        >>> frame = korva.run("examples/si_units.inp").section_properties_frame()
+        >>> list(frame["section"]), frame.attrs["units"]["gross_area"]
+        ([1, 2], 'm^2')
+        """
+        rows = [{key: value for key, value in p.items() if key not in ("bars", "prestress")}
+                for p in self.section_properties]
+        columns = list(rows[0]) if rows else ["section"]
+        return self._table_frame(rows, columns)
 
     def stiffness_frame(self):
         """The pile-head stiffness matrix, a row per load level (see stiffness_matrix).

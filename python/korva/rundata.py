@@ -1,9 +1,10 @@
 """A run's outcome as the engine hands it over: a dict whose larger parts (the load cases with
-their node arrays, the p-y and moment-curvature curves, the stiffness matrix, deflection against
-length and the LRFD rows) are made Python objects the first time they are read."""
+their node arrays, the p-y and moment-curvature curves, the section properties, the stiffness
+matrix, deflection against length and the LRFD rows) are made Python objects the first time they
+are read."""
 
-PARTS = ("load_cases", "py_curves", "moment_curvature", "stiffness_matrix",
-         "deflection_vs_length", "lrfd")
+PARTS = ("load_cases", "py_curves", "moment_curvature", "section_properties",
+         "stiffness_matrix", "deflection_vs_length", "lrfd")
 
 
 class RunData(dict):

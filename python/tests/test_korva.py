@@ -27,6 +27,19 @@ def plot_records(plot_text, label):
     return records
 
 
+def printed_values(report):
+    """The numbers of the report's "label<to column 56>= value unit" lines, by label."""
+    values = {}
+    for line in report.splitlines():
+        fields = line[57:].split()
+        if line[55:57] == "= " and fields:
+            try:
+                values[line[:55].strip()] = float(fields[0])
+            except ValueError:
+                pass
+    return values
+
+
 def node_records(plot_text):
     """Line 10 records (depth, y, M, V, p, EI), split into load cases by their node number."""
     cases = []
@@ -221,6 +234,10 @@ class Units(unittest.TestCase):
             "axial_load": ("lb", "kN"), "head_deflection": ("in", "m"),
             "max_moment_depth": ("in", "m"), "max_stress": ("psi", "kPa"),
             "iterations": ("", ""), "load_type": ("", ""),
+            "gross_area": ("in^2", "m^2"), "inertia": ("in^4", "m^4"),
+            "plastic_modulus": ("in^3", "m^3"), "max_bar_stress": ("ksi", "kPa"),
+            "section_length": ("ft", "m"), "steel_ratio": ("percent", "percent"),
+            "max_tensile_strain": ("", ""),
         }
         for name, (us_unit, si_unit) in expected.items():
             self.assertEqual((us.units_of(name), si.units_of(name)), (us_unit, si_unit), name)
@@ -297,6 +314,55 @@ class ResultParts(unittest.TestCase):
         points = [[c["y"][k], c["p"][k]] for c in r.py_curves for k in range(len(c["y"]))]
         np.testing.assert_allclose(points, plot_records(plot, "Line 8("), rtol=1e-7, atol=1e-12)
 
+    def test_section_parts_equal_the_report(self):
+        """A cased shaft with a filled core: its properties and every column of its first
+        curve's points are the numbers the report prints beside them."""
+        r = korva.run(SOURCE / "examples" / "cased_shaft_filled_core.inp")
+        lines = r.report.splitlines()
+        printed = printed_values(r.report)
+        p = r.section_properties[0]
+        for key, label in [("casing_inertia", "Moment of Inertia of Steel Casing"),
+                           ("core_inertia", "Moment of Inertia of Steel Core"),
+                           ("concrete_area", "Area of Concrete"),
+                           ("casing_area", "Cross-sectional Area of Steel Casing"),
+                           ("core_area", "Cross-sectional Area of Steel Core"),
+                           ("steel_area", "Area of All Steel (Casing, Core, and Bars)"),
+                           ("bar_spacing", "Edge-to-Edge Bar Spacing"),
+                           ("concrete_modulus", "Modulus of Elasticity of Concrete"),
+                           ("cracking_load", "Tensile Load for Cracking of Concrete")]:
+            self.assertAlmostEqual(p[key], printed[label], delta=1e-3, msg=key)
+        self.assertEqual((p["core_filled"], p["num_bars"], len(p["bars"]["x"])), (True, 10, 10))
+
+        first = next(i for i, line in enumerate(lines)
+                     if line.startswith("Axial Thrust Force = "))
+        rows = []
+        for line in lines[first + 6:]:
+            if not line.strip():
+                break
+            rows.append(line)
+        c = r.moment_curvature[0]
+        keys = ["curvature", "section_moment", "section_stiffness", "neutral_axis",
+                "max_compressive_strain", "max_tensile_strain", "max_concrete_stress",
+                "max_bar_stress", "max_casing_stress", "max_core_stress"]
+        table = [[float(row[k:k + 14]) for k in range(0, 140, 14)] for row in rows]
+        np.testing.assert_allclose(table, np.column_stack([c[key] for key in keys]),
+                                   rtol=1e-3, atol=1e-6)
+        self.assertEqual([row[142:].rstrip() for row in rows],
+                         [m.rstrip() for m in c["messages"]])
+        self.assertEqual(c["end"], "complete")
+        frame = r.moment_curvature_frame()
+        self.assertEqual(len(frame), sum(len(c["curvature"]) for c in r.moment_curvature))
+
+        # A prestressed pile's prestress and the capacity estimates drawn from it.
+        r = korva.run(SOURCE / "examples" / "prestressed_square_pile_sand.inp")
+        printed = printed_values(r.report)
+        prestress = r.section_properties[0]["prestress"]
+        self.assertAlmostEqual(prestress["effective_force"],
+                               printed["Effective Prestressing Force"], delta=1e-3)
+        self.assertAlmostEqual(prestress["moment_capacity"],
+                               next(v for k, v in printed.items()
+                                    if k.startswith("Nom. Moment Capacity")), delta=1e-3)
+
     def test_parts_made_when_read_or_pickled_are_the_same(self):
         # The parts are made from the engine's results when first read; a Result pickled before
         # any was read carries them all, equal to those of a Result read part by part.
@@ -304,8 +370,8 @@ class ResultParts(unittest.TestCase):
         example = SOURCE / "examples" / "soft_clay_derived_analyses.inp"
         unread = pickle.loads(pickle.dumps(korva.run(example)))
         read = korva.run(example)
-        for part in ("py_curves", "moment_curvature", "stiffness_matrix", "deflection_vs_length",
-                     "lrfd"):
+        for part in ("py_curves", "moment_curvature", "section_properties", "stiffness_matrix",
+                     "deflection_vs_length", "lrfd"):
             self.assertEqual(repr(getattr(unread, part)), repr(getattr(read, part)), part)
         self.assertEqual(len(unread.load_cases), len(read.load_cases))
         for a, b in zip(unread.load_cases, read.load_cases):

@@ -81,11 +81,9 @@ RunResults analyse_and_collect(Run& run, const RunSource& source) {
   RunResults results;
   run.sectionCurves = &run.tables.momentCurvature;
   run.sectionProperties = &run.tables.sectionProperties;
-  run.printedPyCurves = &run.tables.pyCurves;
   results.status = run_analysis(run, source);
   run.sectionCurves = nullptr;
   run.sectionProperties = nullptr;
-  run.printedPyCurves = nullptr;
   results.tables = std::move(run.tables);
   results.summary = std::move(run.summary);
   gather_tables(run.model, run.lateralResults, run.olderFormatOption, results);

@@ -157,7 +157,7 @@ void report_py_curves_at_depths(Run& run) {
                                  run.convertedToInternalUnits,
                                  run.files.report,
                                  run.files.message,
-                                 {run.files.plot, run.printedPyCurves}},
+                                 {run.files.plot, &run.tables.pyCurves}},
                                 k, depth);
       return;
     }

@@ -18,7 +18,7 @@ class RunPyContext {
                  run.soilTypeNames,
                  run.labels,
                  run.files.report,
-                 {run.files.plot, run.printedPyCurves},
+                 {run.files.plot, &run.tables.pyCurves},
                  diag_} {}
   RunPyContext(const RunPyContext&) = delete;
   RunPyContext& operator=(const RunPyContext&) = delete;

@@ -9,6 +9,7 @@
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/api_sand.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -85,57 +86,39 @@ void add_resistance(PyContext& ctx, const PyPoint& point, double current, double
   }
 }
 
-void write_parameters(PyContext& ctx, const PyPoint& point, const ApiSandNode& node) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const ApiSandNode& node) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
   const ApiSandParameters& in = node.parameters;
   const ApiSandCurve& curve = node.curve;
-  write_py_title(ctx.report, is_cyclic_loading(ctx.model.options)
-                                 ? "p-y Curve Computed Using API Sand Criteria for Cyclic Loading"
-                                 : "p-y Curve Computed Using API Sand Criteria for Static Loading");
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer);
-  write_py_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
-  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth, 3, units.length);
-  write_py_slope_angles(ctx.report, ctx.model);
-  write_py_parameter(ctx.report, "Equivalent Depth (see note)", in.equivalentDepth, 3,
-                     units.length);
-  write_py_parameter(ctx.report, "Diameter", in.width, 3, units.length);
-  write_py_parameter(ctx.report, "Friction Angle phi", node.frictionDegrees, 3, "deg.");
-  write_py_parameter(ctx.report, "Avg. Eff. Unit Wt.", in.unitWeight, 5, units.forcePerVolume);
-  write_py_parameter(ctx.report, "A", curve.factorA, 5);
-  write_py_parameter(ctx.report, "k", in.k, 3, units.forcePerVolume);
-  write_py_parameter(ctx.report, "C1", curve.c1, 5);
-  write_py_parameter(ctx.report, "C2", curve.c2, 5);
-  write_py_parameter(ctx.report, "C3", curve.c3, 5);
-  write_py_parameter(ctx.report, "Pus", curve.shallowUltimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "Pud", curve.deepUltimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "Pu", curve.ultimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
-  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
-  ctx.report.line();
-  write_equivalent_depth_note(ctx.report, ctx.pile.layering.rockAboveCount > 0);
-}
-
-void write_printed(PyContext& ctx, const PyPoint& point, const ApiSandNode& node) {
-  write_parameters(ctx, point, node);
-  const PyCurve curve = api_sand_printed_curve(node.curve, ctx.model.options.unitSystem,
-                                               point.depth, point.pMultiplier, point.yMultiplier);
-  const PyUnitTexts units = py_unit_texts(ctx.labels);
-  TextFile& report = ctx.report;
-  report.line("        y, " + units.length + "             p, " + units.forcePerLength);
-  report.line("----------------    -----------------");
-  PyPlotTexts texts;
-  texts.line7 = "API sand";
-  texts.line8 = "API sand";
-  write_py_line7(ctx.plot, curve.depth, curve.count, point.node, texts);
-  for (int k = 1; k <= curve.count; ++k) {
-    write_fixed_table_row(ctx.report, curve.y[k], curve.p[k]);
-    write_py_line8(ctx.plot, curve.y[k], curve.p[k], k, texts);
-  }
-  if (node.defaultK) {
-    report.line();
-    report.line("The above p-y curve was computed using the internal default value of k.");
-    report.line();
-  }
+  results::PrintedPyCurve record =
+      printed_py_record(point, kApiSand, "API sand", is_cyclic_loading(ctx.model.options));
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below ground surface", point.trueDepth, 3, units.length);
+  add_py_slope_angles(record, ctx.model);
+  add_py_value(record, "Equivalent Depth (see note)", in.equivalentDepth, 3, units.length);
+  add_py_value(record, "Diameter", in.width, 3, units.length);
+  add_py_value(record, "Friction Angle phi", node.frictionDegrees, 3, "deg.");
+  add_py_value(record, "Avg. Eff. Unit Wt.", in.unitWeight, 5, units.forcePerVolume);
+  add_py_value(record, "A", curve.factorA, 5);
+  add_py_value(record, "k", in.k, 3, units.forcePerVolume);
+  add_py_value(record, "C1", curve.c1, 5);
+  add_py_value(record, "C2", curve.c2, 5);
+  add_py_value(record, "C3", curve.c3, 5);
+  add_py_value(record, "Pus", curve.shallowUltimate, 3, units.forcePerLength);
+  add_py_value(record, "Pud", curve.deepUltimate, 3, units.forcePerLength);
+  add_py_value(record, "Pu", curve.ultimate, 3, units.forcePerLength);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  add_py_note(record,
+              ctx.pile.layering.rockAboveCount > 0 ? results::PyNote::kBelowRock
+                                                   : results::PyNote::kEquivalentDepth,
+              0);
+  if (node.defaultK) add_py_note(record, results::PyNote::kDefaultK, 0);
+  set_py_points(record, api_sand_printed_curve(curve, ctx.model.options.unitSystem, point.depth,
+                                               point.pMultiplier, point.yMultiplier));
+  return record;
 }
 
 }  // namespace
@@ -148,7 +131,7 @@ void generate_api_sand(PyContext& ctx, int layer) {
     begin_layer_resistance(ctx, point);
     const ApiSandNode node = evaluate_node(ctx, point, slopeFactor, wedge);
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, node);
+      report_printed_curve(ctx, printed_record(ctx, point, node));
       return;
     }
     const double u = relative_deflection(point);

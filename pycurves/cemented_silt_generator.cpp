@@ -12,6 +12,7 @@
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/cemented_silt.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -199,59 +200,44 @@ double printed_strain_factor(const PyContext& ctx, const PyPoint& point, double 
       .value_or(input);
 }
 
-void write_parameters(PyContext& ctx, const PyPoint& point, const SiltNode& node) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const SiltNode& node) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
   const CementedSiltParameters& in = node.parameters;
   const CementedSiltCurve& curve = node.curve;
-  write_py_title(ctx.report,
-                 is_cyclic_loading(ctx.model.options)
-                     ? "p-y Curve Computed Using the Cyclic Criteria for Cemented Silt"
-                     : "p-y Curve Computed Using the Static Criteria for Cemented Silt");
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer);
-  write_py_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
-  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth, 3, units.length);
-  write_py_parameter(ctx.report, "Equivalent Depth, x", in.equivalentDepth, 3, units.length);
-  write_py_parameter(ctx.report, "Pile Diameter, B", in.width, 3, units.length);
-  write_py_parameter(ctx.report, "Cohesion, c", in.strength, 3, units.forcePerArea);
-  write_py_parameter(ctx.report, "Angle of Friction, phi", node.frictionDegrees, 3, "deg.");
-  write_py_parameter(ctx.report, "Avg. Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
-  write_py_parameter(ctx.report, "k (interp. from input)", in.k, 3, units.forcePerVolume);
-  write_py_parameter(ctx.report, "Epsilon50 (interp.)",
-                     printed_strain_factor(ctx, point, in.strength), 5);
-  write_py_parameter(ctx.report, "x/B ratio", in.equivalentDepth / in.width, 3);
-  write_py_parameter(ctx.report, "A parameter = fn(x/B)", curve.factorA, 3);
-  write_py_parameter(ctx.report, "B parameter = fn(x/B)",
-                     reese_coefficient(in.equivalentDepth, in.width, reese_b_row(in.cyclic)), 3);
-  write_py_parameter(ctx.report, "m", curve.lineSlope, 3);
-  write_py_parameter(ctx.report, "n", curve.exponent, 3);
-  write_py_parameter(ctx.report, "Cbar", cemented_silt_parabola_coefficient(curve), 5);
-  write_py_parameter(ctx.report, "yk", curve.yk, 5, units.length);
-  write_py_parameter(ctx.report, "Pu", curve.ultimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "Pc", curve.frictional.governing, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "ym = b/60", curve.ym, 5, units.length);
-  write_py_parameter(ctx.report, "pm", curve.intermediate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "yu = 3b/80", curve.yu, 5, units.length);
-  write_py_parameter(ctx.report, "Pu,c", curve.cohesive, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "Pu,phi", curve.frictional.governing, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
-  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
-}
-
-void write_printed(PyContext& ctx, const PyPoint& point, const SiltNode& node) {
-  write_parameters(ctx, point, node);
-  const PyUnitTexts units = py_unit_texts(ctx.labels);
-  TextFile& report = ctx.report;
-  report.line();
-  report.line("        y, " + units.length + "             p, " + units.forcePerLength);
-  report.line("----------------    -----------------");
-  const CementedSiltCurve& curve = node.curve;
-  const PyCurve printed =
-      sample_py_curve(point.depth, kCementedSilt, cemented_silt_samples(curve), point.pMultiplier,
-                      point.yMultiplier, [&curve](double u) { return cemented_silt_p(curve, u); });
-  PyPlotTexts texts;
-  texts.line7 = "cemented silt";
-  texts.line8 = "cemented c-phi";
-  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
+  results::PrintedPyCurve record = printed_py_record(point, kCementedSilt, "cemented silt",
+                                                     is_cyclic_loading(ctx.model.options));
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below ground surface", point.trueDepth, 3, units.length);
+  add_py_value(record, "Equivalent Depth, x", in.equivalentDepth, 3, units.length);
+  add_py_value(record, "Pile Diameter, B", in.width, 3, units.length);
+  add_py_value(record, "Cohesion, c", in.strength, 3, units.forcePerArea);
+  add_py_value(record, "Angle of Friction, phi", node.frictionDegrees, 3, "deg.");
+  add_py_value(record, "Avg. Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
+  add_py_value(record, "k (interp. from input)", in.k, 3, units.forcePerVolume);
+  add_py_value(record, "Epsilon50 (interp.)", printed_strain_factor(ctx, point, in.strength), 5);
+  add_py_value(record, "x/B ratio", in.equivalentDepth / in.width, 3);
+  add_py_value(record, "A parameter = fn(x/B)", curve.factorA, 3);
+  add_py_value(record, "B parameter = fn(x/B)",
+               reese_coefficient(in.equivalentDepth, in.width, reese_b_row(in.cyclic)), 3);
+  add_py_value(record, "m", curve.lineSlope, 3);
+  add_py_value(record, "n", curve.exponent, 3);
+  add_py_value(record, "Cbar", cemented_silt_parabola_coefficient(curve), 5);
+  add_py_value(record, "yk", curve.yk, 5, units.length);
+  add_py_value(record, "Pu", curve.ultimate, 3, units.forcePerLength);
+  add_py_value(record, "Pc", curve.frictional.governing, 3, units.forcePerLength);
+  add_py_value(record, "ym = b/60", curve.ym, 5, units.length);
+  add_py_value(record, "pm", curve.intermediate, 3, units.forcePerLength);
+  add_py_value(record, "yu = 3b/80", curve.yu, 5, units.length);
+  add_py_value(record, "Pu,c", curve.cohesive, 3, units.forcePerLength);
+  add_py_value(record, "Pu,phi", curve.frictional.governing, 3, units.forcePerLength);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  set_py_points(record, sample_py_curve(point.depth, kCementedSilt, cemented_silt_samples(curve),
+                                        point.pMultiplier, point.yMultiplier,
+                                        [&curve](double u) { return cemented_silt_p(curve, u); }));
+  return record;
 }
 
 }  // namespace
@@ -264,7 +250,7 @@ void generate_cemented_silt(PyContext& ctx, int layer) {
     begin_layer_resistance(ctx, point);
     const SiltNode node = evaluate_node(ctx, point, slopeFactor, wedge);
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, node);
+      report_printed_curve(ctx, printed_record(ctx, point, node));
       return;
     }
     const double u = relative_deflection(point);

@@ -3,6 +3,7 @@
 // it reports the straight line to twice the pile width.
 #include "pile/error_text.hpp"
 #include "pycurves/elastic_subgrade.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -13,29 +14,24 @@ namespace korva {
 
 namespace {
 
-void write_printed(PyContext& ctx, const PyPoint& point, double subgradeModulus) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       double subgradeModulus) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
-  write_py_title(ctx.report, "p-y Curve for Elastic Subgrade");
-  write_tabbed_integer(ctx.report, "Soil Layer Number", point.layer);
-  write_tabbed_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
-  write_tabbed_parameter(ctx.report, "Depth below Ground Surface", point.trueDepth, 3,
-                         units.length);
-  write_tabbed_parameter(ctx.report, "Shaft Diameter", point.width, 3, units.length);
-  write_tabbed_parameter(ctx.report, "Elastic Subgrade Modulus", subgradeModulus, 3,
-                         units.forcePerVolume);
-  write_tabbed_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
-  write_tabbed_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
-  ctx.report.line();
-  write_short_table_header(ctx.report, ctx.labels);
+  results::PrintedPyCurve record =
+      printed_py_record(point, kElasticSubgrade, "elastic subgrade soil", false);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below Ground Surface", point.trueDepth, 3, units.length);
+  add_py_value(record, "Shaft Diameter", point.width, 3, units.length);
+  add_py_value(record, "Elastic Subgrade Modulus", subgradeModulus, 3, units.forcePerVolume);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
   const double b = point.width;
-  const PyCurve printed = sample_py_curve(
-      point.depth, kElasticSubgrade, elastic_subgrade_samples(b), point.pMultiplier,
-      point.yMultiplier, [&](double u) { return elastic_subgrade_p(subgradeModulus, b, u); });
-  PyPlotTexts texts;
-  texts.line7 = "elastic subgrade soil";
-  texts.line8 = "elastic subgrade";
-  texts.line8PointWidth = kDefaultIntegerWidth;
-  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
+  set_py_points(record, sample_py_curve(point.depth, kElasticSubgrade, elastic_subgrade_samples(b),
+                                        point.pMultiplier, point.yMultiplier, [&](double u) {
+                                          return elastic_subgrade_p(subgradeModulus, b, u);
+                                        }));
+  return record;
 }
 
 }  // namespace
@@ -47,7 +43,7 @@ void generate_elastic_subgrade(PyContext& ctx, int layer) {
     ctx.pile.soil.pileWidth = point.width;
     ctx.pile.soil.trueDepth = point.trueDepth;
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, ks);
+      report_printed_curve(ctx, printed_record(ctx, point, ks));
       return;
     }
     set_soil_response_unchecked(

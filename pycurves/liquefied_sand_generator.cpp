@@ -7,6 +7,7 @@
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/liquefied_sand.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -33,47 +34,30 @@ constexpr int kLiquefiedSandUnitsError = 72;
   fail_criterion_input(ctx.diag, lines, kLiquefiedSandUnitsError);
 }
 
-void write_printed(PyContext& ctx, const PyPoint& point, const LiquefiedSandCurve& curve,
-                   double unitWeight) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const LiquefiedSandCurve& curve, double unitWeight) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
-  TextFile& report = ctx.report;
-  report.blank_lines(2);
-  report.line("p-y Curve Computed Using Liquefied Sand Criteria");
-  report.blank_lines(2);
-  write_tabbed_parameter(ctx.report, "Depth below ground surface", point.trueDepth, 3,
-                         units.length);
-  write_tabbed_parameter(ctx.report, "Depth below ground surface in meters", curve.depthMetres, 3,
-                         "m");
-  write_tabbed_parameter(ctx.report, "Pile Diameter", point.width, 3, units.length);
-  write_tabbed_parameter(ctx.report, "Pile Diameter in meters ", curve.widthMetres, 3, "m");
-  write_tabbed_parameter(ctx.report, "Gamma Avg                 ", unitWeight, 5,
-                         units.forcePerVolume);
-  write_py_exponent_parameter(ctx.report, "A ", curve.a, 5, {}, kTabbedLabelWidth);
-  write_tabbed_parameter(ctx.report, "B ", curve.b, 5);
-  write_tabbed_parameter(ctx.report, "C ", curve.c, 5);
-  write_tabbed_parameter(ctx.report, "Pd", curve.diameterFactor, 5);
-  write_tabbed_parameter(ctx.report, "Upper limit Pu            ", curve.ultimate, 3,
-                         units.forcePerLength);
-  write_tabbed_parameter(ctx.report, "p-multiplier              ", point.pMultiplier, 5);
-  write_tabbed_parameter(ctx.report, "y-multiplier              ", point.yMultiplier, 5);
-  report.line();
-  if (curve.depthMetres > kLiquefiedSandDepthLimit) {
-    report.line("NOTE: This p-y curve is deeper than the depth of 6.0 meters recommended by");
-    report.line("Rollins, et al. (2005)");
-    report.line();
-  }
-  report.line("        y, " + units.length + "            p, " + units.forcePerLength);
-  report.line("----------------    -----------------");
-  const PyCurve printed =
-      sample_py_curve(point.depth, kLiquefiedSand,
-                      liquefied_sand_samples(ctx.model.options.unitSystem), point.pMultiplier,
-                      point.yMultiplier, [&curve](double u) { return liquefied_sand_p(curve, u); });
-  PyPlotTexts texts;
-  texts.line7 = "liquefied sand";
-  texts.line8 = "liquefied sand";
-  texts.line8Blanks = 20;
-  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
-  report.line();
+  results::PrintedPyCurve record =
+      printed_py_record(point, kLiquefiedSand, "liquefied sand", false);
+  add_py_value(record, "Depth below ground surface", point.trueDepth, 3, units.length);
+  add_py_value(record, "Depth below ground surface in meters", curve.depthMetres, 3, "m");
+  add_py_value(record, "Pile Diameter", point.width, 3, units.length);
+  add_py_value(record, "Pile Diameter in meters", curve.widthMetres, 3, "m");
+  add_py_value(record, "Gamma Avg", unitWeight, 5, units.forcePerVolume);
+  add_py_exponent(record, "A", curve.a, 5);
+  add_py_value(record, "B", curve.b, 5);
+  add_py_value(record, "C", curve.c, 5);
+  add_py_value(record, "Pd", curve.diameterFactor, 5);
+  add_py_value(record, "Upper limit Pu", curve.ultimate, 3, units.forcePerLength);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  if (curve.depthMetres > kLiquefiedSandDepthLimit)
+    add_py_note(record, results::PyNote::kDeeperThanRecommended, 0);
+  set_py_points(record, sample_py_curve(point.depth, kLiquefiedSand,
+                                        liquefied_sand_samples(ctx.model.options.unitSystem),
+                                        point.pMultiplier, point.yMultiplier,
+                                        [&curve](double u) { return liquefied_sand_p(curve, u); }));
+  return record;
 }
 
 }  // namespace
@@ -94,7 +78,7 @@ void generate_liquefied_sand(PyContext& ctx, int layer) {
         liquefied_sand_depth_metres(point.trueDepth, unitWeight, layer == 1, units);
     const LiquefiedSandCurve curve = liquefied_sand_curve(point.width, depthMetres, units);
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, curve, unitWeight);
+      report_printed_curve(ctx, printed_record(ctx, point, curve, unitWeight));
       return;
     }
     const double u = relative_deflection(point);

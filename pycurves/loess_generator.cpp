@@ -6,6 +6,7 @@
 
 #include "pile/error_text.hpp"
 #include "pycurves/loess.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -34,36 +35,29 @@ namespace {
   fail_run(ctx.diag, "INP00170", 170);
 }
 
-void write_printed(PyContext& ctx, const PyPoint& point, const LoessCurve& curve) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const LoessCurve& curve) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
-  write_py_title(ctx.report, "p-y Curve for Loess");
-  write_tabbed_integer(ctx.report, "Soil Layer Number", point.layer);
-  write_tabbed_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
-  write_tabbed_parameter(ctx.report, "Depth below Ground Surface", point.trueDepth, 3,
-                         units.length);
-  write_tabbed_parameter(ctx.report, "Shaft Diameter", point.width, 3, units.length);
-  write_tabbed_parameter(ctx.report,
-                         loess_cone_resistance_adjusted(point.width, point.distance)
-                             ? "Depth Adj. Cone tip resistance"
-                             : "Cone tip resistance",
-                         curve.coneResistance, 3, units.forcePerArea);
-  write_tabbed_parameter(ctx.report, "Initial Modulus, Ei", curve.initialModulus, 3);
-  write_tabbed_parameter(ctx.report, "p_u0", curve.ultimateUnit, 3);
-  write_tabbed_parameter(ctx.report, "p_u", curve.ultimate, 3);
-  write_tabbed_parameter(ctx.report, "Number of Cycles of Loading", ctx.model.options.numCycles, 0,
-                         "cycles");
-  write_tabbed_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
-  write_tabbed_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
-  ctx.report.line();
-  write_short_table_header(ctx.report, ctx.labels);
-  const PyCurve printed =
-      sample_py_curve(point.depth, kLoess, loess_samples(curve), point.pMultiplier,
-                      point.yMultiplier, [&curve](double u) { return loess_p(curve, u); });
-  PyPlotTexts texts;
-  texts.line7 = "loess";
-  texts.line8 = "Loess";
-  texts.line8PointWidth = kDefaultIntegerWidth;
-  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
+  results::PrintedPyCurve record = printed_py_record(point, kLoess, "loess", false);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below Ground Surface", point.trueDepth, 3, units.length);
+  add_py_value(record, "Shaft Diameter", point.width, 3, units.length);
+  add_py_value(record,
+               loess_cone_resistance_adjusted(point.width, point.distance)
+                   ? "Depth Adj. Cone tip resistance"
+                   : "Cone tip resistance",
+               curve.coneResistance, 3, units.forcePerArea);
+  add_py_value(record, "Initial Modulus, Ei", curve.initialModulus, 3);
+  add_py_value(record, "p_u0", curve.ultimateUnit, 3);
+  add_py_value(record, "p_u", curve.ultimate, 3);
+  add_py_value(record, "Number of Cycles of Loading", ctx.model.options.numCycles, 0, "cycles");
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  set_py_points(
+      record, sample_py_curve(point.depth, kLoess, loess_samples(curve), point.pMultiplier,
+                              point.yMultiplier, [&curve](double u) { return loess_p(curve, u); }));
+  return record;
 }
 
 }  // namespace
@@ -80,7 +74,7 @@ void generate_loess(PyContext& ctx, int layer) {
     ctx.pile.soil.pileWidth = point.width;
     ctx.pile.soil.trueDepth = point.trueDepth;
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, curve);
+      report_printed_curve(ctx, printed_record(ctx, point, curve));
       return;
     }
     const double u = relative_deflection(point);

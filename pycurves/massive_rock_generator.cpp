@@ -11,6 +11,7 @@
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
 #include "pycurves/massive_rock.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -20,8 +21,6 @@
 namespace korva {
 
 namespace {
-
-constexpr size_t kLabelWidth = 30;
 
 [[noreturn]] void fail_equal_depths(PyContext& ctx, int layer) {
   ctx.diag.mark_failed(fmt::format("RUN{:05d}", kRockLayerThicknessError),
@@ -55,40 +54,26 @@ double bending_stiffness_at(const PyContext& ctx, const PyPoint& point) {
   return grid.bendingStiffness[static_cast<int>(std::clamp<long>(nearest, 1, grid.numNodes))];
 }
 
-void write_printed(PyContext& ctx, const PyPoint& point, const MassiveRockParameters& in,
-                   const MassiveRockCurve& curve) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const MassiveRockParameters& in,
+                                       const MassiveRockCurve& curve) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
-  TextFile& report = ctx.report;
-  write_py_title(ctx.report,
-                 "p-y Curve Computed Using the Criteria for Massive Rock by Liang, et al., 2009");
-  report.line(padded("Soil Layer Number", kLabelWidth) + "= " + integer_field(point.layer, 10));
-  write_py_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length,
-                     kLabelWidth);
-  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth, 3, units.length,
-                     kLabelWidth);
-  write_py_parameter(ctx.report, "Pile Diameter", in.width, 3, units.length, kLabelWidth);
-  write_py_parameter(ctx.report, "Uniaxial compressive strength", in.strength, 3,
-                     units.forcePerArea, kLabelWidth);
-  write_py_parameter(ctx.report, "Avg. Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume,
-                     kLabelWidth);
-  write_py_parameter(ctx.report, "m sub i", kMassiveRockMi, 3, {}, kLabelWidth);
-  write_py_parameter(ctx.report, "Geological Strength Index GSI", kMassiveRockGsi, 5, {},
-                     kLabelWidth);
-  write_py_parameter(ctx.report, "Poisson's Ratio", kMassiveRockPoisson, 3, {}, kLabelWidth);
-  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5, {}, kLabelWidth);
-  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5, {}, kLabelWidth);
-  std::string header = "     y, " + units.length;
-  pad_to_column(header, 25);
-  header += "p, " + units.forcePerLength;
-  report.line(header);
-  report.line("----------------    -----------------");
-  const PyCurve printed =
-      sample_py_curve(point.depth, kMassiveRock, massive_rock_samples(in.width), point.pMultiplier,
-                      point.yMultiplier, [&curve](double u) { return massive_rock_p(curve, u); });
-  PyPlotTexts texts;
-  texts.line7 = "massive rock";
-  texts.line8 = "Massive Rock";
-  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
+  results::PrintedPyCurve record = printed_py_record(point, kMassiveRock, "massive rock", false);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below ground surface", point.trueDepth, 3, units.length);
+  add_py_value(record, "Pile Diameter", in.width, 3, units.length);
+  add_py_value(record, "Uniaxial compressive strength", in.strength, 3, units.forcePerArea);
+  add_py_value(record, "Avg. Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
+  add_py_value(record, "m sub i", kMassiveRockMi, 3);
+  add_py_value(record, "Geological Strength Index GSI", kMassiveRockGsi, 5);
+  add_py_value(record, "Poisson's Ratio", kMassiveRockPoisson, 3);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  set_py_points(record, sample_py_curve(point.depth, kMassiveRock, massive_rock_samples(in.width),
+                                        point.pMultiplier, point.yMultiplier,
+                                        [&curve](double u) { return massive_rock_p(curve, u); }));
+  return record;
 }
 
 // Ki of the previous node, formed again only when the rock modulus, the pile's bending stiffness
@@ -132,7 +117,7 @@ void generate_massive_rock(PyContext& ctx, int layer) {
     soil.beta = curve.beta;
     soil.trueDepth = in.trueDepth;
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, in, curve);
+      report_printed_curve(ctx, printed_record(ctx, point, in, curve));
       return;
     }
     const double u = relative_deflection(point);

@@ -7,6 +7,7 @@
 
 #include "pile/error_text.hpp"
 #include "pycurves/piedmont.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -60,55 +61,46 @@ void check_layer(PyContext& ctx, int layer) {
   fail_criterion_input(ctx.diag, lines, kPiedmontLayerError);
 }
 
-void write_test_lines(PyContext& ctx, int layer, double value) {
-  static constexpr std::string_view kTests[] = {"Standard Penetration Test",
-                                                "Cone Penetration Test", "Dilatometer Test",
-                                                "Pressuremeter Test"};
+// The field test and its value at the depth, in the units of the input: blows per foot (0.3 m),
+// or psf (kPa) for the stress tests. The value is not given for other unit systems.
+void add_test_values(results::PrintedPyCurve& record, const PyContext& ctx, int layer,
+                     double value) {
   static constexpr std::string_view kValueLabels[] = {"SPT  N60-value", "CPT qc", "DMT Edmt",
                                                       "DMT Epmt"};
   const int32_t test = field_test(ctx, layer);
   if (test < kSpt || test > kPmt) return;
-  const auto index = static_cast<size_t>(test - 1);
-  TextFile& report = ctx.report;
-  report.line(padded("Type of Field Test", kTabbedLabelWidth) + "= " + std::string(kTests[index]));
+  add_py_field_test(record, "Type of Field Test", test);
   const int32_t units = ctx.model.options.unitSystem;
   if (units != kUsCustomary && units != kSi) return;
   const bool us = units == kUsCustomary;
-  std::string unit;
+  std::string_view unit;
   if (test == kSpt) {
-    unit = us ? " blows/ft" : " blows/0.3 m";
+    unit = us ? "blows/ft" : "blows/0.3 m";
   } else {
-    unit = us ? " psf" : " kPa";
+    unit = us ? "psf" : "kPa";
     if (us) value *= kSquareInchesPerSquareFoot;
   }
-  report.line(padded(kValueLabels[index], kTabbedLabelWidth) + "= " + fixed_field(value, 12, 3) +
-              unit);
+  add_py_value(record, kValueLabels[static_cast<size_t>(test - 1)], value, 3, unit);
 }
 
-void write_printed(PyContext& ctx, const PyPoint& point, const PiedmontCurve& curve,
-                   double testValue) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const PiedmontCurve& curve, double testValue) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
-  write_py_title(ctx.report, "p-y Curve for Piedmont Residual Soil Criteria");
-  write_tabbed_integer(ctx.report, "Soil Layer Number", point.layer);
-  write_tabbed_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
-  write_tabbed_parameter(ctx.report, "Depth below Ground Surface", point.trueDepth, 3,
-                         units.length);
-  write_tabbed_parameter(ctx.report, "Shaft Diameter", point.width, 3, units.length);
-  write_test_lines(ctx, point.layer, testValue);
-  write_tabbed_parameter(ctx.report, "Initial Modulus from Field Tests", curve.initialModulus, 3,
-                         units.forcePerArea);
-  write_tabbed_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
-  write_tabbed_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
-  ctx.report.line();
-  write_short_table_header(ctx.report, ctx.labels);
-  const PyCurve printed =
-      sample_py_curve(point.depth, kPiedmont, piedmont_samples(curve), point.pMultiplier,
-                      point.yMultiplier, [&curve](double u) { return piedmont_p(curve, u); });
-  PyPlotTexts texts;
-  texts.line7 = "Piedmont residual soil";
-  texts.line8 = "Piedmont residual soil";
-  texts.line8PointWidth = kDefaultIntegerWidth;
-  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
+  results::PrintedPyCurve record =
+      printed_py_record(point, kPiedmont, "Piedmont residual soil", false);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below Ground Surface", point.trueDepth, 3, units.length);
+  add_py_value(record, "Shaft Diameter", point.width, 3, units.length);
+  add_test_values(record, ctx, point.layer, testValue);
+  add_py_value(record, "Initial Modulus from Field Tests", curve.initialModulus, 3,
+               units.forcePerArea);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  set_py_points(record, sample_py_curve(point.depth, kPiedmont, piedmont_samples(curve),
+                                        point.pMultiplier, point.yMultiplier,
+                                        [&curve](double u) { return piedmont_p(curve, u); }));
+  return record;
 }
 
 }  // namespace
@@ -123,7 +115,7 @@ void generate_piedmont(PyContext& ctx, int layer) {
     ctx.pile.soil.pileWidth = point.width;
     ctx.pile.soil.trueDepth = point.trueDepth;
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, curve, testValue);
+      report_printed_curve(ctx, printed_record(ctx, point, curve, testValue));
       return;
     }
     const double u = relative_deflection(point);

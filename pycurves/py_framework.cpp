@@ -216,26 +216,10 @@ void write_py_parameter(TextFile& report, std::string_view label, double value, 
   report.line(py_parameter_line(label, value, decimals, unit, labelWidth));
 }
 
-void write_py_integer_parameter(TextFile& report, std::string_view label, long long value,
-                                std::string_view unit, size_t labelWidth) {
-  report.line(
-      with_unit(parameter_label(label, labelWidth) + integer_field(value, kPyFieldWidth), unit));
-}
-
 void write_py_exponent_parameter(TextFile& report, std::string_view label, double value,
                                  int decimals, std::string_view unit, size_t labelWidth) {
   report.line(with_unit(
       parameter_label(label, labelWidth) + exponent_field(value, kPyFieldWidth, decimals), unit));
-}
-
-void write_py_slope_angles(TextFile& report, const AnalysisModel& model, size_t labelWidth) {
-  constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-  write_py_parameter(report, "Ground Slope Angle", model.groundSlopeAngle * kDegreesPerRadian, 3,
-                     "degrees", labelWidth);
-  write_py_parameter(report, "Pile Batter", model.pileBatterAngle * kDegreesPerRadian, 3, "degrees",
-                     labelWidth);
-  write_py_parameter(report, "Effective Slope", model.slopeMinusBatter * kDegreesPerRadian, 3,
-                     "degrees", labelWidth);
 }
 
 void write_py_table_header(TextFile& report, const UnitLabels& labels) {
@@ -256,21 +240,13 @@ void write_py_table_row(TextFile& report, double y, double p, bool marked) {
   report.line(row);
 }
 
-void write_py_line7(PrintedCurvePlot plot, double depth, int count, int curveNumber,
+void write_py_line7(TextFile& plot, double depth, int count, int curveNumber,
                     const PyPlotTexts& texts) {
   std::string label = "Line 7:  p-y curve depth in ";
   label += texts.line7;
   label += texts.line7Wording;
   label += default_integer(curveNumber);
-  write_plot_record(plot.file, plot_real(depth) + plot_int(count) + std::string(60, ' '), label);
-  if (plot.curves) {
-    // The criterion's name is the label's text up to the wording that follows it.
-    std::string_view criterion(label);
-    criterion.remove_prefix(criterion.find(" in ") + 4);
-    criterion = criterion.substr(0, criterion.find(", no."));
-    criterion.remove_prefix(std::min(criterion.size(), criterion.find_first_not_of(' ')));
-    plot.begin_curve(depth, count, trim_right(criterion));
-  }
+  write_plot_record(plot, plot_real(depth) + plot_int(count) + std::string(60, ' '), label);
 }
 
 void PrintedCurvePlot::begin_curve(double depth, int count, std::string_view criterion) const {
@@ -279,45 +255,14 @@ void PrintedCurvePlot::begin_curve(double depth, int count, std::string_view cri
   curve.number = count > 0 ? static_cast<int>(curves->size()) : 0;
   curve.depth = depth;
   curve.criterion = criterion;
-  curve.y.reserve(static_cast<size_t>(std::max(count, 0)));
-  curve.p.reserve(static_cast<size_t>(std::max(count, 0)));
 }
 
-void write_py_line8(PrintedCurvePlot plot, double y, double p, int point,
-                    const PyPlotTexts& texts) {
+void write_py_line8(TextFile& plot, double y, double p, int point, const PyPlotTexts& texts) {
   std::string label = "Line 8(" + integer_field(point, texts.line8PointWidth) + "): y, p, for ";
   label += texts.line8;
   std::string fields =
       plot_real(y) + plot_real(p) + std::string(std::max(texts.line8Blanks, 0), ' ');
-  plot.file.line(fields + label);
-  plot.add_point(y, p);
-}
-
-void write_printed_points(TextFile& report, PrintedCurvePlot plot, const PyCurve& curve,
-                          const PyPlotTexts& texts, int curveNumber,
-                          const std::function<void(int)>& afterRow) {
-  write_py_line7(plot, curve.depth, curve.count, curveNumber, texts);
-  for (int k = 1; k <= std::min(curve.count, kPyCurvePoints); ++k) {
-    write_py_table_row(report, curve.y[k], curve.p[k], curve.marked[k]);
-    write_py_line8(plot, curve.y[k], curve.p[k], k, texts);
-    if (afterRow) afterRow(k);
-  }
-}
-
-void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
-                         const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
-                         const std::function<void(int)>& afterRow) {
-  write_py_table_header(report, labels);
-  write_printed_points(report, plot, curve, texts, curveNumber, afterRow);
-}
-
-void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
-                         const PyCurve& curve, std::string_view line7Text,
-                         std::string_view line8Text, int curveNumber) {
-  PyPlotTexts texts;
-  texts.line7 = line7Text;
-  texts.line8 = line8Text;
-  write_printed_curve(report, plot, labels, curve, texts, curveNumber);
+  plot.line(fields + label);
 }
 
 }  // namespace korva

@@ -5,7 +5,7 @@
 //   - the depth with the layering correction (equivalent top depth of the layer);
 //   - the soil response handed to the solver (Es with the not-a-number guard, the soil reaction
 //     and the load of moving soil), the layer resistance sum and the layer marker;
-//   - the report block and plot records of a printed curve.
+//   - the lines and plot records the writer of printed curves (printed_py_curve.hpp) is made of.
 //
 // A generator, in outline:
 //
@@ -15,7 +15,7 @@
 //       ... properties at point.depth, fill ctx.pile.soil, checks ...
 //       const double xEq = layering_depth(ctx, point);
 //       ... the curve ...
-//       if (is_print_mode(ctx.py)) { ... report block, write_printed_curve(...) ...; return; }
+//       if (is_print_mode(ctx.py)) { report_printed_curve(ctx, my_printed_record(...)); return; }
 //       const double u = relative_deflection(point);
 //       set_soil_response(ctx, point, modulus);
 //       add_layer_resistance(ctx, layer, share);
@@ -24,7 +24,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -137,7 +136,7 @@ void set_layer_resistance(PyContext& ctx, int layer, double sum);
 // Records that a p-y curve was computed for the layer (the thin-layer check reads the marker).
 void mark_layer_curve(PyContext& ctx, int layer, double referenceValue);
 
-// ---- Print mode: report block -----------------------------------------------------------------
+// ---- Print mode: report lines -----------------------------------------------------------------
 
 // Unit texts of the parameter lines, from the unit labels with trailing blanks removed:
 // L (deflection length), F/L, F/L**2, F/L**3 and F/L/L.
@@ -162,17 +161,10 @@ std::string py_parameter_line(std::string_view label, double value, int decimals
                               std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
 void write_py_parameter(TextFile& report, std::string_view label, double value, int decimals = 3,
                         std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
-// The same with an I12 field.
-void write_py_integer_parameter(TextFile& report, std::string_view label, long long value,
-                                std::string_view unit = {}, size_t labelWidth = kPyLabelWidth);
 // The same with an exponent field Ew.d (width 12).
 void write_py_exponent_parameter(TextFile& report, std::string_view label, double value,
                                  int decimals, std::string_view unit = {},
                                  size_t labelWidth = kPyLabelWidth);
-// "Ground Slope Angle", "Pile Batter" and "Effective Slope" in degrees.
-void write_py_slope_angles(TextFile& report, const AnalysisModel& model,
-                           size_t labelWidth = kPyLabelWidth);
-
 // An empty line, "y, " L from column 6 and "p, " F/L from column 25, and the hyphen line.
 void write_py_table_header(TextFile& report, const UnitLabels& labels);
 // Three blanks, y (12-character number field), five blanks, p; "   *" after a marked point.
@@ -182,8 +174,8 @@ void write_py_table_row(TextFile& report, double y, double p, bool marked = fals
 
 // Criterion texts of plot records Line 7 and Line 8 and the layout details that vary.
 struct PyPlotTexts {
-  std::string_view line7;  // "soft clay"
-  std::string_view line8;  // "soft clay"
+  std::string_view line7{};  // "soft clay"
+  std::string_view line8{};  // "soft clay"
   std::string_view line7Wording = ", no. p-y points on curve no. ";
   int line8Blanks = 50;     // 20 for liquefied sand and user-input curves
   int line8PointWidth = 2;  // I2; kDefaultIntegerWidth for loess, Piedmont and elastic subgrade
@@ -191,23 +183,9 @@ struct PyPlotTexts {
 
 // Line 7: depth (E15.7), point count (I5), 60 blanks, "Line 7:  p-y curve depth in " + text +
 // wording + the curve number (default integer width).
-void write_py_line7(PrintedCurvePlot plot, double depth, int count, int curveNumber,
+void write_py_line7(TextFile& plot, double depth, int count, int curveNumber,
                     const PyPlotTexts& texts);
 // Line 8: y, p (E15.7 each), the blanks, "Line 8(" point "): y, p, for " + text.
-void write_py_line8(PrintedCurvePlot plot, double y, double p, int point, const PyPlotTexts& texts);
-
-// The points of a printed curve with its plot records, under a table header the criterion has
-// written: Line 7, then for every point the table row, its Line 8 and afterRow(k).
-void write_printed_points(TextFile& report, PrintedCurvePlot plot, const PyCurve& curve,
-                          const PyPlotTexts& texts, int curveNumber,
-                          const std::function<void(int)>& afterRow = {});
-// The table of a printed curve with its plot records: table header, Line 7, then for every point
-// the table row, its Line 8 and afterRow(k) (notes a criterion prints under a row).
-void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
-                         const PyCurve& curve, const PyPlotTexts& texts, int curveNumber,
-                         const std::function<void(int)>& afterRow = {});
-void write_printed_curve(TextFile& report, PrintedCurvePlot plot, const UnitLabels& labels,
-                         const PyCurve& curve, std::string_view line7Text,
-                         std::string_view line8Text, int curveNumber);
+void write_py_line8(TextFile& plot, double y, double p, int point, const PyPlotTexts& texts);
 
 }  // namespace korva

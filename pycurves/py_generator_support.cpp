@@ -54,11 +54,6 @@ double distance_to_layer_bottom(const PyContext& ctx, const PyPoint& point) {
   return ctx.model.layers[point.layer].bottomDepth - point.distance;
 }
 
-void write_tabbed_parameter(TextFile& report, std::string_view label, double value, int decimals,
-                            std::string_view unit) {
-  write_py_parameter(report, label, value, decimals, unit, kTabbedLabelWidth);
-}
-
 double layer_column_at(const PyContext& ctx, const Indexed<double, kMaxProfilePoints>& column,
                        int layer, double x) {
   const auto top = static_cast<size_t>(2 * layer - 1);
@@ -69,10 +64,6 @@ double layer_column_at(const PyContext& ctx, const Indexed<double, kMaxProfilePo
   return column[top] + (x - xt) * (column[top + 1] - column[top]) / (xb - xt);
 }
 
-void write_tabbed_integer(TextFile& report, std::string_view label, long long value) {
-  report.line(padded(label, kTabbedLabelWidth) + "= " + integer_field(value, 10));
-}
-
 void write_short_table_header(TextFile& report, const UnitLabels& labels) {
   const PyUnitTexts units = py_unit_texts(labels);
   std::string header = "        y, " + units.length;
@@ -80,21 +71,6 @@ void write_short_table_header(TextFile& report, const UnitLabels& labels) {
   header += "p, " + units.forcePerLength;
   report.line(header);
   report.line("---------------   ---------------");
-}
-
-void write_fixed_table_row(TextFile& report, double y, double p) {
-  report.line(fixed_field(y, 15, 4) + fixed_field(p, 17, 3));
-}
-
-void write_equivalent_depth_note(TextFile& report, bool belowRock) {
-  if (belowRock) {
-    report.line("This layer is below one or more layers of rock.  In this case, the ");
-    report.line("layering correction is not used and the true depth below the ground ");
-    report.line("surface is used when computing the p-y curve.  ");
-  } else {
-    report.line("This p-y curve is computed using the equivalent depth.");
-  }
-  report.line();
 }
 
 namespace {

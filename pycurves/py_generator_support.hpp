@@ -1,7 +1,6 @@
 // Pieces the sand and stiff clay generators share on top of the p-y framework: the initial modulus
-// of a layer with its rules for missing values, the default sand modulus with its error, the
-// report lines laid out with a tab to column 56, the fixed-point table rows and the note on the
-// equivalent depth.
+// of a layer with its rules for missing values, the default sand modulus with its error, the width
+// of the parameter labels that tab to column 56 and the short table header of printed curves.
 #pragma once
 
 #include <cstddef>
@@ -48,18 +47,8 @@ double first_layer_thickness(const PyContext& ctx);
 // distance along the pile), over which the last node's resistance is carried.
 double distance_to_layer_bottom(const PyContext& ctx, const PyPoint& point);
 
-// Parameter lines whose label is written in a narrow field and followed by a tab to column 56,
-// so that "= " always stands in column 56.
+// Labels of the parameter lines that tab to column 56, so that "= " stands there.
 inline constexpr size_t kTabbedLabelWidth = 55;
-void write_tabbed_parameter(TextFile& report, std::string_view label, double value, int decimals,
-                            std::string_view unit = {});
-
-// A table row of y as F15.4 and p as F17.3.
-void write_fixed_table_row(TextFile& report, double y, double p);
-
-// The note under the parameters of the sand criteria: below rock the true depth is used (no
-// layering correction), otherwise the equivalent depth. Ends with an empty line.
-void write_equivalent_depth_note(TextFile& report, bool belowRock);
 
 // Writes an input error text of a criterion to the message file and then the report file, and
 // ends the run with input error `number`.
@@ -76,9 +65,6 @@ void store_sand_soil_state(PyContext& ctx, double width, double unitWeight, doub
 // points (the top value for a layer of no thickness).
 double layer_column_at(const PyContext& ctx, const Indexed<double, kMaxProfilePoints>& column,
                        int layer, double x);
-
-// A parameter line whose label is padded so that "= " stands in column 56, with an I10 field.
-void write_tabbed_integer(TextFile& report, std::string_view label, long long value);
 
 // The table header of the loess, Piedmont and elastic subgrade curves: "y, " L, "p, " F/L from
 // column 22, and the short hyphen line.

@@ -3,7 +3,8 @@
 // In analysis mode a generator sets, for every node of its layer, the secant soil modulus Es
 // (ctx.pile.grid.soilModulus), the soil reaction (soilReaction) and, with soil movements, the
 // load of the moving soil (movementLoad), from the deflections in ctx.pile.grid.deflection. In
-// print mode it writes the report block and the plot records of the printed curves.
+// print mode it computes the record of every printed curve of its layer (printed_py_curve.hpp),
+// which the run keeps and the curve's writer writes to the report and the plot file.
 #pragma once
 
 #include "model/analysis_model.hpp"

@@ -1,5 +1,5 @@
-// Where the p-y curves printed at requested depths go: the plot file's records and, when a host
-// collects them, the curves as plain data in the same order.
+// Where the p-y curves printed at requested depths go: the plot file's records and the run's
+// record of the curves, in the same order.
 #pragma once
 
 #include <string_view>
@@ -11,21 +11,15 @@
 namespace korva {
 
 struct PrintedCurvePlot {
-  // Implicit from the plot file alone: nothing is collected then.
+  // Implicit from the plot file alone: no curve is kept then.
   PrintedCurvePlot(TextFile& plotFile, std::vector<results::PrintedPyCurve>* collected = nullptr)
       : file(plotFile), curves(collected) {}
   TextFile& file;
   std::vector<results::PrintedPyCurve>* curves;
 
-  // A curve begins at `depth` with `count` points; `criterion` names its p-y criterion (empty
-  // for a depth that was rejected).
+  // Keeps a curve of `count` points at `depth` whose p-y criterion is `criterion` (empty for a
+  // depth that was rejected, which has no points).
   void begin_curve(double depth, int count, std::string_view criterion) const;
-  void add_point(double y, double p) const {
-    if (curves && !curves->empty()) {
-      curves->back().y.push_back(y);
-      curves->back().p.push_back(p);
-    }
-  }
 };
 
 }  // namespace korva

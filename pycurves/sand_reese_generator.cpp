@@ -8,6 +8,7 @@
 
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -124,93 +125,55 @@ void add_resistance(PyContext& ctx, const PyPoint& point, const ReeseSandCurve& 
   }
 }
 
-void write_parameters(PyContext& ctx, const PyPoint& point, const SandNode& node) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const SandNode& node) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
   const ReeseSandParameters& in = node.parameters;
   const ReeseSandCurve& curve = node.curve;
   const bool cyclic = is_cyclic_loading(ctx.model.options);
-  write_py_title(ctx.report, cyclic ? "p-y Curve in Sand Computed Using Reese Criteria for Cyclic "
-                                      "Loading Conditions"
-                                    : "p-y Curve in Sand Computed Using Reese Criteria for Static "
-                                      "Loading Conditions");
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer, {}, kTabbedLabelWidth);
-  write_tabbed_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
-  write_tabbed_parameter(ctx.report, "Depth below ground surface", point.trueDepth, 3,
-                         units.length);
-  write_py_slope_angles(ctx.report, ctx.model, kTabbedLabelWidth);
-  write_tabbed_parameter(ctx.report, "Equivalent Depth (see note)", in.equivalentDepth, 3,
-                         units.length);
-  write_tabbed_parameter(ctx.report, "Pile Diameter, b", in.width, 3, units.length);
-  write_tabbed_parameter(ctx.report, "Angle of Friction", node.frictionDegrees, 3, "degrees");
-  write_tabbed_parameter(ctx.report, "Avg. Eff. Unit Weight", in.unitWeight, 5,
-                         units.forcePerVolume);
-  write_tabbed_parameter(ctx.report, "kpy", in.k, 3, units.forcePerVolume);
-  write_tabbed_parameter(ctx.report, "K active", curve.wedge.ka, 3);
-  write_tabbed_parameter(ctx.report, "K passive", curve.wedge.kp, 3);
-  write_tabbed_parameter(ctx.report, "K0", curve.wedge.k0, 3);
+  results::PrintedPyCurve record = printed_py_record(point, kSandReese, "sand", cyclic);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below ground surface", point.trueDepth, 3, units.length);
+  add_py_slope_angles(record, ctx.model);
+  add_py_value(record, "Equivalent Depth (see note)", in.equivalentDepth, 3, units.length);
+  add_py_value(record, "Pile Diameter, b", in.width, 3, units.length);
+  add_py_value(record, "Angle of Friction", node.frictionDegrees, 3, "degrees");
+  add_py_value(record, "Avg. Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
+  add_py_value(record, "kpy", in.k, 3, units.forcePerVolume);
+  add_py_value(record, "K active", curve.wedge.ka, 3);
+  add_py_value(record, "K passive", curve.wedge.kp, 3);
+  add_py_value(record, "K0", curve.wedge.k0, 3);
   const SandUltimate& ps = curve.resistance;
-  write_tabbed_parameter(ctx.report, "Pst", ps.shallow, 3, units.forcePerLength);
-  write_tabbed_parameter(ctx.report, "Psd", ps.deep, 3, units.forcePerLength);
-  write_tabbed_parameter(
-      ctx.report,
-      ps.deep > ps.shallow ? "Ps = Pst (shallow controls)" : "Ps = Psd (deep controls)   ",
-      ps.governing, 3, units.forcePerLength);
-  write_tabbed_parameter(ctx.report, cyclic ? "A (cyclic)       " : "A (static)       ",
-                         curve.factorA, 4);
-  write_tabbed_parameter(ctx.report, cyclic ? "B (cyclic)       " : "B (static)       ",
-                         curve.factorB, 4);
-  write_tabbed_parameter(ctx.report, "C = pm/(ym^(1/n))      ", curve.parabola, 4);
-  write_tabbed_parameter(ctx.report, "n = pm/(m ym)          ", curve.exponent, 4);
-  write_tabbed_parameter(ctx.report, "m = (pu-pm)/(yu-ym)    ", curve.lineSlope, 4);
-  write_tabbed_parameter(ctx.report, "yk = [c/(kx)]^(n/(n-1))", curve.yk, 4, units.length);
-  write_tabbed_parameter(ctx.report, "pk                     ", curve.pk, 3, units.forcePerLength);
-  write_tabbed_parameter(ctx.report, "ym = b/60              ", curve.ym, 4, units.length);
-  write_tabbed_parameter(ctx.report, "pm = B ps              ", curve.intermediate, 3,
-                         units.forcePerLength);
-  write_tabbed_parameter(ctx.report, "yu = 3b/80             ", curve.yu, 4, units.length);
-  write_tabbed_parameter(ctx.report, "pu = A Ps              ", curve.ultimate, 3,
-                         units.forcePerLength);
-  write_tabbed_parameter(ctx.report, "Es,lim                 ", curve.initialSlope, 3,
-                         units.forcePerLengthPerLength);
-  write_tabbed_parameter(ctx.report, "p-multiplier           ", point.pMultiplier, 5);
-  write_tabbed_parameter(ctx.report, "y-multiplier           ", point.yMultiplier, 5);
-  ctx.report.line();
-  write_equivalent_depth_note(ctx.report, ctx.pile.layering.rockAboveCount > 0);
-}
-
-void write_table_header(PyContext& ctx) {
-  const PyUnitTexts units = py_unit_texts(ctx.labels);
-  std::string header = std::string(9, ' ') + "y, " + units.length;
-  pad_to_column(header, 26);
-  header += "p, " + units.forcePerLength;
-  ctx.report.line(header);
-  ctx.report.line("----------------    -----------------");
-}
-
-void write_printed(PyContext& ctx, const PyPoint& point, const SandNode& node) {
-  write_parameters(ctx, point, node);
+  add_py_value(record, "Pst", ps.shallow, 3, units.forcePerLength);
+  add_py_value(record, "Psd", ps.deep, 3, units.forcePerLength);
+  add_py_value(record,
+               ps.deep > ps.shallow ? "Ps = Pst (shallow controls)" : "Ps = Psd (deep controls)",
+               ps.governing, 3, units.forcePerLength);
+  add_py_value(record, cyclic ? "A (cyclic)" : "A (static)", curve.factorA, 4);
+  add_py_value(record, cyclic ? "B (cyclic)" : "B (static)", curve.factorB, 4);
+  add_py_value(record, "C = pm/(ym^(1/n))", curve.parabola, 4);
+  add_py_value(record, "n = pm/(m ym)", curve.exponent, 4);
+  add_py_value(record, "m = (pu-pm)/(yu-ym)", curve.lineSlope, 4);
+  add_py_value(record, "yk = [c/(kx)]^(n/(n-1))", curve.yk, 4, units.length);
+  add_py_value(record, "pk", curve.pk, 3, units.forcePerLength);
+  add_py_value(record, "ym = b/60", curve.ym, 4, units.length);
+  add_py_value(record, "pm = B ps", curve.intermediate, 3, units.forcePerLength);
+  add_py_value(record, "yu = 3b/80", curve.yu, 4, units.length);
+  add_py_value(record, "pu = A Ps", curve.ultimate, 3, units.forcePerLength);
+  add_py_value(record, "Es,lim", curve.initialSlope, 3, units.forcePerLengthPerLength);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  add_py_note(record,
+              ctx.pile.layering.rockAboveCount > 0 ? results::PyNote::kBelowRock
+                                                   : results::PyNote::kEquivalentDepth,
+              0);
   const ReeseSandPrintedCurve printed =
-      reese_sand_printed_curve(node.curve, point.depth, point.pMultiplier, point.yMultiplier);
-  const PyCurve& curve = printed.curve;
-  PyPlotTexts texts;
-  texts.line7 = "sand";
-  texts.line8 = "sand";
-  write_table_header(ctx);
-  write_py_line7(ctx.plot, curve.depth, curve.count, point.node, texts);
-  for (int k = 1; k <= curve.count; ++k) {
-    write_py_table_row(ctx.report, curve.y[k], curve.p[k], curve.marked[k]);
-    write_py_line8(ctx.plot, curve.y[k], curve.p[k], k, texts);
-  }
-  TextFile& report = ctx.report;
-  if (printed.footnote) {
-    report.line();
-    report.line("* p value(s) computed using p = k * Eff x * y ");
-  }
-  report.line();
-  if (node.defaultK) {
-    report.line("The above p-y curve was computed using internal default values of k.");
-    report.line();
-  }
+      reese_sand_printed_curve(curve, point.depth, point.pMultiplier, point.yMultiplier);
+  set_py_points(record, printed.curve);
+  if (printed.footnote) add_py_note(record, results::PyNote::kInitialLinePoints, 0);
+  if (node.defaultK) add_py_note(record, results::PyNote::kDefaultK, 0);
+  return record;
 }
 
 }  // namespace
@@ -223,7 +186,7 @@ void generate_sand(PyContext& ctx, int layer) {
     begin_layer_resistance(ctx, point);
     const SandNode node = evaluate_node(ctx, point, slopeFactor, wedge);
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, node);
+      report_printed_curve(ctx, printed_record(ctx, point, node));
       return;
     }
     store_response(ctx, point, node.curve);

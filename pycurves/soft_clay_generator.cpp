@@ -175,69 +175,57 @@ HeadLineUnits head_line_units(const PyContext& ctx, const SoftClayVariant& varia
   return {1.0 / 12.0, 144.0, 1728.0, feet, perFoot + "**2", perFoot + "**3"};
 }
 
-void write_parameters(PyContext& ctx, const PyPoint& point, const SoftClayPoint& node,
-                      const SoftClayVariant& variant) {
+// The values the report states with a printed curve, in its order.
+void add_parameters(results::PrintedPyCurve& record, const PyContext& ctx, const PyPoint& point,
+                    const SoftClayPoint& node, const SoftClayVariant& variant) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
   const HeadLineUnits head = head_line_units(ctx, variant);
   const SoftClayParameters& in = node.parameters;
   const SoftClayCurve& curve = node.curve;
-  write_py_title(ctx.report, reports_cyclic_loading(ctx.model.options) ? variant.cyclicTitle
-                                                                       : variant.staticTitle);
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer);
-  write_py_parameter(ctx.report, "Depth below pile head", point.depth * head.depthScale, 3,
-                     head.depth);
-  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth * head.depthScale, 3,
-                     head.depth);
-  write_py_slope_angles(ctx.report, ctx.model);
-  write_py_parameter(ctx.report, "Equivalent Depth", in.equivalentDepth * head.depthScale, 3,
-                     head.depth);
-  write_py_parameter(ctx.report, "Pile Diameter", in.width, 3, units.length);
-  write_py_parameter(ctx.report, "Cohesion, c", in.strength * head.strengthScale, 3, head.strength);
-  write_py_parameter(ctx.report, "Avg Eff Unit Weight", in.unitWeight * head.unitWeightScale, 5,
-                     head.unitWeight);
-  write_py_parameter(ctx.report, "Epsilon50 parameter", in.strainFactor, 5);
-  write_py_parameter(ctx.report, variant.jLabel, in.j, 3);
-  write_py_parameter(ctx.report, "Transition Depth Xr", curve.transitionDepth, 3, units.length);
-  write_py_parameter(ctx.report, "pu_s", curve.shallowUltimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "pu_d", curve.deepUltimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "Y50", curve.y50, 5, units.length);
-  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
-  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth * head.depthScale, 3, head.depth);
+  add_py_value(record, "Depth below ground surface", point.trueDepth * head.depthScale, 3,
+               head.depth);
+  add_py_slope_angles(record, ctx.model);
+  add_py_value(record, "Equivalent Depth", in.equivalentDepth * head.depthScale, 3, head.depth);
+  add_py_value(record, "Pile Diameter", in.width, 3, units.length);
+  add_py_value(record, "Cohesion, c", in.strength * head.strengthScale, 3, head.strength);
+  add_py_value(record, "Avg Eff Unit Weight", in.unitWeight * head.unitWeightScale, 5,
+               head.unitWeight);
+  add_py_value(record, "Epsilon50 parameter", in.strainFactor, 5);
+  add_py_value(record, variant.jLabel, in.j, 3);
+  add_py_value(record, "Transition Depth Xr", curve.transitionDepth, 3, units.length);
+  add_py_value(record, "pu_s", curve.shallowUltimate, 3, units.forcePerLength);
+  add_py_value(record, "pu_d", curve.deepUltimate, 3, units.forcePerLength);
+  add_py_value(record, "Y50", curve.y50, 5, units.length);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
   if (reports_cyclic_loading(ctx.model.options)) {
-    write_py_parameter(ctx.report, "Number of cycles of loading", ctx.model.options.numCycles, 0);
-    write_py_parameter(ctx.report, "Xr", curve.transitionDepth, 3, units.length);
+    add_py_value(record, "Number of cycles of loading", ctx.model.options.numCycles, 0);
+    add_py_value(record, "Xr", curve.transitionDepth, 3, units.length);
   }
 }
 
-void write_printed(PyContext& ctx, const PyPoint& point, const SoftClayPoint& node,
-                   const SoftClayVariant& variant) {
-  write_parameters(ctx, point, node, variant);
+// The record of the curve printed at `point`: its values, its points and the small-deflection
+// note under every row past the first whose deflection is below 0.00001 y50.
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const SoftClayPoint& node, const SoftClayVariant& variant) {
+  results::PrintedPyCurve record = printed_py_record(point, variant.criterion, variant.name,
+                                                     reports_cyclic_loading(ctx.model.options));
+  add_parameters(record, ctx, point, node, variant);
   const SoftClayCurve& curve = node.curve;
+  set_py_points(record, soft_clay_printed_curve(curve, point.depth, point.pMultiplier,
+                                                point.yMultiplier, variant.criterion));
   const PySamples u = soft_clay_samples(curve.y50);
   const std::string modulusUnit = py_unit_texts(ctx.labels).forcePerArea;
-  const PyCurve printed = soft_clay_printed_curve(curve, point.depth, point.pMultiplier,
-                                                  point.yMultiplier, variant.criterion);
-  PyPlotTexts texts;
-  texts.line7 = variant.line7;
-  texts.line8 = "soft clay";
-  texts.line7Wording = variant.line7Wording;
-  write_printed_curve(ctx.report, ctx.plot, ctx.labels, printed, texts, point.node, [&](int k) {
-    if (k < 2 || !soft_clay_uses_limiting_modulus(curve, u[k])) return;
-    write_small_deflection_note(ctx.report, curve.limitingModulus, modulusUnit,
-                                variant.smallDeflection);
-  });
+  for (int k = 2; k <= kPyCurvePoints; ++k) {
+    if (soft_clay_uses_limiting_modulus(curve, u[k]))
+      add_py_note(record, results::PyNote::kSmallDeflection, k, curve.limitingModulus, modulusUnit);
+  }
+  return record;
 }
 
 }  // namespace
-
-void write_small_deflection_note(TextFile& report, double limitingModulus, std::string_view unit,
-                                 std::string_view closing) {
-  const size_t last = std::size(kSmallDeflectionWarningLines) - 1;
-  for (size_t i = 0; i < last; ++i) report.line(kSmallDeflectionWarningLines[i]);
-  report.line(std::string(kSmallDeflectionWarningLines[last]) +
-              exponent_field(limitingModulus, 12, 4) + " " + std::string(unit));
-  report.line(closing);
-}
 
 void generate_soft_clay_family(PyContext& ctx, int layer, const SoftClayVariant& variant) {
   SoftClayCurve previous;
@@ -245,7 +233,8 @@ void generate_soft_clay_family(PyContext& ctx, int layer, const SoftClayVariant&
     begin_layer_resistance(ctx, point);
     if (is_print_mode(ctx.py)) {
       int warning = 0;
-      write_printed(ctx, point, evaluate_point(ctx, point, variant, warning), variant);
+      report_printed_curve(
+          ctx, printed_record(ctx, point, evaluate_point(ctx, point, variant, warning), variant));
       return;
     }
     const SoftClayPoint node = evaluate_analysis_point(ctx, point, variant);
@@ -259,14 +248,8 @@ void generate_soft_clay_family(PyContext& ctx, int layer, const SoftClayVariant&
 void generate_soft_clay(PyContext& ctx, int layer) {
   static constexpr SoftClayVariant kMatlock{
       .criterion = kSoftClay,
-      .staticTitle =
-          "p-y Curve Computed Using the Soft Clay Criteria for Static Loading Conditions",
-      .cyclicTitle =
-          "p-y Curve Computed Using the Soft Clay Criteria for Cyclic Loading Conditions",
+      .name = "soft clay",
       .jLabel = "J",
-      .line7 = "soft clay",
-      .line7Wording = ", no. p-y points on curve no. ",
-      .smallDeflection = kSmallDeflectionClosing,
       .jFromProfile = false,
       .feetInHeadLines = false,
   };

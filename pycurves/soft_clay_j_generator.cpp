@@ -13,14 +13,8 @@ namespace korva {
 void generate_soft_clay_j(PyContext& ctx, int layer) {
   static constexpr SoftClayVariant kWithJ{
       .criterion = kSoftClayJ,
-      .staticTitle =
-          "p-y Curve Computed Using the Soft Clay Criteria with J for Static Loading Conditions",
-      .cyclicTitle =
-          "p-y Curve Computed Using the Soft Clay Criteria with J for Cyclic Loading Conditions",
+      .name = "soft clay with J",
       .jLabel = "J parameter",
-      .line7 = "soft clay with J",
-      .line7Wording = ", no. points on p-y curve no. ",
-      .smallDeflection = kSmallDeflectionClosingWithJ,
       .jFromProfile = true,
       .feetInHeadLines = true,
   };

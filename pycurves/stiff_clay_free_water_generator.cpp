@@ -8,6 +8,7 @@
 
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -116,62 +117,39 @@ void add_resistance(PyContext& ctx, const PyPoint& point, const StiffClayNode& c
   }
 }
 
-void write_parameters(PyContext& ctx, const PyPoint& point, const StiffClayNode& node) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const StiffClayNode& node) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
   const StiffClayWaterParameters& in = node.parameters;
   const StiffClayWaterCurve& curve = node.curve;
   const bool cyclic = is_cyclic_loading(ctx.model.options);
-  write_py_title(ctx.report,
-                 cyclic ? "p-y Curve Computed Using Cyclic Criteria for Stiff Clay with Free Water"
-                        : "p-y Curve Computed Using Static Criteria for Stiff Clay with Free "
-                          "Water");
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer);
-  write_py_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
-  write_py_parameter(ctx.report, "Depth below ground surface", node.trueDepth, 3, units.length);
-  write_py_parameter(ctx.report, "Equivalent Depth", in.equivalentDepth, 3, units.length);
-  write_py_parameter(ctx.report, "Diameter", in.width, 3, units.length);
-  write_py_parameter(ctx.report, "c (at curve depth)", in.strength, 3, units.forcePerArea);
-  write_py_parameter(ctx.report, "Avergage c", in.averageStrength, 3, units.forcePerArea);
-  write_py_parameter(ctx.report, "Average Eff. Unit Weight", in.unitWeight, 5,
-                     units.forcePerVolume);
-  write_py_parameter(ctx.report, "k", in.k, 3, units.forcePerVolume);
-  write_py_parameter(ctx.report, "Epsilon50", in.strainFactor, 5);
-  write_py_parameter(ctx.report, "y50", curve.y50, 3, units.length);
-  write_py_parameter(ctx.report, "As", curve.as, 3);
-  write_py_parameter(ctx.report, cyclic ? "Ac" : "Ac (not used)", curve.ac, 5);
-  write_py_parameter(ctx.report, "pct", curve.shallowUltimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "pcd", curve.deepUltimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "pc", curve.ultimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "pu", curve.residual, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
-  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
+  results::PrintedPyCurve record =
+      printed_py_record(point, kStiffClayWithWater, "stiff clay with free water", cyclic);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below ground surface", node.trueDepth, 3, units.length);
+  add_py_value(record, "Equivalent Depth", in.equivalentDepth, 3, units.length);
+  add_py_value(record, "Diameter", in.width, 3, units.length);
+  add_py_value(record, "c (at curve depth)", in.strength, 3, units.forcePerArea);
+  add_py_value(record, "Avergage c", in.averageStrength, 3, units.forcePerArea);
+  add_py_value(record, "Average Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
+  add_py_value(record, "k", in.k, 3, units.forcePerVolume);
+  add_py_value(record, "Epsilon50", in.strainFactor, 5);
+  add_py_value(record, "y50", curve.y50, 3, units.length);
+  add_py_value(record, "As", curve.as, 3);
+  add_py_value(record, cyclic ? "Ac" : "Ac (not used)", curve.ac, 5);
+  add_py_value(record, "pct", curve.shallowUltimate, 3, units.forcePerLength);
+  add_py_value(record, "pcd", curve.deepUltimate, 3, units.forcePerLength);
+  add_py_value(record, "pc", curve.ultimate, 3, units.forcePerLength);
+  add_py_value(record, "pu", curve.residual, 3, units.forcePerLength);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
   if (cyclic) {
-    write_py_parameter(ctx.report, "Number of Cycles of Loading", ctx.model.options.numCycles, 0);
+    add_py_value(record, "Number of Cycles of Loading", ctx.model.options.numCycles, 0);
   }
-  ctx.report.line();
-}
-
-void write_printed(PyContext& ctx, const PyPoint& point, const StiffClayNode& node) {
-  write_parameters(ctx, point, node);
-  const bool cyclic = is_cyclic_loading(ctx.model.options);
-  const PyCurve curve =
-      stiff_clay_water_printed_curve(node.curve, point.depth, point.pMultiplier, point.yMultiplier);
-  const PyUnitTexts units = py_unit_texts(ctx.labels);
-  TextFile& report = ctx.report;
-  report.line("        y, " + units.length + "             p," + units.forcePerLength);
-  report.line("----------------    -----------------");
-  PyPlotTexts texts;
-  texts.line7 = "stiff clay with free water";
-  texts.line8 = cyclic ? "cyclic stiff clay w/water" : "static stiff clay with free water";
-  write_py_line7(ctx.plot, curve.depth, curve.count, point.node, texts);
-  for (int k = 1; k <= curve.count; ++k) {
-    if (cyclic) {
-      write_fixed_table_row(ctx.report, curve.y[k], curve.p[k]);
-    } else {
-      write_py_table_row(ctx.report, curve.y[k], curve.p[k]);
-    }
-    write_py_line8(ctx.plot, curve.y[k], curve.p[k], k, texts);
-  }
+  set_py_points(record, stiff_clay_water_printed_curve(node.curve, point.depth, point.pMultiplier,
+                                                       point.yMultiplier));
+  return record;
 }
 
 }  // namespace
@@ -183,7 +161,7 @@ void generate_stiff_clay_with_water(PyContext& ctx, int layer) {
     begin_layer_resistance(ctx, point);
     const StiffClayNode node = evaluate_node(ctx, point, layerAverage);
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, node);
+      report_printed_curve(ctx, printed_record(ctx, point, node));
       return;
     }
     const double u = relative_deflection(point);

@@ -9,6 +9,7 @@
 
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -124,108 +125,77 @@ void add_resistance(PyContext& ctx, const PyPoint& point, const StiffClayNoWater
   }
 }
 
-void write_title(PyContext& ctx, bool withK) {
-  const bool cyclic = is_cyclic_loading(ctx.model.options);
-  const std::string_view title =
-      cyclic ? "p-y Curve Computed Using Cyclic Criteria for Stiff Clay without Free Water"
-             : "p-y Curve Computed Using Static Criteria for Stiff Clay without Free Water";
-  if (!withK) {
-    write_py_title(ctx.report, title);
-    return;
-  }
-  TextFile& report = ctx.report;
-  report.blank_lines(2);
-  report.line(title);
-  report.line("With Option of Defining Initial k");
-  report.line();
-}
-
-// "StfClyAW": labels in 26 columns and a tab to column 56; lengths with two characters of the
-// length unit.
-void write_parameters_without_k(PyContext& ctx, const PyPoint& point, const StiffClayNode& node) {
+// "StfClyAW": lengths with two characters of the length unit.
+void add_parameters_without_k(results::PrintedPyCurve& record, const PyContext& ctx,
+                              const PyPoint& point, const StiffClayNode& node) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
   const std::string length = units.length.substr(0, 2);
   const StiffClayNoWaterParameters& in = node.parameters;
   const StiffClayNoWaterCurve& curve = node.curve;
   const AnalysisModel& model = ctx.model;
   constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer, {}, kTabbedLabelWidth);
-  write_tabbed_parameter(ctx.report, "Depth below pile head", point.depth, 3, length);
-  write_tabbed_parameter(ctx.report, "Depth below ground surface", node.trueDepth, 3, length);
-  write_tabbed_parameter(ctx.report, "Ground Slope Angle",
-                         model.groundSlopeAngle * kDegreesPerRadian, 3, "degrees");
-  write_tabbed_parameter(ctx.report, "Pile Batter Angle", model.pileBatterAngle * kDegreesPerRadian,
-                         3, "degrees");
-  write_tabbed_parameter(ctx.report, "Effective Slope", model.slopeMinusBatter * kDegreesPerRadian,
-                         3, "degrees");
-  write_tabbed_parameter(ctx.report, "Equivalent Depth", in.equivalentDepth, 3, length);
-  write_tabbed_parameter(ctx.report, "Diameter", in.width, 3, length);
-  write_tabbed_parameter(ctx.report, "Undrained cohesion, c", in.strength, 5, units.forcePerArea);
-  write_tabbed_parameter(ctx.report, "Average Eff. Unit Weight", in.unitWeight, 5,
-                         units.forcePerVolume);
-  write_tabbed_parameter(ctx.report, "Epsilon-50", in.strainFactor, 5);
-  write_tabbed_parameter(ctx.report, "Pct", curve.shallowUltimate, 3, units.forcePerLength);
-  write_tabbed_parameter(ctx.report, "Pcd", curve.deepUltimate, 3, units.forcePerLength);
-  write_tabbed_parameter(ctx.report, "Pu", curve.ultimate, 3, units.forcePerLength);
-  write_tabbed_parameter(ctx.report, "y50", curve.y50, 5, units.length);
-  write_tabbed_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
-  write_tabbed_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
-  if (is_cyclic_loading(ctx.model.options)) {
-    write_tabbed_parameter(ctx.report, "Number of cycles of loading ", model.options.numCycles, 0);
-  }
-  TextFile& report = ctx.report;
-  report.blank_lines(2);
-  report.line("        y, " + length + "            p, " + units.forcePerLength);
-  report.line("----------------    -----------------");
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, length);
+  add_py_value(record, "Depth below ground surface", node.trueDepth, 3, length);
+  add_py_value(record, "Ground Slope Angle", model.groundSlopeAngle * kDegreesPerRadian, 3,
+               "degrees");
+  add_py_value(record, "Pile Batter Angle", model.pileBatterAngle * kDegreesPerRadian, 3,
+               "degrees");
+  add_py_value(record, "Effective Slope", model.slopeMinusBatter * kDegreesPerRadian, 3, "degrees");
+  add_py_value(record, "Equivalent Depth", in.equivalentDepth, 3, length);
+  add_py_value(record, "Diameter", in.width, 3, length);
+  add_py_value(record, "Undrained cohesion, c", in.strength, 5, units.forcePerArea);
+  add_py_value(record, "Average Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
+  add_py_value(record, "Epsilon-50", in.strainFactor, 5);
+  add_py_value(record, "Pct", curve.shallowUltimate, 3, units.forcePerLength);
+  add_py_value(record, "Pcd", curve.deepUltimate, 3, units.forcePerLength);
+  add_py_value(record, "Pu", curve.ultimate, 3, units.forcePerLength);
+  add_py_value(record, "y50", curve.y50, 5, units.length);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  if (is_cyclic_loading(model.options))
+    add_py_value(record, "Number of cycles of loading", model.options.numCycles, 0);
 }
 
-void write_parameters_with_k(PyContext& ctx, const PyPoint& point, const StiffClayNode& node) {
+void add_parameters_with_k(results::PrintedPyCurve& record, const PyContext& ctx,
+                           const PyPoint& point, const StiffClayNode& node) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
   const StiffClayNoWaterParameters& in = node.parameters;
   const StiffClayNoWaterCurve& curve = node.curve;
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer);
-  write_py_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length);
-  write_py_parameter(ctx.report, "Depth below ground surface", node.trueDepth, 3, units.length);
-  write_py_parameter(ctx.report, "Equivalent Depth", in.equivalentDepth, 3, units.length);
-  write_py_parameter(ctx.report, "Diameter", in.width, 3, units.length);
-  write_py_parameter(ctx.report, "Undrained cohesion, c", in.strength, 5, units.forcePerArea);
-  write_py_parameter(ctx.report, "Average Eff. Unit Weight", in.unitWeight, 5,
-                     units.forcePerVolume);
-  write_py_parameter(ctx.report, "k", in.k, 0, units.forcePerVolume);
-  write_py_parameter(ctx.report, "Epsilon-50", in.strainFactor, 5);
-  write_py_parameter(ctx.report, "Pct", curve.shallowUltimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "Pcd", curve.deepUltimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "Pu", curve.ultimate, 3, units.forcePerLength);
-  write_py_parameter(ctx.report, "y50", curve.y50, 5, units.length);
-  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5);
-  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5);
-  TextFile& report = ctx.report;
-  if (is_cyclic_loading(ctx.model.options)) {
-    write_py_parameter(ctx.report, "Number of Cycles of Loading", ctx.model.options.numCycles, 0);
-    report.line();
-  }
-  report.line("        y, " + units.length + "            p, " + units.forcePerLength);
-  report.line("----------------    -----------------");
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below ground surface", node.trueDepth, 3, units.length);
+  add_py_value(record, "Equivalent Depth", in.equivalentDepth, 3, units.length);
+  add_py_value(record, "Diameter", in.width, 3, units.length);
+  add_py_value(record, "Undrained cohesion, c", in.strength, 5, units.forcePerArea);
+  add_py_value(record, "Average Eff. Unit Weight", in.unitWeight, 5, units.forcePerVolume);
+  add_py_value(record, "k", in.k, 0, units.forcePerVolume);
+  add_py_value(record, "Epsilon-50", in.strainFactor, 5);
+  add_py_value(record, "Pct", curve.shallowUltimate, 3, units.forcePerLength);
+  add_py_value(record, "Pcd", curve.deepUltimate, 3, units.forcePerLength);
+  add_py_value(record, "Pu", curve.ultimate, 3, units.forcePerLength);
+  add_py_value(record, "y50", curve.y50, 5, units.length);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  if (is_cyclic_loading(ctx.model.options))
+    add_py_value(record, "Number of Cycles of Loading", ctx.model.options.numCycles, 0);
 }
 
-void write_printed(PyContext& ctx, const PyPoint& point, const StiffClayNode& node, bool withK) {
-  write_title(ctx, withK);
-  if (withK) {
-    write_parameters_with_k(ctx, point, node);
-  } else {
-    write_parameters_without_k(ctx, point, node);
-  }
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const StiffClayNode& node, bool withK) {
   const int32_t criterion = withK ? kStiffClayWithoutWaterK : kStiffClayWithoutWater;
-  const PyCurve curve = stiff_clay_no_water_printed_curve(
-      node.curve, point.depth, point.pMultiplier, point.yMultiplier, criterion);
-  PyPlotTexts texts;
-  texts.line7 = withK ? "stiff clay w/o free water with k" : "stiff clay w/o free water";
-  texts.line8 = withK ? "stiff clay with k" : "stiff clay w/o water";
-  write_py_line7(ctx.plot, curve.depth, curve.count, point.node, texts);
-  for (int k = 1; k <= curve.count; ++k) {
-    write_py_table_row(ctx.report, curve.y[k], curve.p[k]);
-    write_py_line8(ctx.plot, curve.y[k], curve.p[k], k, texts);
+  results::PrintedPyCurve record = printed_py_record(
+      point, criterion, withK ? "stiff clay w/o free water with k" : "stiff clay w/o free water",
+      is_cyclic_loading(ctx.model.options));
+  if (withK) {
+    add_parameters_with_k(record, ctx, point, node);
+  } else {
+    add_parameters_without_k(record, ctx, point, node);
   }
+  set_py_points(record,
+                stiff_clay_no_water_printed_curve(node.curve, point.depth, point.pMultiplier,
+                                                  point.yMultiplier, criterion));
+  return record;
 }
 
 void generate(PyContext& ctx, int layer, bool withK) {
@@ -234,7 +204,7 @@ void generate(PyContext& ctx, int layer, bool withK) {
     begin_layer_resistance(ctx, point);
     const StiffClayNode node = evaluate_node(ctx, point, withK);
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, node, withK);
+      report_printed_curve(ctx, printed_record(ctx, point, node, withK));
       return;
     }
     store_response(ctx, point, node.curve);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pile/error_text.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -33,38 +34,24 @@ void check_curve(PyContext& ctx, int layer, const UserPyCurve& curve, bool top) 
   fail_criterion_input(ctx.diag, lines, kUserPyCurveError);
 }
 
-void write_printed(PyContext& ctx, const PyPoint& point, const UserPyNode& node) {
+// Depths in feet with US customary units.
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const UserPyNode& node) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
   const bool us = ctx.model.options.unitSystem == kUsCustomary;
   const double depthScale = us ? 1.0 / 12.0 : 1.0;
   const std::string depthUnit = us ? std::string(trim_right(ctx.labels.depth)) : units.length;
-  write_py_title(ctx.report, "p-y Curve Computed by Interpolation Between User-input Curves");
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer);
-  write_py_parameter(ctx.report, "Depth below pile head", point.depth * depthScale, 3, depthUnit);
-  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth * depthScale, 3,
-                     depthUnit);
-  write_py_parameter(ctx.report, "Pile diameter", point.width, 3, units.length);
-  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 3);
-  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 3);
-  TextFile& report = ctx.report;
-  std::string header = "      y, " + units.length;
-  pad_to_column(header, 25);
-  header += "p, " + units.forcePerLength;
-  report.line();
-  report.line(header);
-  report.line("----------------    ----------------");
-  const PyCurve printed =
-      sample_py_curve(point.depth, kUserPy, user_py_samples(point.width), point.pMultiplier,
-                      point.yMultiplier, [&node](double u) { return user_py_p(node, u); });
-  PyPlotTexts texts;
-  texts.line7 = "user-input p-y curve";
-  texts.line8 = "user-input p-y curve";
-  texts.line8Blanks = 20;
-  write_py_line7(ctx.plot, printed.depth, printed.count, point.node, texts);
-  for (int k = 1; k <= printed.count; ++k) {
-    report.line(fixed_field(printed.y[k], 15, 4) + "     " + fixed_field(printed.p[k], 15, 4));
-    write_py_line8(ctx.plot, printed.y[k], printed.p[k], k, texts);
-  }
+  results::PrintedPyCurve record = printed_py_record(point, kUserPy, "user-input p-y curve", false);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth * depthScale, 3, depthUnit);
+  add_py_value(record, "Depth below ground surface", point.trueDepth * depthScale, 3, depthUnit);
+  add_py_value(record, "Pile diameter", point.width, 3, units.length);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 3);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 3);
+  set_py_points(
+      record, sample_py_curve(point.depth, kUserPy, user_py_samples(point.width), point.pMultiplier,
+                              point.yMultiplier, [&node](double u) { return user_py_p(node, u); }));
+  return record;
 }
 
 }  // namespace
@@ -81,7 +68,7 @@ void generate_user_py(PyContext& ctx, int layer) {
     ctx.pile.soil.pileWidth = point.width;
     ctx.pile.soil.trueDepth = point.trueDepth;
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, node);
+      report_printed_curve(ctx, printed_record(ctx, point, node));
       return;
     }
     const double u = relative_deflection(point);

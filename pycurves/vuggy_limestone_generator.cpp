@@ -6,6 +6,7 @@
 
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -16,34 +17,23 @@ namespace korva {
 
 namespace {
 
-constexpr size_t kLabelWidth = 30;
-
-void write_printed(PyContext& ctx, const PyPoint& point, double strength,
-                   const VuggyLimestoneCurve& curve) {
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point, double strength,
+                                       const VuggyLimestoneCurve& curve) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
-  write_py_title(ctx.report, "p-y Curve for Vuggy Limestone (Strong Rock) Criteria");
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer, {}, kLabelWidth);
-  write_py_parameter(ctx.report, "Depth below pile head", point.depth, 3, units.length,
-                     kLabelWidth);
-  write_py_parameter(ctx.report, "Depth below Ground Surface", point.trueDepth, 3, units.length,
-                     kLabelWidth);
-  write_py_parameter(ctx.report, "Shaft Diameter", point.width, 3, units.length, kLabelWidth);
-  write_py_parameter(ctx.report, "Uniaxial Compressive Strength", strength, 3, units.forcePerArea,
-                     kLabelWidth);
-  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5, {}, kLabelWidth);
-  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5, {}, kLabelWidth);
-  std::string header = "        y, " + units.length;
-  pad_to_column(header, 22);
-  header += "p, " + units.forcePerLength;
-  ctx.report.line(header);
-  ctx.report.line("---------------   ---------------");
-  const PyCurve printed = sample_py_curve(
-      point.depth, kVuggyLimestone, vuggy_limestone_samples(curve), point.pMultiplier,
-      point.yMultiplier, [&curve](double u) { return vuggy_limestone_p(curve, u); });
-  PyPlotTexts texts;
-  texts.line7 = "vuggy limestone";
-  texts.line8 = "vuggy limestone rock";
-  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
+  results::PrintedPyCurve record =
+      printed_py_record(point, kVuggyLimestone, "vuggy limestone", false);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below pile head", point.depth, 3, units.length);
+  add_py_value(record, "Depth below Ground Surface", point.trueDepth, 3, units.length);
+  add_py_value(record, "Shaft Diameter", point.width, 3, units.length);
+  add_py_value(record, "Uniaxial Compressive Strength", strength, 3, units.forcePerArea);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  set_py_points(record,
+                sample_py_curve(point.depth, kVuggyLimestone, vuggy_limestone_samples(curve),
+                                point.pMultiplier, point.yMultiplier,
+                                [&curve](double u) { return vuggy_limestone_p(curve, u); }));
+  return record;
 }
 
 }  // namespace
@@ -65,7 +55,7 @@ void generate_vuggy_limestone(PyContext& ctx, int layer) {
     const VuggyLimestoneCurve curve =
         vuggy_limestone_curve(point.width, strength, unitWeight, point.trueDepth);
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, strength, curve);
+      report_printed_curve(ctx, printed_record(ctx, point, strength, curve));
       return;
     }
     // The rock does not move with the soil: u is the pile's own deflection.

@@ -9,6 +9,7 @@
 
 #include "pile/error_text.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_context.hpp"
 #include "pycurves/py_framework.hpp"
 #include "pycurves/py_generator_list.hpp"
@@ -159,42 +160,33 @@ WeakRockNode evaluate_node(PyContext& ctx, const PyPoint& point) {
   return node;
 }
 
-void write_printed(PyContext& ctx, const PyPoint& point, const WeakRockNode& node) {
-  constexpr size_t kWidth = 33;
+results::PrintedPyCurve printed_record(const PyContext& ctx, const PyPoint& point,
+                                       const WeakRockNode& node) {
   const PyUnitTexts units = py_unit_texts(ctx.labels);
   const WeakRockParameters& in = node.parameters;
   const WeakRockCurve& curve = node.curve;
-  write_py_title(ctx.report, "p-y Curve Computed Using Weak Rock Criteria");
-  write_py_integer_parameter(ctx.report, "Soil Layer Number", point.layer, {}, kWidth);
-  write_py_parameter(ctx.report, "Depth below ground surface", point.trueDepth, 3, units.length,
-                     kWidth);
-  write_py_parameter(ctx.report, "Diameter", in.width, 3, units.length, kWidth);
-  write_py_parameter(ctx.report, "Unconfined Compressive Strength", in.strength, 3,
-                     units.forcePerArea, kWidth);
-  write_py_parameter(ctx.report, "Gamma Avg", node.unitWeight, 5, units.forcePerVolume, kWidth);
-  write_py_parameter(ctx.report, "Xr", in.depthInRock, 3, units.length, kWidth);
-  write_py_parameter(ctx.report, "RQD", in.rqd, 3, "%", kWidth);
-  write_py_parameter(ctx.report, "Eir", in.massModulus, 0, units.forcePerArea, kWidth);
-  write_py_parameter(ctx.report, "Pu", curve.ultimate, 3, units.forcePerLength, kWidth);
-  write_py_parameter(ctx.report, "k_rm", in.krm, 5, {}, kWidth);
-  write_py_exponent_parameter(ctx.report, "K_ir", curve.initialModulus, 5, units.forcePerArea,
-                              kWidth);
-  write_py_parameter(ctx.report, "Alpha_r", curve.strengthReduction, 3, {}, kWidth);
-  write_py_parameter(ctx.report, "Yu", curve.yu, 5, units.length, kWidth);
-  write_py_parameter(ctx.report, "Yrm", curve.yrm, 5, units.length, kWidth);
-  write_py_exponent_parameter(ctx.report, "Y_A", curve.ya, 4, units.length, kWidth);
-  write_py_parameter(ctx.report, "p-multiplier", point.pMultiplier, 5, {}, kWidth);
-  write_py_parameter(ctx.report, "y-multiplier", point.yMultiplier, 5, {}, kWidth);
-  TextFile& report = ctx.report;
-  report.line("        y, " + units.length + "            p, " + units.forcePerLength);
-  report.line("----------------    -----------------");
-  const PyCurve printed =
-      sample_py_curve(point.depth, kWeakRock, weak_rock_samples(curve), point.pMultiplier,
-                      point.yMultiplier, [&curve](double u) { return weak_rock_p(curve, u); });
-  PyPlotTexts texts;
-  texts.line7 = "weak rock";
-  texts.line8 = "weak rock";
-  write_printed_points(ctx.report, ctx.plot, printed, texts, point.node);
+  results::PrintedPyCurve record = printed_py_record(point, kWeakRock, "weak rock", false);
+  add_py_integer(record, "Soil Layer Number", point.layer);
+  add_py_value(record, "Depth below ground surface", point.trueDepth, 3, units.length);
+  add_py_value(record, "Diameter", in.width, 3, units.length);
+  add_py_value(record, "Unconfined Compressive Strength", in.strength, 3, units.forcePerArea);
+  add_py_value(record, "Gamma Avg", node.unitWeight, 5, units.forcePerVolume);
+  add_py_value(record, "Xr", in.depthInRock, 3, units.length);
+  add_py_value(record, "RQD", in.rqd, 3, "%");
+  add_py_value(record, "Eir", in.massModulus, 0, units.forcePerArea);
+  add_py_value(record, "Pu", curve.ultimate, 3, units.forcePerLength);
+  add_py_value(record, "k_rm", in.krm, 5);
+  add_py_exponent(record, "K_ir", curve.initialModulus, 5, units.forcePerArea);
+  add_py_value(record, "Alpha_r", curve.strengthReduction, 3);
+  add_py_value(record, "Yu", curve.yu, 5, units.length);
+  add_py_value(record, "Yrm", curve.yrm, 5, units.length);
+  add_py_exponent(record, "Y_A", curve.ya, 4, units.length);
+  add_py_value(record, "p-multiplier", point.pMultiplier, 5);
+  add_py_value(record, "y-multiplier", point.yMultiplier, 5);
+  set_py_points(record, sample_py_curve(point.depth, kWeakRock, weak_rock_samples(curve),
+                                        point.pMultiplier, point.yMultiplier,
+                                        [&curve](double u) { return weak_rock_p(curve, u); }));
+  return record;
 }
 
 }  // namespace
@@ -203,7 +195,7 @@ void generate_weak_rock(PyContext& ctx, int layer) {
   for_each_py_point(ctx, layer, [&](const PyPoint& point) {
     const WeakRockNode node = evaluate_node(ctx, point);
     if (is_print_mode(ctx.py)) {
-      write_printed(ctx, point, node);
+      report_printed_curve(ctx, printed_record(ctx, point, node));
       return;
     }
     const double u = relative_deflection(point);

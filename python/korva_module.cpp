@@ -147,6 +147,14 @@ py::list py_curves_of(const korva::results::ResultTables& t) {
     d["criterion"] = c.criterion;
     d["y"] = array_of(c.y);
     d["p"] = array_of(c.p);
+    d["layer"] = c.layer;
+    py::dict values, units;
+    for (const auto& parameter : c.parameters) {
+      values[py::str(parameter.name)] = parameter.value;
+      units[py::str(parameter.name)] = parameter.unit;
+    }
+    d["parameters"] = values;
+    d["parameter_units"] = units;
     curves.append(d);
   }
   return curves;

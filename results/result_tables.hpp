@@ -4,11 +4,11 @@
 // the summary of pile responses and the LRFD performance rows. Values are in the units the run
 // writes them (see the results document's "units").
 //
-// The engine fills these tables while it runs (the curves only when a host asks for them) and
-// writes the report's and plot file's sections of the node columns, summary, LRFD rows,
-// stiffness matrix and deflection against length from them; the viewer fills the same tables
-// from a run's files on disk. Either way the results document, the page and the Python module
-// read them.
+// The engine fills these tables while it runs (the moment-curvature curves and section
+// properties only when a host asks for them) and writes the report's and plot file's sections of
+// the printed p-y curves, node columns, summary, LRFD rows, stiffness matrix and deflection
+// against length from them; the viewer fills the same tables from a run's files on disk. Either
+// way the results document, the page and the Python module read them.
 #pragma once
 
 #include <optional>
@@ -112,12 +112,55 @@ struct SectionProperties {
   std::optional<SectionPrestress> prestress;  // prestressed piles only
 };
 
+// A value the report states for a printed p-y curve: its name as the report labels it ("pu_s",
+// "Cohesion, c"), the value in the unit the report gives it, that unit's text ("lbs/in"; empty for
+// a pure number), and apart from these the field the line writes it in.
+struct PyParameter {
+  // kFieldTest: the value is a field test type (1 standard penetration, 2 cone penetration,
+  // 3 dilatometer, 4 pressuremeter test), which the line names.
+  enum class Field { kFixed, kInteger, kExponent, kFieldTest };
+  std::string name;
+  double value = 0.0;
+  std::string unit;
+  Field field = Field::kFixed;
+  int decimals = 3;  // digits after the point (kFixed, kExponent)
+};
+
+// A note the report prints with a printed p-y curve.
+enum class PyNote {
+  // The row's deflection is below 0.00001 y50: the curve's initial slope, `value`, is used there.
+  kSmallDeflection,
+  // Sand criteria: the curve is formed at the equivalent depth, or, below rock, at the true depth.
+  kEquivalentDepth,
+  kBelowRock,
+  // The initial modulus k is the internal default for the friction angle.
+  kDefaultK,
+  // Liquefied sand: the depth is beyond the 6 m the criterion was calibrated to.
+  kDeeperThanRecommended,
+  // Reese sand: the marked points' p is limited by the initial line k x y.
+  kInitialLinePoints,
+};
+struct PyNoteAt {
+  PyNote note = PyNote::kSmallDeflection;
+  int afterRow = 0;  // the table row (1-based) it follows; 0 for a note of the whole curve
+  double value = 0.0;
+  std::string unit;  // the unit of `value` as the note writes it
+};
+
 // A p-y curve printed at a requested depth (no points when the depth was rejected).
 struct PrintedPyCurve {
   int number = 0;  // the curve's place among the printed depths, 0 for a rejected depth
   double depth = 0.0;
   std::string criterion;  // the p-y criterion's name, "soft clay"; empty for a rejected depth
   std::vector<double> y, p;
+  // What the report states with the curve; empty when only the plot file's records were read.
+  int soilType = 0;     // the layer's soil type index, which selects the report's layout
+  int layer = 0;        // soil layer number
+  int curveNumber = 0;  // the number the plot file gives the curve (its place among the depths)
+  bool cyclic = false;  // the report speaks of cyclic loading
+  std::vector<PyParameter> parameters;
+  std::vector<PyNoteAt> notes;
+  std::vector<bool> marked;  // points the table marks with an asterisk, by point
 };
 
 // The node columns of one load case, from the pile head to the tip: every column of the report's

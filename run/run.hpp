@@ -133,14 +133,12 @@ struct Run {
   // layout of the file (`InputFormat`).
   std::function<void(const AnalysisModel&, int32_t)> onInputRead;
   // Set by a host that gathers the run's results as data: the stages add the moment-curvature
-  // curves and properties of the sections and the p-y curves printed at requested depths as they
-  // write them.
+  // curves and properties of the sections as they write them.
   std::vector<results::SectionCurve>* sectionCurves = nullptr;
   std::vector<results::SectionProperties>* sectionProperties = nullptr;
-  std::vector<results::PrintedPyCurve>* printedPyCurves = nullptr;
   // The results the stages have computed, from which the report and the plot file are written
-  // and which a host gathers when the run ends (the curves only when a host asks for them,
-  // above; the node columns of every load case written to the report and plot file).
+  // and which a host gathers when the run ends (the moment-curvature curves only when a host asks
+  // for them, above; the printed p-y curves and the node columns of every load case always).
   results::ResultTables tables;
   results::SummaryTables summary;
 };

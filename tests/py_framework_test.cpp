@@ -1,6 +1,6 @@
 // The skeleton the p-y generators share: the node walk in both modes, the soil response and its
 // not-a-number guard, the layer resistance bookkeeping, the layering depth, the report and plot
-// pieces of a printed curve, and the dispatch by soil type name.
+// pieces of a printed curve and its writer, and the dispatch by soil type name.
 #include "pycurves/py_framework.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "engine/run_sequence.hpp"
 #include "output/run_messages.hpp"
 #include "pile/soil_properties.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "pycurves/py_generators.hpp"
 #include "tests/py_generator_fixture.hpp"
 
@@ -265,57 +266,61 @@ TEST(PyFrameworkReport, ParameterLines) {
             "p-multiplier                =      1.00000");
   EXPECT_EQ(py_parameter_line("Friction Angle", 35.0, 3, "degrees", 20),
             "Friction Angle      =       35.000 degrees");
+}
 
-  PyRun pile;
+// A soft clay record with two points, the second marked and followed by the small-deflection
+// note, written as its report block and plot records.
+TEST(PyFrameworkReport, PrintedCurveWrittenFromItsRecord) {
+  PyRun pile(kSi);
   korva::Run& run = pile.run();
   run.model.groundSlopeAngle = 10.0 * kDegree;
   run.model.pileBatterAngle = 5.0 * kDegree;
   run.model.slopeMinusBatter = 5.0 * kDegree;
-  write_py_title(run.files.report, "A Title");
-  write_py_integer_parameter(run.files.report, "Soil Layer Number", 3);
-  write_py_slope_angles(run.files.report, run.model);
-  EXPECT_EQ(pile.report_lines(), (std::vector<std::string>{
-                                     "",
-                                     "",
-                                     "A Title",
-                                     "",
-                                     "Soil Layer Number           =            3",
-                                     "Ground Slope Angle          =       10.000 degrees",
-                                     "Pile Batter                 =        5.000 degrees",
-                                     "Effective Slope             =        5.000 degrees",
-                                 }));
-}
-
-TEST(PyFrameworkReport, TableOfAPrintedCurveWithItsPlotRecords) {
-  PyRun pile(kSi);
-  korva::Run& run = pile.run();
-  PyCurve curve;
-  curve.depth = 1.5;
-  curve.count = 2;
-  curve.y[2] = 0.0024;
-  curve.p[2] = 34.44;
-  curve.marked[2] = true;
-  std::vector<int> notes;
-  write_printed_curve(run.files.report, run.files.plot, run.labels, curve,
-                      PyPlotTexts{.line7 = "sand", .line8 = "sand"}, 4,
-                      [&](int k) { notes.push_back(k); });
-  EXPECT_EQ(notes, (std::vector<int>{1, 2}));
-  EXPECT_EQ(pile.report_lines(), (std::vector<std::string>{
-                                     "",
-                                     "     y, m               p, kN/m",
-                                     "----------------    -----------------",
-                                     "         0.0000           0.0000",
-                                     "        0.00240         34.44000   *",
-                                 }));
+  results::PrintedPyCurve record;
+  record.soilType = kSoftClay;
+  record.depth = 1.5;
+  record.curveNumber = 4;
+  add_py_integer(record, "Soil Layer Number", 3);
+  add_py_slope_angles(record, run.model);
+  add_py_value(record, "Y50", 0.3, 5, "m");
+  record.y = {0.0, 0.0024};
+  record.p = {0.0, 34.44};
+  record.marked = {false, true};
+  add_py_note(record, results::PyNote::kSmallDeflection, 2, 123456.0, "kN/m**2");
+  write_printed_py_curve(record, run.labels, run.files.report, run.files.plot);
+  EXPECT_EQ(pile.report_lines(),
+            (std::vector<std::string>{
+                "",
+                "",
+                "p-y Curve Computed Using the Soft Clay Criteria for Static Loading Conditions",
+                "",
+                "Soil Layer Number           =            3",
+                "Ground Slope Angle          =       10.000 degrees",
+                "Pile Batter                 =        5.000 degrees",
+                "Effective Slope             =        5.000 degrees",
+                "Y50                         =      0.30000 m",
+                "",
+                "     y, m               p, kN/m",
+                "----------------    -----------------",
+                "         0.0000           0.0000",
+                "        0.00240         34.44000   *",
+                "",
+                "**** Warning ****",
+                "",
+                "The pile deflection is less than 0.00001*Y50.",
+                "Korva used the limiting value of soil modulus (=   1.2346E+05 kN/m**2",
+                ") when computing the p-y curve for soft clay.",
+            }));
   const std::string blanks60(60, ' ');
   const std::string blanks50(50, ' ');
-  EXPECT_EQ(pile.plot_lines(),
-            (std::vector<std::string>{
-                "  1.5000000E+00    2" + blanks60 +
-                    "Line 7:  p-y curve depth in sand, no. p-y points on curve no.            4",
-                "  0.0000000E+00  0.0000000E+00" + blanks50 + "Line 8( 1): y, p, for sand",
-                "  2.4000000E-03  3.4440000E+01" + blanks50 + "Line 8( 2): y, p, for sand",
-            }));
+  EXPECT_EQ(
+      pile.plot_lines(),
+      (std::vector<std::string>{
+          "  1.5000000E+00    2" + blanks60 +
+              "Line 7:  p-y curve depth in soft clay, no. p-y points on curve no.            4",
+          "  0.0000000E+00  0.0000000E+00" + blanks50 + "Line 8( 1): y, p, for soft clay",
+          "  2.4000000E-03  3.4440000E+01" + blanks50 + "Line 8( 2): y, p, for soft clay",
+      }));
 }
 
 TEST(PyFrameworkReport, PlotRecordVariants) {
@@ -328,9 +333,13 @@ TEST(PyFrameworkReport, PlotRecordVariants) {
   write_py_line8(
       run.files.plot, 1.0, -2.0, 7,
       PyPlotTexts{.line7 = "", .line8 = "Loess", .line8Blanks = 20, .line8PointWidth = 12});
-  write_printed_curve(run.files.report, run.files.plot, run.labels,
-                      PyCurve{.depth = 3.0, .count = 1}, "user-input p-y curve",
-                      "user-input p-y curve", 2);
+  results::PrintedPyCurve userCurve;
+  userCurve.soilType = kUserPy;
+  userCurve.depth = 3.0;
+  userCurve.curveNumber = 2;
+  userCurve.y = {0.0};
+  userCurve.p = {0.0};
+  write_printed_py_curve(userCurve, run.labels, run.files.report, run.files.plot);
   const std::vector<std::string> plot = pile.plot_lines();
   ASSERT_EQ(plot.size(), 4u);
   EXPECT_EQ(plot[0], "  6.0000000E+01   17" + std::string(60, ' ') +

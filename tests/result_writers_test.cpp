@@ -1,13 +1,16 @@
 // The report's and the plot file's sections written again from a run's gathered results are the
 // run's own, byte for byte: the results hold everything each section shows, in US customary and
 // SI runs, with and without LRFD combinations, the pile-head stiffness matrix and deflection
-// against pile length; and every sliced section's property blocks, moment-curvature tables,
-// capacity summary and plot records. The soil modulus the results hold beside the report's
-// columns is the elastic subgrade's Ks b.
+// against pile length; every sliced section's property blocks, moment-curvature tables,
+// capacity summary and plot records; and every p-y curve printed at a requested depth, in the
+// layout of each criterion, from the record the run keeps of it. The soil modulus the results
+// hold beside the report's columns is the elastic subgrade's Ks b.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/run_results.hpp"
@@ -18,6 +21,7 @@
 #include "lrfd/factored_loads.hpp"
 #include "lrfd/lrfd_performance.hpp"
 #include "lrfd/response_summary.hpp"
+#include "pycurves/printed_py_curve.hpp"
 #include "run/run.hpp"
 #include "run_fixture.hpp"
 #include "section/section_report.hpp"
@@ -148,6 +152,163 @@ INSTANTIATE_TEST_SUITE_P(
                       ExampleSections{"lrfd_drilled_shaft.inp", true, false, 0},
                       ExampleSections{"steel_pipe_sand.inp", false, true, 0},
                       ExampleSections{"soft_clay_derived_analyses.inp", false, true, 2}));
+
+// Inputs that print p-y curves, with the criteria of the curves they print.
+struct PrintedCurves {
+  const char* file;  // under the source folder
+  std::set<std::string> criteria;
+};
+
+class PrintedCurveWriter : public ::testing::TestWithParam<PrintedCurves> {};
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_P(PrintedCurveWriter, BlocksWrittenAgainFromTheRecordAreTheRunsOwn) {
+  const std::string text =
+      testing::read_file(std::string(KORVA_SOURCE_DIR) + "/" + GetParam().file);
+  const std::string_view input = text;
+  korva::Run run;
+  static const FileNames kNames = {"pile.inp", "pile.out", "pile.plt", "pile.msg"};
+  const RunResults results = analyse_and_collect(run, RunSource{&kNames, &input});
+  ASSERT_FALSE(results.failed()) << results.errorText;
+  const std::vector<results::PrintedPyCurve>& curves = results.tables.pyCurves;
+  // Every curve of the plot file is in the record.
+  EXPECT_EQ(curves.size(), count_of(run.files.plot.text(), "Line 7:  p-y curve depth in "));
+  std::set<std::string> criteria;
+  for (const results::PrintedPyCurve& curve : curves) {
+    criteria.insert(curve.criterion);
+    EXPECT_FALSE(curve.parameters.empty()) << curve.criterion;
+    Rewritten again;
+    write_printed_py_curve(curve, run.labels, again.report, again.plot);
+    EXPECT_NE(run.files.report.text().find(again.report.text()), std::string::npos)
+        << again.report.text();
+    EXPECT_NE(run.files.plot.text().find(again.plot.text()), std::string::npos)
+        << again.plot.text();
+  }
+  EXPECT_EQ(criteria, GetParam().criteria);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Criteria, PrintedCurveWriter,
+    ::testing::Values(
+        PrintedCurves{"examples/soft_clay_derived_analyses.inp", {"soft clay"}},
+        PrintedCurves{"tests/regressions/printed_soft_clay_j_cyclic.inp", {"soft clay with J"}},
+        PrintedCurves{"tests/regressions/printed_layered_profile.inp",
+                      {"soft clay", "sand", "stiff clay with free water", "API sand",
+                       "stiff clay w/o free water", "stiff clay w/o free water with k"}},
+        PrintedCurves{"tests/regressions/printed_layered_profile_cyclic.inp",
+                      {"soft clay", "sand", "stiff clay with free water", "API sand",
+                       "stiff clay w/o free water", "stiff clay w/o free water with k"}},
+        PrintedCurves{"tests/regressions/printed_loess_over_piedmont.inp",
+                      {"loess", "Piedmont residual soil"}},
+        PrintedCurves{"tests/regressions/printed_user_py_curves.inp",
+                      {"user-input p-y curve", "elastic subgrade soil"}},
+        PrintedCurves{"tests/regressions/printed_pipe_pile_in_rock.inp",
+                      {"soft clay", "vuggy limestone", "massive rock"}},
+        PrintedCurves{"tests/regressions/printed_sand_below_rock.inp",
+                      {"weak rock", "API sand", "sand"}},
+        PrintedCurves{"tests/regressions/printed_liquefied_sand_deep.inp",
+                      {"liquefied sand", "sand"}},
+        PrintedCurves{"tests/regressions/printed_cemented_silt_cyclic.inp",
+                      {"cemented silt", "API sand"}}));
+
+// A 24 in pipe in uniform soft clay (110 pcf, c = 500 psf, epsilon50 = 0.01, J = 0.5) with the
+// curve printed 10 ft below the head, at the ground surface.
+constexpr std::string_view kSoftClayPrintedAt10Feet = R"(KORVAP6
+TITLE
+Soft clay curve printed at 10 ft
+A 24 in pipe in uniform soft clay
+
+
+
+OPTIONS
+Units USCS
+UseLRFD NO
+ComputeKmatrix NO
+UseTipShear NO
+UseSoilMovement NO
+UsePYModifiers NO
+ComputeEIOnly NO
+Loading STATIC     0
+MaxIter 100
+MaxDefl 100.0
+Tolerance 0.00001
+Increments 100
+PrintSummaryOnly YES
+PrintInc 1
+PrintPYCurves YES
+ComputeInteraction NO
+SECTIONS
+1
+1
+11
+60.0
+3
+29000000.0
+24.0
+24.0
+0.5
+0.5
+36.91
+36.91
+2549.4
+2549.4
+SOIL LAYERS
+1
+1, 0.0, 70.0
+110.0, 500.0, 0.01
+110.0, 500.0, 0.01
+LOADING
+1
+1, 1, 10000.0, 0.0, 0.0, 1
+0
+DEPTHS OF PRINTED P-Y CURVES
+1
+1, 10.0
+END
+)";
+
+// The value the record states under `name`; a value of no such name fails the test.
+results::PyParameter parameter(const results::PrintedPyCurve& curve, std::string_view name) {
+  const auto found = std::find_if(curve.parameters.begin(), curve.parameters.end(),
+                                  [name](const results::PyParameter& p) { return p.name == name; });
+  if (found != curve.parameters.end()) return *found;
+  ADD_FAILURE() << "no parameter " << name;
+  return {};
+}
+
+// Matlock's soft clay at x = 120 in, b = 24 in, gamma' = 110/1728 pci, c = 500/144 psi (c b =
+// 83.333 lb/in): pu_s = (3 + gamma' x / c + J x / b) c b = (3 + 2.2 + 2.5) c b = 641.667 lb/in,
+// pu_d = 9 c b = 750 lb/in, y50 = 2.5 epsilon50 b = 0.6 in, and p = pu / 2 at y = y50.
+TEST(PrintedCurveRecord, SoftClayValuesAgainstHandComputation) {
+  korva::Run run;
+  static const FileNames kNames = {"pile.inp", "pile.out", "pile.plt", "pile.msg"};
+  const RunResults results =
+      analyse_and_collect(run, RunSource{&kNames, &kSoftClayPrintedAt10Feet});
+  ASSERT_FALSE(results.failed()) << results.errorText;
+  ASSERT_EQ(results.tables.pyCurves.size(), 1u);
+  const results::PrintedPyCurve& curve = results.tables.pyCurves[0];
+  EXPECT_EQ(curve.criterion, "soft clay");
+  EXPECT_EQ(curve.layer, 1);
+  const double cb = 500.0 / 144.0 * 24.0;
+  EXPECT_NEAR(parameter(curve, "Depth below pile head").value, 120.0, 1e-9);
+  EXPECT_NEAR(parameter(curve, "Equivalent Depth").value, 120.0, 1e-9);
+  EXPECT_NEAR(parameter(curve, "Cohesion, c").value, 500.0 / 144.0, 1e-9);
+  const results::PyParameter shallow = parameter(curve, "pu_s");
+  EXPECT_NEAR(shallow.value, 7.7 * cb, 1e-9 * cb);
+  EXPECT_EQ(shallow.unit, "lbs/in");
+  EXPECT_NEAR(parameter(curve, "pu_d").value, 9.0 * cb, 1e-9 * cb);
+  const results::PyParameter y50 = parameter(curve, "Y50");
+  EXPECT_NEAR(y50.value, 0.6, 1e-12);
+  EXPECT_EQ(y50.unit, "in");
+  ASSERT_EQ(curve.y.size(), 17u);
+  EXPECT_NEAR(curve.y[5], 0.6, 1e-12);
+  EXPECT_NEAR(curve.p[5], 0.5 * 7.7 * cb, 1e-9 * cb);
+}
 
 // Examples with sections cut into slices: drilled shafts with and without casing or core, steel
 // pipes, rectangular and prestressed piles, in US customary and SI runs, with lateral loading

@@ -211,13 +211,24 @@ class Result(_PlainData, ResultFrames):
     def py_curves(self):
         """The p-y curves printed at the requested depths, one dict each from the head down:
         'depth' (below the pile head), 'criterion' (the layer's p-y criterion; '' for a depth
-        that was rejected), and NumPy arrays 'y' (deflection) and 'p' (soil reaction per length
-        of pile). Units: units_of('depth'), units_of('y'), units_of('p'): inches and lb/in in
-        US runs, meters and kN/m in SI runs.
+        that was rejected), 'layer' (the soil layer's number), NumPy arrays 'y' (deflection)
+        and 'p' (soil reaction per length of pile), and the values the report states with the
+        curve: 'parameters' maps each value's name, as the report labels it ('pu_s', 'Y50',
+        'Cohesion, c', 'p-multiplier'...), to the value, and 'parameter_units' maps the same
+        names to the unit the report gives it ('lbs/in', 'in', 'degrees'; '' for a pure
+        number). Units of the curve: units_of('depth'), units_of('y'), units_of('p'): inches
+        and lb/in in US runs, meters and kN/m in SI runs. The parameters are in their own
+        units, which are those of the curve except where 'parameter_units' says otherwise
+        (feet for the depths of the soft clay with J and user-input curves in US runs).
 
         >>> r = korva.run("examples/soft_clay_derived_analyses.inp")
         >>> [(c["depth"], c["criterion"], len(c["y"])) for c in r.py_curves]
         [(72.0, 'soft clay', 17), (180.0, 'soft clay', 17), (360.0, 'soft clay', 17)]
+        >>> c = r.py_curves[0]
+        >>> round(c["parameters"]["Y50"], 5), c["parameter_units"]["Y50"], c["layer"]
+        (1.2, 'in', 1)
+        >>> round(c["parameters"]["pu_s"], 3), c["parameter_units"]["pu_s"]
+        (415.0, 'lbs/in')
         """
         return self._part("py_curves")
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -176,6 +177,14 @@ class ControlFile : public ::testing::TestWithParam<ControlFileCase> {};
 
 TEST_P(ControlFile, EndsTheRunWithItsRuntimeError) {
   const auto& c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // Under LeakSanitizer these two runs pass, but the sanitizer's own leak check at exit then
+  // crashes on a thread-local block of the loaded library whose range it recorded wrongly
+  // ("Tracer caught signal 11"). The optimised build runs them.
+  if (std::string_view(c.name) == "Missing" || std::string_view(c.name) == "ReportNotCreatable") {
+    GTEST_SKIP() << "LeakSanitizer fails at exit after this run of the loaded library";
+  }
+#endif
   ScratchDir dir;
   if (c.namesDat != nullptr) write_file(dir.path() / "NAMES.DAT", c.namesDat);
   write_file(dir.path() / "in.dat", input_with_options(options_lines()));

@@ -14,7 +14,6 @@
 #include "section/moment_curvature.hpp"
 #include "section/prestress_strains.hpp"
 #include "section/section_record.hpp"
-#include "section/section_record.hpp"
 #include "section_fixture.hpp"
 
 namespace korva {
